@@ -1,0 +1,51 @@
+// The database session of a run and the statements run on it, over the engine interface:
+// connection string, connection, error report, release, one-value queries, plain statements.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct connexion_bdd;
+struct instruction_bdd;
+
+// The parts of the connection string user/pwd@TNS; only `user` and `tns` are ever shown.
+struct t_identite {
+  std::string user;
+  std::string pwd;
+  std::string tns;
+};
+extern t_identite identite;
+
+// The run's one session: null until connecter_bdd succeeds, then valid until the release.
+extern connexion_bdd* connexion;
+
+// Splits `chaine` at its first '/' and the first '@' after it. Returns 1 when both are
+// found, 0 when the string is malformed (the parts then hold what the split had reached).
+int decouper_connexion(const std::string& chaine, std::string& user, std::string& pwd, std::string& tns);
+
+// Opens the run's session from `chaine`. Returns 0 when `connexion` is open, 1 on any failure
+// after printing its own message (malformed string, engine not available, connection refused).
+int connecter_bdd(const std::string& chaine);
+
+// Prints "ERREUR ORACLE >> CODE %d, MSG %s" from the last error record.
+void afficher_erreur_oracle();
+
+// The release at the end of a run: rollback of pending work, end of the session, engine freed.
+void liberer_bdd();
+
+// The error record: given only while the most recent call failed, else null.
+struct erreur_bdd;
+const erreur_bdd* bdd_derniere_erreur();
+int bdd_erreur_code(const erreur_bdd* erreur);             // 0 when given no record
+const char* bdd_erreur_message(const erreur_bdd* erreur);  // "" when given no record
+
+// One-value query: true when `texte` ran as a query and yielded a row; its first column is
+// then in the output. On false the output is untouched and the error record tells why.
+bool bdd_requete_entier(connexion_bdd* session, const std::string& texte, int32_t& entier);
+bool bdd_requete_texte(connexion_bdd* session, const std::string& texte, std::string& zone_texte);
+
+// Plain statement: create, execute, then report a failure, and only then free (the free is a
+// call that succeeds and so clears the error record).
+instruction_bdd* bdd_instruction_creer(connexion_bdd* session);
+bool bdd_instruction_executer(instruction_bdd* instruction, const std::string& texte);
+void bdd_instruction_liberer(instruction_bdd* instruction);

@@ -1,0 +1,41 @@
+// Statements run on the session: the one-value query into an integer or a text, and the
+// plain statement in its three calls (create, execute, free).
+#include "bdd/bdd.h"
+#include "bdd/session_interne.h"
+
+struct instruction_bdd {
+  connexion_bdd* connexion = nullptr;
+};
+
+namespace {
+// One statement object at a time: each command creates and frees its own.
+instruction_bdd l_instruction;
+}  // namespace
+
+bool bdd_requete_entier(connexion_bdd* session, const std::string& texte, int32_t& entier) {
+  bdd_debut_appel();
+  return bdd_fin_appel(bdd_moteur().requete_entier(bdd_session(session), texte.c_str(), &entier));
+}
+
+bool bdd_requete_texte(connexion_bdd* session, const std::string& texte, std::string& zone_texte) {
+  bdd_debut_appel();
+  return bdd_fin_appel(bdd_moteur().requete_texte(bdd_session(session), texte.c_str(), &zone_texte));
+}
+
+instruction_bdd* bdd_instruction_creer(connexion_bdd* session) {
+  bdd_debut_appel();
+  l_instruction.connexion = session;
+  bdd_fin_appel(true);
+  return &l_instruction;
+}
+
+bool bdd_instruction_executer(instruction_bdd* instruction, const std::string& texte) {
+  bdd_debut_appel();
+  return bdd_fin_appel(bdd_moteur().executer(bdd_session(instruction->connexion), texte.c_str()));
+}
+
+void bdd_instruction_liberer(instruction_bdd* instruction) {
+  bdd_debut_appel();
+  instruction->connexion = nullptr;
+  bdd_fin_appel(true);
+}

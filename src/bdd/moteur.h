@@ -1,0 +1,43 @@
+// The database engine interface: each engine (SQLite, Oracle, PostgreSQL) is one file that
+// fills one `moteur_bdd` table. The session and statement layers above know no engine.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// An engine's own session object.
+struct session_moteur;
+
+// Contract shared by every entry: a call that fails records its reason with
+// bdd_noter_erreur() before returning false; a failure with no reason of its own (a query
+// with no row, a statement that is not a query) returns false without recording anything.
+// Engines print nothing.
+struct moteur_bdd {
+  const char* nom;
+  // True when the service name (the text after '@') belongs to this engine.
+  bool (*reconnait)(std::string_view tns);
+  // Loads what the engine needs; false when it cannot run on this machine.
+  bool (*initialiser)();
+  // Releases what initialiser() loaded.
+  void (*nettoyer)();
+  // Opens a session, automatic commit off; null on failure.
+  session_moteur* (*ouvrir)(const std::string& tns, const std::string& user, const std::string& pwd);
+  // Rolls back pending work, then ends and frees the session.
+  void (*fermer)(session_moteur* session);
+  // One-value query: executes `texte`; true when it is a query that yields a row, whose
+  // first column is then stored in `entier` or `texte_sortie` (left untouched otherwise).
+  bool (*requete_entier)(session_moteur* session, const char* texte, int32_t* entier);
+  bool (*requete_texte)(session_moteur* session, const char* texte, std::string* texte_sortie);
+  // Plain statement: prepares and executes `texte`; a query runs without its rows being read.
+  bool (*executer)(session_moteur* session, const char* texte);
+};
+
+// Records the reason of the failure being reported (code and message) for the error report.
+void bdd_noter_erreur(int code, std::string_view message);
+
+// The engines, tried in order; the last one (Oracle) takes every service name.
+extern const moteur_bdd MOTEUR_SQLITE;
+extern const moteur_bdd MOTEUR_POSTGRES;
+extern const moteur_bdd MOTEUR_ORACLE;
+const moteur_bdd& moteur_pour(std::string_view tns);

@@ -1,0 +1,189 @@
+// The embedded engine: a SQLite database named by "sqlite:PATH" (a file that must exist,
+// ":memory:", or a "file:" URI), with the session rules of an Oracle session.
+#include <sqlite3.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "bdd/moteur.h"
+#include "bdd/valeurs.h"
+
+struct session_moteur {
+  sqlite3* base = nullptr;
+};
+
+namespace {
+
+constexpr std::string_view PREFIXE = "sqlite:";
+constexpr const char* CREER_DUAL = "create temp view dual as select 'X' as dummy";
+
+// A statement prepared for one command and finalized when the command is done.
+struct instruction_sqlite {
+  sqlite3_stmt* stmt = nullptr;
+  instruction_sqlite() = default;
+  instruction_sqlite(const instruction_sqlite&) = delete;
+  instruction_sqlite& operator=(const instruction_sqlite&) = delete;
+  ~instruction_sqlite() { finir(); }
+  void finir() {
+    sqlite3_finalize(stmt);
+    stmt = nullptr;
+  }
+};
+
+bool reconnait(std::string_view tns) { return tns.substr(0, PREFIXE.size()) == PREFIXE; }
+
+bool initialiser() { return true; }
+
+void nettoyer() {}
+
+bool noter_erreur(sqlite3* base) {
+  bdd_noter_erreur(sqlite3_errcode(base), sqlite3_errmsg(base));
+  return false;
+}
+
+// Automatic commit is off: a transaction is open from the connection on, and a new one is
+// opened after any statement that ended the previous one (COMMIT, ROLLBACK).
+void ouvrir_transaction(sqlite3* base) {
+  if (sqlite3_get_autocommit(base)) sqlite3_exec(base, "BEGIN", nullptr, nullptr, nullptr);
+}
+
+session_moteur* ouvrir(const std::string& tns, const std::string&, const std::string&) {
+  std::string chemin = tns.substr(PREFIXE.size());
+  // A plain path must name an existing database: a typo must not create an empty one.
+  int options = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI;
+  if (chemin.rfind("file:", 0) == 0) options |= SQLITE_OPEN_CREATE;
+  sqlite3* base = nullptr;
+  if (sqlite3_open_v2(chemin.c_str(), &base, options, nullptr) != SQLITE_OK) {
+    if (base == nullptr) {
+      bdd_noter_erreur(SQLITE_NOMEM, sqlite3_errstr(SQLITE_NOMEM));
+    } else {
+      noter_erreur(base);
+      sqlite3_close(base);
+    }
+    return nullptr;
+  }
+  // Creating the view also reads the database: a file that is not a database fails here.
+  if (sqlite3_exec(base, CREER_DUAL, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    noter_erreur(base);
+    sqlite3_close(base);
+    return nullptr;
+  }
+  ouvrir_transaction(base);
+  return new session_moteur{base};
+}
+
+void fermer(session_moteur* session) {
+  if (session == nullptr) return;
+  if (!sqlite3_get_autocommit(session->base)) {
+    sqlite3_exec(session->base, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  sqlite3_close(session->base);
+  delete session;
+}
+
+// Prepares the one statement of `texte`. A text holding no statement, or more than one, fails.
+bool preparer(sqlite3* base, const char* texte, instruction_sqlite& instruction) {
+  const char* reste = nullptr;
+  if (sqlite3_prepare_v2(base, texte, -1, &instruction.stmt, &reste) != SQLITE_OK) return noter_erreur(base);
+  if (instruction.stmt == nullptr) {
+    bdd_noter_erreur(0, "instruction SQL vide");
+    return false;
+  }
+  // What follows the first statement may only be blanks, semicolons and comments.
+  if (reste == nullptr || *reste == '\0') return true;
+  instruction_sqlite suivante;
+  if (sqlite3_prepare_v2(base, reste, -1, &suivante.stmt, nullptr) == SQLITE_OK && suivante.stmt == nullptr) {
+    return true;
+  }
+  bdd_noter_erreur(0, "une seule instruction SQL par commande");
+  return false;
+}
+
+// Runs a statement that returns no rows to its end.
+bool executer_jusqu_au_bout(sqlite3* base, sqlite3_stmt* stmt) {
+  int resultat;
+  while ((resultat = sqlite3_step(stmt)) == SQLITE_ROW) {
+  }
+  return resultat == SQLITE_DONE || noter_erreur(base);
+}
+
+// Executes `texte` as a one-value query and leaves `instruction` on its first row.
+// False when it fails, is not a query (executed all the same) or yields no row.
+bool premiere_ligne(sqlite3* base, const char* texte, instruction_sqlite& instruction) {
+  bool reussi = preparer(base, texte, instruction);
+  if (reussi) {
+    if (sqlite3_column_count(instruction.stmt) == 0) {
+      executer_jusqu_au_bout(base, instruction.stmt);
+      reussi = false;
+    } else {
+      int resultat = sqlite3_step(instruction.stmt);
+      reussi = resultat == SQLITE_ROW;
+      if (resultat != SQLITE_ROW && resultat != SQLITE_DONE) noter_erreur(base);
+    }
+  }
+  return reussi;
+}
+
+bool requete_entier(session_moteur* session, const char* texte, int32_t* entier) {
+  instruction_sqlite instruction;
+  bool reussi = premiere_ligne(session->base, texte, instruction);
+  if (reussi) {
+    sqlite3_stmt* stmt = instruction.stmt;
+    switch (sqlite3_column_type(stmt, 0)) {
+      case SQLITE_INTEGER: *entier = entier_depuis_entier(sqlite3_column_int64(stmt, 0)); break;
+      case SQLITE_FLOAT: *entier = entier_depuis_reel(sqlite3_column_double(stmt, 0)); break;
+      case SQLITE_TEXT:
+        *entier = entier_depuis_texte(std::string_view(
+            reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+            static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0))));
+        break;
+      default: *entier = 0; break;
+    }
+  }
+  instruction.finir();
+  ouvrir_transaction(session->base);
+  return reussi;
+}
+
+bool requete_texte(session_moteur* session, const char* texte, std::string* zone) {
+  instruction_sqlite instruction;
+  bool reussi = premiere_ligne(session->base, texte, instruction);
+  if (reussi) {
+    sqlite3_stmt* stmt = instruction.stmt;
+    switch (sqlite3_column_type(stmt, 0)) {
+      case SQLITE_NULL: zone->clear(); break;
+      case SQLITE_INTEGER: *zone = texte_depuis_entier(sqlite3_column_int64(stmt, 0)); break;
+      case SQLITE_FLOAT: *zone = texte_depuis_reel(sqlite3_column_double(stmt, 0)); break;
+      default: {
+        const void* octets = sqlite3_column_blob(stmt, 0);
+        zone->assign(octets != nullptr ? static_cast<const char*>(octets) : "",
+                     static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
+        break;
+      }
+    }
+  }
+  instruction.finir();
+  ouvrir_transaction(session->base);
+  return reussi;
+}
+
+bool executer(session_moteur* session, const char* texte) {
+  instruction_sqlite instruction;
+  bool reussi = preparer(session->base, texte, instruction);
+  if (reussi) {
+    // A query is executed without its rows being read.
+    int resultat = sqlite3_step(instruction.stmt);
+    reussi = resultat == SQLITE_ROW || resultat == SQLITE_DONE || noter_erreur(session->base);
+  }
+  instruction.finir();
+  ouvrir_transaction(session->base);
+  return reussi;
+}
+
+}  // namespace
+
+extern const moteur_bdd MOTEUR_SQLITE = {
+    "sqlite", reconnait, initialiser, nettoyer, ouvrir, fermer, requete_entier, requete_texte, executer,
+};

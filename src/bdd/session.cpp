@@ -1,0 +1,121 @@
+// The run's one database session: splitting the connection string, connecting through the
+// engine its service name selects, the error record and its report, and the release.
+#include <cstdio>
+
+#include "bdd/bdd.h"
+#include "bdd/moteur.h"
+#include "commun/sortie.h"
+#include "commun/textes.h"
+#include "bdd/session_interne.h"
+
+struct connexion_bdd {
+  session_moteur* session = nullptr;
+};
+
+struct erreur_bdd {
+  int code = 0;
+  std::string message;
+};
+
+t_identite identite;
+connexion_bdd* connexion = nullptr;
+
+namespace {
+
+connexion_bdd la_connexion;
+const moteur_bdd* moteur_actif = nullptr;
+
+// The error record and its outcome mark: `echec` tells whether the most recent call failed.
+erreur_bdd derniere_erreur;
+bool echec = false;
+bool raison_notee = false;
+
+}  // namespace
+
+void bdd_noter_erreur(int code, std::string_view message) {
+  derniere_erreur.code = code;
+  derniere_erreur.message.assign(message);
+  raison_notee = true;
+}
+
+void bdd_debut_appel() { raison_notee = false; }
+
+bool bdd_fin_appel(bool reussi) {
+  echec = !reussi;
+  // A failure with no reason of its own never shows the reason of an earlier one.
+  if (echec && !raison_notee) {
+    derniere_erreur.code = 0;
+    derniere_erreur.message.clear();
+  }
+  return reussi;
+}
+
+const moteur_bdd& bdd_moteur() { return *moteur_actif; }
+
+session_moteur* bdd_session(connexion_bdd* session) { return session != nullptr ? session->session : nullptr; }
+
+const erreur_bdd* bdd_derniere_erreur() { return echec ? &derniere_erreur : nullptr; }
+
+int bdd_erreur_code(const erreur_bdd* erreur) { return erreur != nullptr ? erreur->code : 0; }
+
+const char* bdd_erreur_message(const erreur_bdd* erreur) {
+  return erreur != nullptr ? erreur->message.c_str() : "";
+}
+
+int decouper_connexion(const std::string& chaine, std::string& user, std::string& pwd, std::string& tns) {
+  auto barre = chaine.find('/');
+  if (barre == std::string::npos) return 0;
+  user = chaine.substr(0, barre);
+  auto arobase = chaine.find('@', barre + 1);
+  if (arobase == std::string::npos) return 0;
+  pwd = chaine.substr(barre + 1, arobase - barre - 1);
+  tns = chaine.substr(arobase + 1);
+  return 1;
+}
+
+int connecter_bdd(const std::string& chaine) {
+  if (decouper_connexion(chaine, identite.user, identite.pwd, identite.tns) == 0) {
+    // The echo stops after the first '/': the password is never shown.
+    auto barre = chaine.find('/');
+    std::string echo = barre == std::string::npos ? chaine : chaine.substr(0, barre + 1);
+    ecrire_console("%s\n", echo.c_str());
+    ecrire_console(vers_oem(textes::CHAINE_MAL_FORMEE).c_str(), echo.c_str());
+    return 1;
+  }
+
+  moteur_actif = &moteur_pour(identite.tns);
+  if (!moteur_actif->initialiser()) {
+    ecrire_console("%s", vers_oem(textes::ERREUR_INITIALISATION).c_str());
+    return 1;
+  }
+
+  bdd_debut_appel();
+  session_moteur* session = moteur_actif->ouvrir(identite.tns, identite.user, identite.pwd);
+  if (bdd_fin_appel(session != nullptr)) {
+    la_connexion.session = session;
+    connexion = &la_connexion;
+    return 0;
+  }
+  const erreur_bdd* erreur = bdd_derniere_erreur();
+  ecrire_console(textes::ERREUR_CONNEXION, bdd_erreur_code(erreur),
+                 vers_oem(bdd_erreur_message(erreur)).c_str());
+  return 1;
+}
+
+void afficher_erreur_oracle() {
+  const erreur_bdd* erreur = bdd_derniere_erreur();
+  ecrire_console(textes::ERREUR_ORACLE, bdd_erreur_code(erreur), bdd_erreur_message(erreur));
+}
+
+void liberer_bdd() {
+  if (moteur_actif == nullptr) return;
+  if (connexion != nullptr) {
+    bdd_debut_appel();
+    moteur_actif->fermer(connexion->session);
+    bdd_fin_appel(true);
+    la_connexion.session = nullptr;
+    connexion = nullptr;
+  }
+  moteur_actif->nettoyer();
+  moteur_actif = nullptr;
+}

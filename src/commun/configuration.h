@@ -1,0 +1,21 @@
+// Where the configuration file and the log are, and reading the run settings.
+#pragma once
+
+#include <string>
+
+// Path of the configuration file: the executable's path with its extension replaced by "ini"
+// (or ".ini" appended when its file name has none); the copy in the current directory,
+// shown as "./name.ini", wins over the one beside the executable. Computed on the first call.
+const std::string& chemin_ini();
+
+// The configuration path rule applied to a given executable path; `existe_ici` tells whether
+// a file of the given base name opens in the current directory.
+std::string construire_chemin_ini(const std::string& executable, bool (*existe_ici)(const std::string&));
+
+// The log path of a scenario: its file name's extension replaced by ".LOG", ".LOG" appended
+// when the file name has no '.', and appended too when the result would be the scenario itself.
+std::string construire_chemin_log(const std::string& scenario);
+
+// Fills `parametres` from section [config] of chemin_ini(). Returns 0 when connexion_BDD
+// is not empty afterwards, 1 when it is (missing file, section or key, or an empty value).
+int lire_config();

@@ -1,0 +1,8 @@
+// Storage of the run-wide state declared in etat.h.
+#include "commun/etat.h"
+
+t_parametres parametres;
+t_etat_test etat_test;
+t_compteurs compteurs;
+fichier_ptr fichier_scenario;
+fichier_ptr fichier_log;

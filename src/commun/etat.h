@@ -1,0 +1,56 @@
+// Run-wide state of one varnok run: settings, open files, test state, tallies, capacities.
+// One of each per process; the comment of each field names its writers.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+// Size of the scenario line buffer and of each statement text (at most 59999 characters).
+inline constexpr int MAX_LIG_SCE = 60000;
+// Size of each settings field and of the display fields of a test (at most 99 characters).
+inline constexpr int LG_PARAM = 100;
+inline constexpr int LG_CHAMP = 100;
+// Length of the rule lines of the log.
+inline constexpr int LG_REGLE = 110;
+
+// Run settings, from the [config] section of the configuration file.
+struct t_parametres {
+  std::string application;    // lire_config
+  std::string client;         // lire_config
+  std::string titre;          // TITLE (emptied by lire_config)
+  std::string titre_global;   // lire_config
+  std::string connexion_BDD;  // lire_config
+};
+extern t_parametres parametres;
+
+// State of the current test; nothing of it is cleared between tests.
+struct t_etat_test {
+  std::string id_test;   // ID, cut to 99 characters
+  std::string txt_test;  // TXT, cut to 99 characters
+  std::string theo;      // THEO, after variable expansion, kept whole
+  std::string sqlI;      // SQLI, joined and expanded
+  std::string sqlS;      // SQLS, joined and expanded
+  std::string sqlX;      // SQLX, joined and expanded
+};
+extern t_etat_test etat_test;
+
+// Tallies: set to 0 by the run driver before the scenario, grown by ID and ASSERT.
+struct t_compteurs {
+  int32_t nb_tests = 0;  // ID lines
+  int32_t nb_ok = 0;     // assertions that hold
+  int32_t nb_ko = 0;     // assertions that fail or are not performed
+};
+extern t_compteurs compteurs;
+
+struct fermeture_fichier {
+  void operator()(std::FILE* f) const {
+    if (f != nullptr) std::fclose(f);
+  }
+};
+using fichier_ptr = std::unique_ptr<std::FILE, fermeture_fichier>;
+
+// Opened and closed by the run driver; read by the scenario reader, written by the commands.
+extern fichier_ptr fichier_scenario;
+extern fichier_ptr fichier_log;

@@ -1,0 +1,85 @@
+// INI reader of the configuration file: [section] headers, key=value lines, ';' comments.
+#include "commun/ini.h"
+
+#include <cstdio>
+#include <memory>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view BLANCS = " \t\r\n\v\f";
+
+std::string_view sans_blancs(std::string_view texte) {
+  auto debut = texte.find_first_not_of(BLANCS);
+  if (debut == std::string_view::npos) return {};
+  auto fin = texte.find_last_not_of(BLANCS);
+  return texte.substr(debut, fin - debut + 1);
+}
+
+bool egal_sans_casse(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+std::string coupe(std::string_view texte, std::size_t capacite) {
+  if (capacite == 0) return {};
+  return std::string(texte.substr(0, capacite - 1));
+}
+
+struct fermeture_fichier {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// Reads one line of any length (without its newline) into `ligne`; false at the end of the file.
+bool lire_ligne(std::FILE* fichier, std::string& ligne) {
+  ligne.clear();
+  char morceau[512];
+  while (std::fgets(morceau, sizeof morceau, fichier) != nullptr) {
+    std::string_view lu(morceau);
+    if (!lu.empty() && lu.back() == '\n') {
+      lu.remove_suffix(1);
+      ligne.append(lu);
+      return true;
+    }
+    ligne.append(lu);
+  }
+  return !ligne.empty();
+}
+
+}  // namespace
+
+std::string lire_profil(const char* section, const char* cle, const char* defaut,
+                        std::size_t capacite, const std::string& chemin) {
+  std::unique_ptr<std::FILE, fermeture_fichier> fichier(std::fopen(chemin.c_str(), "rb"));
+  if (!fichier) return coupe(defaut, capacite);
+
+  bool dans_section = false;
+  std::string ligne;
+  while (lire_ligne(fichier.get(), ligne)) {
+    std::string_view texte = sans_blancs(ligne);
+    if (texte.empty() || texte.front() == ';') continue;
+    if (texte.front() == '[') {
+      auto fin = texte.find(']');
+      dans_section = fin != std::string_view::npos &&
+                     egal_sans_casse(sans_blancs(texte.substr(1, fin - 1)), section);
+      continue;
+    }
+    if (!dans_section) continue;
+    auto egal = texte.find('=');
+    if (egal == std::string_view::npos) continue;
+    if (!egal_sans_casse(sans_blancs(texte.substr(0, egal)), cle)) continue;
+    std::string_view valeur = sans_blancs(texte.substr(egal + 1));
+    if (valeur.size() >= 2 && (valeur.front() == '"' || valeur.front() == '\'') &&
+        valeur.back() == valeur.front()) {
+      valeur = valeur.substr(1, valeur.size() - 2);
+    }
+    return coupe(valeur, capacite);
+  }
+  return coupe(defaut, capacite);
+}

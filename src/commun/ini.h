@@ -1,0 +1,14 @@
+// Reading one key of an INI configuration file, as the tool's settings and aliases need it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// The value of `cle` in section `section` of the file `chemin`, or `defaut` when the file,
+// the section or the key is missing; cut to `capacite` - 1 characters (a text area of
+// `capacite` bytes). The file is read again on every call.
+// Section and key names match without regard to case; blanks around keys and values are
+// dropped; one pair of quotes around a value is removed; lines starting with ';' are comments;
+// CR LF files read like LF ones. The first matching key of the first matching section wins.
+std::string lire_profil(const char* section, const char* cle, const char* defaut,
+                        std::size_t capacite, const std::string& chemin);

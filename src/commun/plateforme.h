@@ -1,0 +1,30 @@
+// The thin platform layer: executable path, console character set, process clock,
+// shared-library loading and the path separator. Every system difference lives behind it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Path separator of the configuration and log path rules.
+inline constexpr char SEPARATEUR_CHEMIN = '/';
+
+// Full path of the running executable, or an empty text when the platform cannot tell.
+std::string chemin_executable();
+
+// Prepares the console: takes the user's locale for the character set and makes standard
+// output line-buffered even when it is a pipe or a file. Called once at start-up.
+void preparer_console();
+
+// The Windows-1252 text converted to the console's character set: UTF-8 under a UTF-8 locale,
+// unchanged bytes under any other.
+std::string convertir_pour_console(std::string_view texte_cp1252);
+
+// Milliseconds of wall-clock time elapsed since the process started.
+int32_t horloge_ms();
+
+// Shared libraries loaded at run time (the Oracle client). Null when the library or the
+// symbol cannot be found.
+void* charger_bibliotheque(const char* nom);
+void* symbole_bibliotheque(void* bibliotheque, const char* nom);
+void liberer_bibliotheque(void* bibliotheque);

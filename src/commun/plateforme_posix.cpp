@@ -1,0 +1,86 @@
+// POSIX side of the platform layer (Linux): /proc/self/exe, nl_langinfo, steady clock, dlopen.
+// The Windows side would provide the same functions over GetModuleFileNameA, CharToOemA and LoadLibraryA.
+#include "commun/plateforme.h"
+
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <dlfcn.h>
+#include <langinfo.h>
+#include <limits.h>
+#include <unistd.h>
+
+namespace {
+
+const std::chrono::steady_clock::time_point DEBUT_PROCESSUS = std::chrono::steady_clock::now();
+
+bool console_utf8 = false;
+
+// Unicode code points of Windows-1252 bytes 0x80 to 0x9F (0 where the byte is undefined).
+constexpr char16_t CP1252_80_9F[32] = {
+    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+
+void ajouter_utf8(std::string& sortie, char32_t point) {
+  if (point < 0x80) {
+    sortie += static_cast<char>(point);
+  } else if (point < 0x800) {
+    sortie += static_cast<char>(0xC0 | (point >> 6));
+    sortie += static_cast<char>(0x80 | (point & 0x3F));
+  } else {
+    sortie += static_cast<char>(0xE0 | (point >> 12));
+    sortie += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+    sortie += static_cast<char>(0x80 | (point & 0x3F));
+  }
+}
+
+}  // namespace
+
+std::string chemin_executable() {
+  char tampon[PATH_MAX];
+  ssize_t lu = readlink("/proc/self/exe", tampon, sizeof tampon - 1);
+  if (lu <= 0) return {};
+  return std::string(tampon, static_cast<size_t>(lu));
+}
+
+void preparer_console() {
+  std::setlocale(LC_CTYPE, "");
+  const char* jeu = nl_langinfo(CODESET);
+  console_utf8 = jeu != nullptr && (std::strcmp(jeu, "UTF-8") == 0 || std::strcmp(jeu, "utf8") == 0);
+  std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+}
+
+std::string convertir_pour_console(std::string_view texte) {
+  if (!console_utf8) return std::string(texte);
+  std::string sortie;
+  sortie.reserve(texte.size() + 8);
+  for (unsigned char c : texte) {
+    if (c < 0x80) {
+      sortie += static_cast<char>(c);
+    } else if (c < 0xA0) {
+      char16_t point = CP1252_80_9F[c - 0x80];
+      ajouter_utf8(sortie, point != 0 ? point : c);
+    } else {
+      ajouter_utf8(sortie, c);
+    }
+  }
+  return sortie;
+}
+
+int32_t horloge_ms() {
+  auto ecoule = std::chrono::steady_clock::now() - DEBUT_PROCESSUS;
+  return static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(ecoule).count());
+}
+
+void* charger_bibliotheque(const char* nom) { return dlopen(nom, RTLD_NOW | RTLD_GLOBAL); }
+
+void* symbole_bibliotheque(void* bibliotheque, const char* nom) {
+  return bibliotheque != nullptr ? dlsym(bibliotheque, nom) : nullptr;
+}
+
+void liberer_bibliotheque(void* bibliotheque) {
+  if (bibliotheque != nullptr) dlclose(bibliotheque);
+}

@@ -1,0 +1,101 @@
+// Output helpers: one composed text, written to the log, the console, or both in a fixed order.
+#include "commun/sortie.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <ctime>
+
+#include "commun/etat.h"
+#include "commun/plateforme.h"
+
+namespace {
+
+// Composition area reused by every write: no allocation once it has grown.
+std::string tampon;
+
+void composer(std::string& sortie, const char* format, va_list arguments) {
+  va_list copie;
+  va_copy(copie, arguments);
+  if (sortie.capacity() < 256) sortie.reserve(256);
+  sortie.resize(sortie.capacity());
+  int longueur = std::vsnprintf(sortie.data(), sortie.size() + 1, format, arguments);
+  if (longueur < 0) longueur = 0;
+  if (static_cast<std::size_t>(longueur) > sortie.size()) {
+    sortie.resize(static_cast<std::size_t>(longueur));
+    std::vsnprintf(sortie.data(), sortie.size() + 1, format, copie);
+  }
+  va_end(copie);
+  sortie.resize(static_cast<std::size_t>(longueur));
+}
+
+void composer(const char* format, va_list arguments) { composer(tampon, format, arguments); }
+
+void vers_log() {
+  std::FILE* log = fichier_log.get();
+  if (log == nullptr) return;
+  std::fwrite(tampon.data(), 1, tampon.size(), log);
+  std::fflush(log);
+}
+
+void vers_console() { std::fwrite(tampon.data(), 1, tampon.size(), stdout); }
+
+}  // namespace
+
+std::string vers_oem(std::string_view texte) { return convertir_pour_console(texte); }
+
+std::string horodatage() {
+  std::time_t maintenant = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&maintenant, &local);
+  char zone[80];
+  std::snprintf(zone, sizeof zone, "%02d/%02d/%04d %02d:%02d:%02d", local.tm_mday, local.tm_mon + 1,
+                local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
+  return zone;
+}
+
+std::string ligne_repetee(char caractere, int n) {
+  return std::string(n > 0 ? static_cast<std::size_t>(n) : 0, caractere);
+}
+
+void formater(std::string& sortie, const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  composer(sortie, format, arguments);
+  va_end(arguments);
+}
+
+void ecrire_log(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  composer(format, arguments);
+  va_end(arguments);
+  vers_log();
+}
+
+void ecrire_console(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  composer(format, arguments);
+  va_end(arguments);
+  vers_console();
+}
+
+void ecrire_log_puis_console(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  composer(format, arguments);
+  va_end(arguments);
+  vers_log();
+  vers_console();
+}
+
+void ecrire_console_puis_log(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  composer(format, arguments);
+  va_end(arguments);
+  vers_console();
+  vers_log();
+}
+
+void vider_console() { std::fflush(stdout); }

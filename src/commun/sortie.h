@@ -1,0 +1,29 @@
+// Shared helpers of every part: console conversion, dates, rule lines, and the only ways
+// output reaches the log and the console (each log write is flushed at once).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The Windows-1252 text converted to the console's character set.
+std::string vers_oem(std::string_view texte);
+
+// The current local date and time as "%02d/%02d/%04d %02d:%02d:%02d"; reads the clock each call.
+std::string horodatage();
+
+// `n` copies of `caractere`.
+std::string ligne_repetee(char caractere, int n);
+
+// printf-style composition into `sortie`, whose capacity is reused.
+void formater(std::string& sortie, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// printf-style writes. The text is composed once; each log write is handed to the system
+// before returning, so a run that is stopped keeps every line it had written.
+void ecrire_log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void ecrire_console(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The same line to both: verdicts and themes go to the log first.
+void ecrire_log_puis_console(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Execution error lines reach the console first.
+void ecrire_console_puis_log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Everything printed so far reaches the console (before a command or a wait takes over).
+void vider_console();

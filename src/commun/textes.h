@@ -1,0 +1,69 @@
+// Every text the tool prints or logs, byte for byte, in Windows-1252 (accented letters as
+// byte escapes). Formats that hold accents are converted with vers_oem before use on the console.
+#pragma once
+
+namespace textes {
+
+// Run driver.
+inline constexpr const char* VERSION = "v1.5";
+inline constexpr const char* BANNIERE = "VARNOK %s - Petit outil de test fait \xE0 la maison - par Tavrelin\n";
+inline constexpr const char* USAGE = "Usage : varnok nom_scenario.sce\n";
+inline constexpr const char* ERREUR_OUVERTURE_SCENARIO = "erreur d'ouverture du fichier scenario %s\n";
+inline constexpr const char* ERREUR_OUVERTURE_LOG = "erreur d'ouverture du fichier log %s\n";
+inline constexpr const char* ERREUR_SECTION_INIT = "Erreur de lecture section INIT\n";
+inline constexpr const char* LOG_ERREUR_CONNEXION = "Erreur de connexion \xE0 la BDD\n";
+inline constexpr const char* CONNECTE_EN = "\nConnect\xE9 en %6.2lf secondes\n";
+inline constexpr const char* DATE_DEBUT_CONSOLE = "\ndate debut : %s\n";
+inline constexpr const char* DATE_FIN = "date fin : %s\n";
+inline constexpr const char* RESUME = "nb tests : %d,    dont KO : %d (%3.2lf%%) et OK : %d (%3.2lf%%)\n";
+// With no declared test the percentages have no value: they show as "-.--", never as a figure.
+inline constexpr const char* RESUME_SANS_TEST = "nb tests : %d,    dont KO : %d (-.--%%) et OK : %d (-.--%%)\n";
+inline constexpr const char* REGLE = "%s\n";
+inline constexpr const char* REGLE_FINALE = "%s\n\n";
+inline constexpr const char* DUREE_TRAITEMENT = "\nDur\xE9" "e traitement %6.2lf secondes\n";
+
+// Configuration defaults.
+inline constexpr const char* DEFAUT_CLIENT = "* client a definir *";
+inline constexpr const char* DEFAUT_APPLICATION = "* NOM CLIENT A RENSEIGNER *";
+inline constexpr const char* DEFAUT_TITRE_GLOBAL = "* titre_global a definir *";
+
+// Database session.
+inline constexpr const char* CHAINE_MAL_FORMEE =
+    "Erreur la cha\xEEne TNS (%s) semble mal form\xE9" "e\nUtiliser le format user/pwd@TNS\n";
+inline constexpr const char* ERREUR_INITIALISATION =
+    "Erreur d'initialisation OCI, votre client oracle est-il bien install\xE9 ?\n";
+inline constexpr const char* ERREUR_CONNEXION = "Erreur de connexion %d : %s\n";
+inline constexpr const char* ERREUR_ORACLE = "ERREUR ORACLE >> CODE %d, MSG %s\n";
+
+// Command interpreter.
+inline constexpr const char* TITRE_LIGNE = "%s - %s\n";
+inline constexpr const char* TITRE_APPLICATION = "Application : %s \t\tClient : %s\n";
+inline constexpr const char* TITRE_BDD = "sur BDD %s\n";
+inline constexpr const char* TITRE_DATE_DEBUT = "date debut : %s\n";
+inline constexpr const char* THEME = ">> %s\n";
+inline constexpr const char* ERREUR_SQLI = "erreur d'execution : ligne %d, TEST %s - sqlI %s\n";
+inline constexpr const char* ERREUR_SQLS = "erreur d'execution : ligne %d, TEST %s - sqlS %s\n";
+inline constexpr const char* ERREUR_SQLX = "erreur d'execution : ligne %d, TEST %s - sqlX %s\n";
+inline constexpr const char* ERREUR_SQLSET = "erreur d'execution SQLSET : ligne %d, TEST %s - sqlS %s\n";
+inline constexpr const char* PAUSE = "*PAUSE* %s, (puis frappez sur la touche ENTREE)\n";
+inline constexpr const char* ECHO = "%s\n";
+// A SET or SQLSET line needs '=' between the name and the value or query.
+inline constexpr const char* ERREUR_SANS_EGAL =
+    "erreur de syntaxe : ligne %d, TEST %s - %s sans '=' : ligne ignoree\n";
+// A statement whose continuation lines go beyond what a statement text can hold.
+inline constexpr const char* ERREUR_TROP_LONG =
+    "erreur de syntaxe : ligne %d, TEST %s - %s de plus de %d caracteres : instruction non executee\n";
+
+// Aliases.
+inline constexpr const char* ALIAS_NON_DEFINI = "Alias %s non defini\n";
+
+// Assertions.
+inline constexpr const char* VERDICT_ENTIER = "%-6.6s - %s (theo %s, reel %d)";
+inline constexpr const char* VERDICT_TEXTE = "%-6.6s - %s (theo %s, reel %s)";
+inline constexpr const char* LIGNE_VERDICT = "%-100s : %s\n";
+inline constexpr const char* LIGNE_NON_EFFECTUE = "%-6.6s - %-60s : %s\n";
+inline constexpr const char* OK = "OK";
+inline constexpr const char* KO = "KO";
+inline constexpr const char* NON_EFFECTUE = "NON EFFECTUE";
+
+}  // namespace textes

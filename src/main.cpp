@@ -1,0 +1,95 @@
+// Entry point and run driver of varnok: from the command line to the exit code, through the
+// files, the settings, the connection, the scenario, the closing block and the summary.
+#include <cstdio>
+
+#include "bdd/bdd.h"
+#include "commun/configuration.h"
+#include "commun/etat.h"
+#include "commun/plateforme.h"
+#include "commun/sortie.h"
+#include "commun/textes.h"
+#include "scenario/lecteur.h"
+
+namespace {
+
+constexpr int CODE_SUCCES = 0;
+constexpr int CODE_ECHEC = 1;
+
+double secondes(int32_t debut, int32_t fin) { return static_cast<int32_t>(fin - debut) / 1000.0; }
+
+// The summary line, in the log or on the console. With no declared test the percentages
+// have no value and show as "-.--".
+void ecrire_resume(void (*ecrire)(const char*, ...)) {
+  const t_compteurs& c = compteurs;
+  if (c.nb_tests == 0) {
+    ecrire(textes::RESUME_SANS_TEST, c.nb_tests, c.nb_ko, c.nb_ok);
+    return;
+  }
+  double pourcentage_ko = static_cast<double>(static_cast<long double>(c.nb_ko) * 100 / c.nb_tests);
+  double pourcentage_ok = static_cast<double>(static_cast<long double>(c.nb_ok) * 100 / c.nb_tests);
+  ecrire(textes::RESUME, c.nb_tests, c.nb_ko, pourcentage_ko, c.nb_ok, pourcentage_ok);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int32_t debut = horloge_ms();
+  preparer_console();
+  ecrire_console(vers_oem(textes::BANNIERE).c_str(), textes::VERSION);
+  ecrire_console("%s\n", chemin_ini().c_str());
+
+  if (argc != 2) {
+    ecrire_console("%s", textes::USAGE);
+    return CODE_ECHEC;
+  }
+
+  const char* chemin_scenario = argv[1];
+  fichier_scenario.reset(std::fopen(chemin_scenario, "r"));
+  if (!fichier_scenario) {
+    ecrire_console(textes::ERREUR_OUVERTURE_SCENARIO, chemin_scenario);
+    return CODE_ECHEC;
+  }
+
+  std::string chemin_log = construire_chemin_log(chemin_scenario);
+  fichier_log.reset(std::fopen(chemin_log.c_str(), "a"));
+  if (!fichier_log) {
+    fichier_scenario.reset();
+    ecrire_console(textes::ERREUR_OUVERTURE_LOG, chemin_log.c_str());
+    return CODE_ECHEC;
+  }
+
+  if (lire_config() == 1) {
+    ecrire_console("%s", textes::ERREUR_SECTION_INIT);
+    return CODE_ECHEC;
+  }
+
+  if (connecter_bdd(parametres.connexion_BDD) != 0) {
+    ecrire_log("%s", textes::LOG_ERREUR_CONNEXION);
+    fichier_log.reset();
+    fichier_scenario.reset();
+    return CODE_ECHEC;
+  }
+
+  int32_t connecte = horloge_ms();
+  ecrire_console(vers_oem(textes::CONNECTE_EN).c_str(), secondes(debut, connecte));
+
+  int32_t debut_traitement = horloge_ms();
+  ecrire_console(textes::DATE_DEBUT_CONSOLE, horodatage().c_str());
+  compteurs = t_compteurs{};
+  executer_scenario();
+
+  ecrire_log(textes::REGLE, ligne_repetee('-', LG_REGLE).c_str());
+  ecrire_log(textes::DATE_FIN, horodatage().c_str());
+  ecrire_resume(ecrire_log);
+  ecrire_console(textes::DATE_FIN, horodatage().c_str());
+  ecrire_resume(ecrire_console);
+  ecrire_log(textes::REGLE_FINALE, ligne_repetee('=', LG_REGLE).c_str());
+
+  fichier_scenario.reset();
+  fichier_log.reset();
+  liberer_bdd();
+
+  int32_t fin = horloge_ms();
+  ecrire_console(vers_oem(textes::DUREE_TRAITEMENT).c_str(), secondes(debut_traitement, fin));
+  return CODE_SUCCES;
+}

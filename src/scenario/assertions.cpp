@@ -1,0 +1,76 @@
+// ASSERT: the comparison of the expected value with the last result, the verdict line
+// (OK, KO or NON EFFECTUE) in the log then on the console, and its tally.
+#include <cstdlib>
+#include <cstring>
+
+#include "commun/etat.h"
+#include "commun/sortie.h"
+#include "commun/textes.h"
+#include "scenario/commandes.h"
+
+namespace {
+
+enum class verdict { OK, KO, NON_EFFECTUE };
+
+// The outcome of `operateur` for a comparison whose sign is `ordre` (<0, 0, >0 for the
+// expected value against the result).
+verdict comparer(char operateur, int ordre) {
+  switch (operateur) {
+    case '=': return ordre == 0 ? verdict::OK : verdict::KO;
+    case '<': return ordre < 0 ? verdict::OK : verdict::KO;
+    case '>': return ordre > 0 ? verdict::OK : verdict::KO;
+    case '!': return ordre != 0 ? verdict::OK : verdict::KO;
+    default: return verdict::NON_EFFECTUE;
+  }
+}
+
+// The text order of strcmp: bytes as unsigned characters; embedded zero bytes count too.
+int ordre_textes(const std::string& attendu, const std::string& obtenu) {
+  int ordre = attendu.compare(obtenu);
+  return ordre < 0 ? -1 : (ordre > 0 ? 1 : 0);
+}
+
+int ordre_entiers(int32_t attendu, int32_t obtenu) { return attendu < obtenu ? -1 : (attendu > obtenu ? 1 : 0); }
+
+// theo read as atoi reads it, without its undefined behaviour on overflow.
+int32_t lire_entier(const std::string& texte) {
+  return static_cast<int32_t>(std::strtol(texte.c_str(), nullptr, 10));
+}
+
+// Area of the verdict text, reused from one assertion to the next.
+std::string texte_verdict;
+
+}  // namespace
+
+void executer_assert(const char* valeur) {
+  char operateur = valeur[0];
+  const t_dernier_resultat& resultat = dernier_resultat;
+  verdict obtenu = verdict::NON_EFFECTUE;
+  switch (resultat.type_reel) {
+    case type_resultat::ENTIER:
+      obtenu = comparer(operateur, ordre_entiers(lire_entier(etat_test.theo), resultat.reel_entier));
+      break;
+    case type_resultat::TEXTE:
+      obtenu = comparer(operateur, ordre_textes(etat_test.theo, resultat.reel_texte));
+      break;
+    case type_resultat::AUCUN: break;
+  }
+
+  if (obtenu == verdict::NON_EFFECTUE) {
+    ecrire_log_puis_console(textes::LIGNE_NON_EFFECTUE, etat_test.id_test.c_str(), etat_test.txt_test.c_str(),
+                            textes::NON_EFFECTUE);
+    ++compteurs.nb_ko;
+    return;
+  }
+  const t_etat_test& test = etat_test;
+  if (resultat.type_reel == type_resultat::ENTIER) {
+    formater(texte_verdict, textes::VERDICT_ENTIER, test.id_test.c_str(), test.txt_test.c_str(), test.theo.c_str(),
+             resultat.reel_entier);
+  } else {
+    formater(texte_verdict, textes::VERDICT_TEXTE, test.id_test.c_str(), test.txt_test.c_str(), test.theo.c_str(),
+             resultat.reel_texte.c_str());
+  }
+  bool tient = obtenu == verdict::OK;
+  ecrire_log_puis_console(textes::LIGNE_VERDICT, texte_verdict.c_str(), tient ? textes::OK : textes::KO);
+  ++(tient ? compteurs.nb_ok : compteurs.nb_ko);
+}

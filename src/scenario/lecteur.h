@@ -1,0 +1,40 @@
+// The scenario reader: the line loop of a run, keyword recognition, and the joining of the
+// continuation lines of SQL statements.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+
+// Scenario keywords, in their order of comparison.
+enum class mot_cle { TITLE, THEME, ID, TXT, THEO, SQLI, SQLSET, SQLS, SQLX, PAUSE, ASSERT, SYSTEM, ECHO, SET, AUCUN };
+
+struct ligne_reconnue {
+  mot_cle cle;
+  std::size_t decalage;  // where the value begins, never past the end of the line
+};
+
+// The keyword that begins `ligne` (exact, case-sensitive, first column) and the offset of its
+// value; AUCUN for a comment or a line without keyword.
+ligne_reconnue reconnaitre_ligne(std::string_view ligne);
+
+// The keyword as written in a scenario.
+const char* nom_mot_cle(mot_cle cle);
+
+// Physical lines read from the scenario file so far, comments and continuation lines included.
+extern int32_t num_ligne;
+
+// Reads one physical line of at most `capacite` - 1 characters, its newline included, into
+// `zone`, as text mode reads it (a CR right before the LF is dropped). Returns the number of
+// characters read, 0 at the end of the file or on a read error.
+std::size_t lire_ligne_physique(std::FILE* fichier, char* zone, std::size_t capacite);
+
+// Reads `fichier_scenario` to its end and carries out each command. Returns 0.
+int executer_scenario();
+
+// The statement whose value text begins at `texte` (inside the current line), with its
+// continuation lines read from `fichier_scenario` and joined on, without newline. The text
+// stays valid until the next call. `trop_long` becomes true when the statement cannot be held
+// in MAX_LIG_SCE - 1 characters: its remaining continuation lines are then read and skipped.
+const char* joindre_suite(const char* texte, bool& trop_long);

@@ -1,0 +1,15 @@
+// Aliases of PAUSE and SYSTEM lines: {name} references replaced from the [alias] section of
+// the configuration file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Only the first 249 characters of an alias value are used.
+inline constexpr int LG_VAL_ALIAS = 250;
+
+// `texte` with every {name} replaced by the value of key `name` of section [alias], or null
+// when a referenced alias is undefined (missing, or its value begins with '*'): then
+// "Alias %s non defini" has been printed on the console for the first such name.
+// The result stays valid until the next call.
+const std::string* substituer_alias(std::string_view texte);

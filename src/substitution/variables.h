@@ -1,0 +1,35 @@
+// Scenario variables: the table filled by SET and SQLSET, and the expansion of {name} and
+// {'name} references in scenario text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Capacities of the original data model; names and values beyond them are kept whole.
+inline constexpr int MAX_VAR = 100;
+inline constexpr int LG_NOM_VAR = 30;
+inline constexpr int LG_VAL_VAR = 200;
+
+struct t_variable {
+  std::string nom;
+  std::string valeur;
+};
+
+// Stores `valeur` under `nom`: replaces the value of a variable of that name, else adds one.
+void affecter_variable(std::string_view nom, std::string_view valeur);
+
+// The value of the variable `nom`, or null when none bears that name. A name that begins
+// with a single quote looks up the rest of the name and gives the value with every single
+// quote doubled. The text stays valid until the next lookup or store.
+const std::string* valeur_variable(std::string_view nom);
+
+// `texte` with each single quote written twice.
+std::string doubler_quotes(std::string_view texte);
+
+// `texte` with every reference expanded in one pass; an unknown name expands to nothing.
+// The result stays valid until the next call.
+const std::string& substituer_variables(std::string_view texte);
+
+// Number of variables stored so far.
+int32_t nb_variables();

@@ -1,0 +1,69 @@
+// Connection-string split, log path and configuration path rules.
+#include <gtest/gtest.h>
+
+#include "bdd/bdd.h"
+#include "commun/configuration.h"
+
+namespace {
+
+struct cas_decoupe {
+  const char* chaine;
+  int attendu;
+  const char* user;
+  const char* pwd;
+  const char* tns;
+};
+
+TEST(DecouperConnexion, SepareAuPremierSlashEtAuPremierArobaseQuiLeSuit) {
+  const cas_decoupe cas[] = {
+      {"scott/tiger@ORCL", 1, "scott", "tiger", "ORCL"},
+      {"scott/tiger@//hote:1521/service", 1, "scott", "tiger", "//hote:1521/service"},
+      {"scott/ti@ger@ORCL", 1, "scott", "ti", "ger@ORCL"},
+      {"a@b/pwd@T", 1, "a@b", "pwd", "T"},
+      {"/@sqlite::memory:", 1, "", "", "sqlite::memory:"},
+      {"u/p@", 1, "u", "p", ""},
+      {"scott", 0, "", "", ""},
+      {"scott/tiger", 0, "scott", "", ""},
+      {"scott@ORCL", 0, "", "", ""},
+      {"", 0, "", "", ""},
+  };
+  for (const cas_decoupe& c : cas) {
+    std::string user, pwd, tns;
+    EXPECT_EQ(decouper_connexion(c.chaine, user, pwd, tns), c.attendu) << c.chaine;
+    EXPECT_EQ(user, c.user) << c.chaine;
+    if (c.attendu == 1) {
+      EXPECT_EQ(pwd, c.pwd) << c.chaine;
+      EXPECT_EQ(tns, c.tns) << c.chaine;
+    }
+  }
+}
+
+TEST(CheminLog, ExtensionDuNomDeFichierSeulement) {
+  const std::pair<const char*, const char*> cas[] = {
+      {"recette.sce", "recette.LOG"},
+      {"lot.2.sce", "lot.2.LOG"},
+      {"dossier/recette.sce", "dossier/recette.LOG"},
+      {"fin.", "fin.LOG"},
+      {"tests.old/scen", "tests.old/scen.LOG"},
+      {"./recette", "./recette.LOG"},
+      {"scen", "scen.LOG"},
+      {"x.LOG", "x.LOG.LOG"},
+      {"a.b/x.LOG", "a.b/x.LOG.LOG"},
+      {".cache", ".LOG"},
+  };
+  for (auto [scenario, log] : cas) EXPECT_EQ(construire_chemin_log(scenario), log) << scenario;
+}
+
+bool present(const std::string&) { return true; }
+bool absent(const std::string&) { return false; }
+
+TEST(CheminIni, CopieDuDossierCourantPuisCelleDeLExecutable) {
+  EXPECT_EQ(construire_chemin_ini("/opt/v/varnok", absent), "/opt/v/varnok.ini");
+  EXPECT_EQ(construire_chemin_ini("/opt/v/varnok", present), "./varnok.ini");
+  EXPECT_EQ(construire_chemin_ini("/opt/v/varnok.exe", absent), "/opt/v/varnok.ini");
+  EXPECT_EQ(construire_chemin_ini("/home/u/.local/bin/varnok", absent), "/home/u/.local/bin/varnok.ini");
+  EXPECT_EQ(construire_chemin_ini("/home/u/.local/bin/varnok", present), "./varnok.ini");
+  EXPECT_EQ(construire_chemin_ini("varnok", present), "varnok.ini");
+}
+
+}  // namespace
