@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Runs one golden case: the real varnok binary in a private temporary folder, its console and
+# log compared whole with the expected texts once dates and durations are masked.
+#
+# Usage: lancer.sh VARNOK CASE_FOLDER
+# A case folder holds the files of the run (scenario, varnok.ini, ...) and:
+#   args            arguments, one per line (default: recette.sce); an empty file gives none
+#   *.sql           each x.sql is loaded into the SQLite database x.db before the run
+#   preparer.sh     run before varnok in the temporary folder (exit 77: case skipped)
+#   env             lines NAME=VALUE exported for the run (bash expansion applies)
+#   entree          standard input of the run (default: empty)
+#   attendu.console expected standard output
+#   attendu.log     expected log (the file journal names, default recette.LOG)
+#   attendu.code    expected exit code (default 0)
+#   attendu.absent  paths that must not exist after the run
+#   apres.sh        further checks after the run, in the temporary folder (non-zero: failure)
+# Exported to the scripts: VARNOK (binary), VARNOK_BUILD (its folder), CAS (the case folder).
+set -u
+export VARNOK=$(realpath "$1")
+export CAS=$(realpath "$2")
+export VARNOK_BUILD=$(dirname "$VARNOK")
+export LC_ALL=C TZ=UTC
+
+travail=$(mktemp -d)
+trap 'chmod -R u+w "$travail" 2>/dev/null; rm -rf "$travail"' EXIT
+cp -r "$CAS"/. "$travail"/
+rm -f "$travail"/attendu.*
+cd "$travail" || exit 1
+
+for sql in *.sql; do
+  [ -e "$sql" ] || continue
+  sqlite3 "${sql%.sql}.db" < "$sql" || { echo "base ${sql%.sql}.db non creee"; exit 1; }
+done
+
+if [ -f preparer.sh ]; then
+  bash preparer.sh
+  etat=$?
+  [ $etat -eq 77 ] && { echo "cas saute"; exit 77; }
+  [ $etat -ne 0 ] && { echo "preparer.sh a echoue ($etat)"; exit 1; }
+fi
+
+if [ -f env ]; then
+  while IFS= read -r definition; do
+    [ -n "$definition" ] && eval "export $definition"
+  done < env
+fi
+
+arguments=(recette.sce)
+[ -f args ] && mapfile -t arguments < args
+entree=/dev/null
+[ -f entree ] && entree=entree
+
+"$VARNOK" "${arguments[@]}" < "$entree" > sortie.console 2> sortie.erreurs
+code=$?
+
+# What changes from run to run: dates, durations, and the folder of the binary.
+masquer() {
+  sed -E -e 's#[0-9]{2}/[0-9]{2}/[0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}#JJ/MM/AAAA hh:mm:ss#g' \
+         -e 's# +[0-9]+\.[0-9]{2} secondes# X.XX secondes#' \
+         -e "s#${VARNOK_BUILD}/#<BIN>/#g" "$1"
+}
+
+echec=0
+comparer() {  # comparer EXPECTED OBTAINED LABEL
+  if ! diff -a -u --label "attendu ($3)" --label "obtenu ($3)" <(masquer "$1") <(masquer "$2"); then
+    echec=1
+  fi
+}
+
+attendu_code=0
+[ -f "$CAS/attendu.code" ] && attendu_code=$(cat "$CAS/attendu.code")
+if [ "$code" != "$attendu_code" ]; then
+  echo "code de sortie : attendu $attendu_code, obtenu $code"
+  echec=1
+fi
+[ -f "$CAS/attendu.console" ] && comparer "$CAS/attendu.console" sortie.console console
+if [ -f "$CAS/attendu.log" ]; then
+  journal=recette.LOG
+  [ -f journal ] && journal=$(cat journal)
+  if [ -f "$journal" ]; then
+    comparer "$CAS/attendu.log" "$journal" "$journal"
+  else
+    echo "journal $journal absent"
+    echec=1
+  fi
+fi
+if [ -s sortie.erreurs ]; then
+  echo "varnok a ecrit sur la sortie d'erreur :"
+  cat sortie.erreurs
+  echec=1
+fi
+if [ -f "$CAS/attendu.absent" ]; then
+  while IFS= read -r chemin; do
+    [ -n "$chemin" ] && [ -e "$chemin" ] && { echo "$chemin ne devrait pas exister"; echec=1; }
+  done < "$CAS/attendu.absent"
+fi
+if [ -f apres.sh ]; then
+  bash apres.sh || { echo "apres.sh a echoue"; echec=1; }
+fi
+exit $echec
