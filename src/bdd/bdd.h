@@ -27,6 +27,10 @@ int decouper_connexion(const std::string& chaine, std::string& user, std::string
 // after printing its own message (malformed string, engine not available, connection refused).
 int connecter_bdd(const std::string& chaine);
 
+// The service name as it may be shown: a password written inside a connection URI
+// (scheme://user:password@host, or a password= parameter) is replaced by "***".
+std::string service_affichable(const std::string& tns);
+
 // Prints "ERREUR ORACLE >> CODE %d, MSG %s" from the last error record.
 void afficher_erreur_oracle();
 

@@ -25,7 +25,7 @@ void copier_champ(std::string& champ, const char* valeur) {
 void executer_title(const char* valeur) {
   copier_champ(parametres.titre, valeur);
   std::string regle = ligne_repetee('=', LG_REGLE);
-  std::string bdd = identite.user + "@" + identite.tns;
+  std::string bdd = identite.user + "@" + service_affichable(identite.tns);
   ecrire_log(textes::REGLE, regle.c_str());
   ecrire_log(textes::TITRE_LIGNE, parametres.titre_global.c_str(), parametres.titre.c_str());
   ecrire_log(textes::TITRE_APPLICATION, parametres.application.c_str(), parametres.client.c_str());

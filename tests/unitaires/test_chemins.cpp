@@ -67,3 +67,21 @@ TEST(CheminIni, CopieDuDossierCourantPuisCelleDeLExecutable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ServiceAffichable, LeMotDePasseDUneUriNeSAffichePas) {
+  const std::pair<const char*, const char*> cas[] = {
+      {"ORCL", "ORCL"},
+      {"//hote:1521/service", "//hote:1521/service"},
+      {"sqlite:base.db", "sqlite:base.db"},
+      {"postgresql://u:secret@hote:5432/base", "postgresql://u:***@hote:5432/base"},
+      {"postgresql://u@hote/base", "postgresql://u@hote/base"},
+      {"postgresql://hote:5432/base?user=u&password=secret&sslmode=off",
+       "postgresql://hote:5432/base?user=u&password=***&sslmode=off"},
+      {"postgresql:///base?host=/tmp&password=x", "postgresql:///base?host=/tmp&password=***"},
+  };
+  for (auto [tns, affiche] : cas) EXPECT_EQ(service_affichable(tns), affiche) << tns;
+}
+
+}  // namespace
