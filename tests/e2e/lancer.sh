@@ -15,6 +15,8 @@
 #   attendu.absent  paths that must not exist after the run
 #   apres.sh        further checks after the run, in the temporary folder (non-zero: failure)
 # Exported to the scripts: VARNOK (binary), VARNOK_BUILD (its folder), CAS (the case folder).
+# With VARNOK_REGENERER=1 the masked console, log and exit code of the run are written as the
+# case's expected files instead of being compared: review their diff before committing them.
 set -u
 export VARNOK=$(realpath "$1")
 export CAS=$(realpath "$2")
@@ -59,6 +61,15 @@ masquer() {
          -e 's# +[0-9]+\.[0-9]{2} secondes# X.XX secondes#' \
          -e "s#${VARNOK_BUILD}/#<BIN>/#g" "$1"
 }
+
+if [ "${VARNOK_REGENERER:-0}" = 1 ]; then
+  masquer sortie.console > "$CAS/attendu.console"
+  journal=recette.LOG
+  [ -f journal ] && journal=$(cat journal)
+  [ -f "$journal" ] && masquer "$journal" > "$CAS/attendu.log"
+  [ "$code" != 0 ] && echo "$code" > "$CAS/attendu.code"
+  exit 0
+fi
 
 echec=0
 comparer() {  # comparer EXPECTED OBTAINED LABEL
