@@ -1,0 +1,1 @@
+ECHO été reste en Windows-1252 dans un ECHO

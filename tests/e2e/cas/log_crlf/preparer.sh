@@ -1,0 +1,1 @@
+sed -e "s/$/\r/" lf.sce > recette.sce

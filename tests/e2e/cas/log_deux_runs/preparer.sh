@@ -1,0 +1,1 @@
+"$VARNOK" recette.sce > /dev/null

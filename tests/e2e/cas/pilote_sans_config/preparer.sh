@@ -1,0 +1,2 @@
+test -e "$VARNOK_BUILD/varnok.ini" && exit 77
+exit 0

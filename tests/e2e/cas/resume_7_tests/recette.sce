@@ -1,0 +1,35 @@
+ID T1
+TXT test 1
+THEO 1
+SQLI select 1
+ASSERT=
+ID T2
+TXT test 2
+THEO 2
+SQLI select 3
+ASSERT=
+ID T3
+TXT test 3
+THEO 3
+SQLI select 3
+ASSERT=
+ID T4
+TXT test 4
+THEO 4
+SQLI select 5
+ASSERT=
+ID T5
+TXT test 5
+THEO 5
+SQLI select 5
+ASSERT=
+ID T6
+TXT test 6
+THEO 6
+SQLI select 7
+ASSERT=
+ID T7
+TXT test 7
+THEO 7
+SQLI select 7
+ASSERT=

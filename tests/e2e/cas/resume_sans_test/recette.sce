@@ -1,0 +1,4 @@
+THEO 1
+SQLI select 1
+ASSERT=
+ASSERT!
