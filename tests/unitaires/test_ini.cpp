@@ -1,0 +1,64 @@
+// The INI reader: sections, keys, defaults, cuts, blanks, quotes, comments, CR LF.
+#include <gtest/gtest.h>
+
+#include "commun/ini.h"
+#include "fichiers_temporaires.h"
+
+namespace {
+
+TEST(LireProfil, ValeurDefautCoupeEtFormes) {
+  dossier_temporaire dossier;
+  std::string ini = dossier.ecrire("v.ini",
+                                   "; commentaire=non\r\n"
+                                   "cle_hors_section=hors\n"
+                                   "[Config]\r\n"
+                                   "  Client  =  ACME SA  \r\n"
+                                   "vide=\n"
+                                   "guillemets=\"  entre guillemets  \"\n"
+                                   "apostrophes='x'\n"
+                                   "seul=\"\n"
+                                   "egal=a=b\n"
+                                   ";client=commente\n"
+                                   "longue=" + std::string(150, 'L') + "\n"
+                                   "[alias]\n"
+                                   "client=autre section\n"
+                                   "[config]\n"
+                                   "tardive=seconde section config\n");
+  struct cas {
+    const char* section;
+    const char* cle;
+    std::size_t capacite;
+    std::string attendu;
+  };
+  const cas table[] = {
+      {"config", "client", 100, "ACME SA"},
+      {"CONFIG", "CLIENT", 100, "ACME SA"},
+      {"config", "vide", 100, ""},
+      {"config", "guillemets", 100, "  entre guillemets  "},
+      {"config", "apostrophes", 100, "x"},
+      {"config", "seul", 100, "\""},
+      {"config", "egal", 100, "a=b"},
+      {"config", "longue", 100, std::string(99, 'L')},
+      {"config", "client", 4, "ACM"},
+      {"config", "absente", 100, "defaut"},
+      {"config", "absente", 4, "def"},
+      {"config", "cle_hors_section", 100, "defaut"},
+      {"alias", "client", 100, "autre section"},
+      {"config", "tardive", 100, "seconde section config"},
+      {"manquante", "client", 100, "defaut"},
+  };
+  for (const cas& c : table) {
+    EXPECT_EQ(lire_profil(c.section, c.cle, "defaut", c.capacite, ini), c.attendu) << c.section << "/" << c.cle;
+  }
+  EXPECT_EQ(lire_profil("config", "client", "defaut", 100, (dossier.chemin / "absent.ini").string()), "defaut");
+}
+
+TEST(LireProfil, LeFichierEstReluAChaqueAppel) {
+  dossier_temporaire dossier;
+  std::string ini = dossier.ecrire("v.ini", "[alias]\nx=un\n");
+  EXPECT_EQ(lire_profil("alias", "x", "*", 250, ini), "un");
+  dossier.ecrire("v.ini", "[alias]\nx=deux\n");
+  EXPECT_EQ(lire_profil("alias", "x", "*", 250, ini), "deux");
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+// Keyword recognition, physical line reading and the joining of continuation lines.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "commun/etat.h"
+#include "scenario/lecteur.h"
+
+namespace {
+
+TEST(ReconnaitreLigne, MotsClesDansLeurOrdreEtDecalages) {
+  struct cas {
+    const char* ligne;
+    mot_cle cle;
+    std::size_t decalage;
+  };
+  const cas table[] = {
+      {"TITLE Recette", mot_cle::TITLE, 6},   {"THEME Clients", mot_cle::THEME, 6},
+      {"ID T001", mot_cle::ID, 3},            {"ID:T001", mot_cle::ID, 3},
+      {"IDX", mot_cle::ID, 3},                {"ID", mot_cle::ID, 2},
+      {"TXT libelle", mot_cle::TXT, 4},       {"THEO 12", mot_cle::THEO, 5},
+      {"SQLI select 1", mot_cle::SQLI, 5},    {"SQLSET v=select 1", mot_cle::SQLSET, 7},
+      {"SQLS select 1", mot_cle::SQLS, 5},    {"SQLX commit", mot_cle::SQLX, 5},
+      {"PAUSE texte", mot_cle::PAUSE, 6},     {"ASSERT=", mot_cle::ASSERT, 6},
+      {"ASSERT", mot_cle::ASSERT, 6},         {"SYSTEM ls", mot_cle::SYSTEM, 7},
+      {"ECHO", mot_cle::ECHO, 4},             {"SET v=1", mot_cle::SET, 4},
+      {"SETTING", mot_cle::SET, 4},           {"# ID T001", mot_cle::AUCUN, 0},
+      {" ID T001", mot_cle::AUCUN, 0},        {"id T001", mot_cle::AUCUN, 0},
+      {"", mot_cle::AUCUN, 0},                {"SQ", mot_cle::AUCUN, 0},
+  };
+  for (const cas& c : table) {
+    ligne_reconnue r = reconnaitre_ligne(c.ligne);
+    EXPECT_EQ(r.cle, c.cle) << c.ligne;
+    EXPECT_EQ(r.decalage, c.decalage) << c.ligne;
+  }
+}
+
+// The scenario file is an in-memory text; num_ligne starts from 0 for each case.
+void ouvrir_scenario(const std::string& texte) {
+  static std::string contenu;
+  contenu = texte;
+  fichier_scenario.reset(fmemopen(contenu.data(), contenu.size(), "r"));
+  num_ligne = 0;
+}
+
+TEST(JoindreSuite, CasDeLaBarreDeSuite) {
+  struct cas {
+    const char* valeur;     // the value on the statement's own line
+    const char* suite;      // what follows in the file
+    const char* attendu;
+    int lignes_lues;        // continuation lines counted
+    const char* reste;      // next line the loop reads
+  };
+  const cas table[] = {
+      {"select 1", "ASSERT=\n", "select 1", 0, "ASSERT=\n"},
+      {"select count(*) \\", "from t\nASSERT=\n", "select count(*) from t", 1, "ASSERT=\n"},
+      {"select \\x", "1\n", "select 1", 1, nullptr},
+      {"like '%\\'", "  escape '\\'\nX\n", "like '%  escape '\\'", 1, "X\n"},
+      {"a \\", "b \\\nc\nd\n", "a b c", 2, "d\n"},
+      {"a \\", "b \\ \nc\n", "a b \\ ", 1, "c\n"},
+      {"a \\", "# commentaire\n", "a # commentaire", 1, nullptr},
+      {"a \\", "ASSERT=\n", "a ASSERT=", 1, nullptr},
+      {"a \\\\ b", "c\n", "a \\\\ b", 0, "c\n"},
+      {"fin \\", "", "fin ", 0, nullptr},
+      {"fin \\x", "", "fin ", 0, nullptr},
+      {"a \\", "derniere sans fin de ligne \\", "a derniere sans fin de ligne ", 1, nullptr},
+      {"a \\", "b\r\nc\r\n", "a b", 1, "c\n"},
+  };
+  for (const cas& c : table) {
+    ouvrir_scenario(c.suite);
+    bool trop_long = true;
+    std::string valeur = c.valeur;
+    EXPECT_STREQ(joindre_suite(valeur.c_str(), trop_long), c.attendu) << c.valeur;
+    EXPECT_FALSE(trop_long) << c.valeur;
+    EXPECT_EQ(num_ligne, c.lignes_lues) << c.valeur;
+    char reste[MAX_LIG_SCE];
+    std::size_t lu = lire_ligne_physique(fichier_scenario.get(), reste, sizeof reste);
+    if (c.reste == nullptr) {
+      EXPECT_EQ(lu, 0u) << c.valeur;
+    } else {
+      EXPECT_STREQ(reste, c.reste) << c.valeur;
+    }
+  }
+}
+
+TEST(JoindreSuite, InstructionTropLongueSignaleeEtSuiteSautee) {
+  std::string longue(MAX_LIG_SCE - 10, 'x');
+  ouvrir_scenario(longue + "\\\n" + longue + "\\\nfin\nASSERT=\n");
+  bool trop_long = false;
+  joindre_suite("debut \\", trop_long);
+  EXPECT_TRUE(trop_long);
+  EXPECT_EQ(num_ligne, 3);
+  char reste[MAX_LIG_SCE];
+  lire_ligne_physique(fichier_scenario.get(), reste, sizeof reste);
+  EXPECT_STREQ(reste, "ASSERT=\n");
+}
+
+TEST(JoindreSuite, UneInstructionDe59999CaracteresTientEncore) {
+  std::string moitie(30000, 'y');
+  ouvrir_scenario(std::string(59999 - 30000, 'z') + "\n");
+  bool trop_long = true;
+  std::string valeur = moitie + "\\";
+  EXPECT_EQ(std::strlen(joindre_suite(valeur.c_str(), trop_long)), 59999u);
+  EXPECT_FALSE(trop_long);
+}
+
+TEST(LireLignePhysique, LigneTropLongueLueEnPlusieursFois) {
+  ouvrir_scenario(std::string(70000, 'a') + "\nb\n");
+  char zone[MAX_LIG_SCE];
+  EXPECT_EQ(lire_ligne_physique(fichier_scenario.get(), zone, sizeof zone), 59999u);
+  EXPECT_EQ(lire_ligne_physique(fichier_scenario.get(), zone, sizeof zone), 70001u - 59999u);
+  EXPECT_STREQ(zone + std::strlen(zone) - 1, "\n");
+  EXPECT_EQ(lire_ligne_physique(fichier_scenario.get(), zone, sizeof zone), 2u);
+  EXPECT_EQ(lire_ligne_physique(fichier_scenario.get(), zone, sizeof zone), 0u);
+}
+
+TEST(LireLignePhysique, CrLfCoupeEntreDeuxLectures) {
+  // The CR is the last character the area can take: its LF still ends the same line.
+  ouvrir_scenario(std::string(59998, 'a') + "\r\nb\n");
+  char zone[MAX_LIG_SCE];
+  EXPECT_EQ(lire_ligne_physique(fichier_scenario.get(), zone, sizeof zone), 59999u);
+  EXPECT_EQ(zone[59998], '\n');
+  EXPECT_EQ(lire_ligne_physique(fichier_scenario.get(), zone, sizeof zone), 2u);
+  EXPECT_STREQ(zone, "b\n");
+}
+
+}  // namespace
