@@ -1,6 +1,8 @@
 // Entry point and run driver of varnok: from the command line to the exit code, through the
 // files, the settings, the connection, the scenario, the closing block and the summary.
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "bdd/bdd.h"
 #include "commun/configuration.h"
@@ -30,6 +32,14 @@ void ecrire_resume(void (*ecrire)(const char*, ...)) {
   ecrire(textes::RESUME, c.nb_tests, c.nb_ko, pourcentage_ko, c.nb_ok, pourcentage_ok);
 }
 
+// The scenario file opened for reading, or null when it cannot be opened. A directory opens
+// on some systems without holding any line: it is refused like a missing file.
+std::FILE* ouvrir_scenario(const char* chemin) {
+  std::error_code erreur;
+  if (std::filesystem::is_directory(chemin, erreur)) return nullptr;
+  return std::fopen(chemin, "r");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,7 +54,7 @@ int main(int argc, char** argv) {
   }
 
   const char* chemin_scenario = argv[1];
-  fichier_scenario.reset(std::fopen(chemin_scenario, "r"));
+  fichier_scenario.reset(ouvrir_scenario(chemin_scenario));
   if (!fichier_scenario) {
     ecrire_console(textes::ERREUR_OUVERTURE_SCENARIO, chemin_scenario);
     return CODE_ECHEC;

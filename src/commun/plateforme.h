@@ -1,8 +1,10 @@
-// The thin platform layer: executable path, console character set, process clock,
-// shared-library loading and the path separator. Every system difference lives behind it.
+// The thin platform layer: executable path, console character set, whole-line file writes,
+// process clock, shared-library loading and the path separator. Every system difference lives behind it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,11 @@ void preparer_console();
 // The Windows-1252 text converted to the console's character set: UTF-8 under a UTF-8 locale,
 // unchanged bytes under any other.
 std::string convertir_pour_console(std::string_view texte_cp1252);
+
+// Hands `taille` bytes to `fichier` in one system write, after whatever the stream still
+// buffers, with the interrupt and termination signals held back until it is done: a run
+// stopped by them never leaves part of a line in the file. False when the file refused it.
+bool ecrire_d_un_trait(std::FILE* fichier, const char* texte, std::size_t taille);
 
 // Milliseconds of wall-clock time elapsed since the process started.
 int32_t horloge_ms();

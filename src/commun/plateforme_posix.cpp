@@ -1,9 +1,11 @@
-// POSIX side of the platform layer (Linux): /proc/self/exe, nl_langinfo, steady clock, dlopen.
+// POSIX side of the platform layer (Linux): /proc/self/exe, nl_langinfo, whole-line writes, steady clock, dlopen.
 // The Windows side would provide the same functions over GetModuleFileNameA, CharToOemA and LoadLibraryA.
 #include "commun/plateforme.h"
 
+#include <cerrno>
 #include <chrono>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
@@ -68,6 +70,29 @@ std::string convertir_pour_console(std::string_view texte) {
     }
   }
   return sortie;
+}
+
+bool ecrire_d_un_trait(std::FILE* fichier, const char* texte, std::size_t taille) {
+  if (std::fflush(fichier) != 0) return false;
+  // A fatal signal may cut a write that spans several pages: these ones wait for its end.
+  sigset_t arrets, avant;
+  sigemptyset(&arrets);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&arrets, signal);
+  sigprocmask(SIG_BLOCK, &arrets, &avant);
+  int descripteur = fileno(fichier);
+  bool reussi = true;
+  while (taille > 0) {
+    ssize_t ecrit = write(descripteur, texte, taille);
+    if (ecrit < 0 && errno == EINTR) continue;
+    if (ecrit <= 0) {
+      reussi = false;
+      break;
+    }
+    texte += ecrit;
+    taille -= static_cast<std::size_t>(ecrit);
+  }
+  sigprocmask(SIG_SETMASK, &avant, nullptr);
+  return reussi;
 }
 
 int32_t horloge_ms() {

@@ -33,8 +33,8 @@ void composer(const char* format, va_list arguments) { composer(tampon, format, 
 void vers_log() {
   std::FILE* log = fichier_log.get();
   if (log == nullptr) return;
-  std::fwrite(tampon.data(), 1, tampon.size(), log);
-  std::fflush(log);
+  // One system write per line, however long: a run stopped at any moment keeps whole lines.
+  ecrire_d_un_trait(log, tampon.data(), tampon.size());
 }
 
 void vers_console() { std::fwrite(tampon.data(), 1, tampon.size(), stdout); }
