@@ -1,0 +1,162 @@
+// The session and statement layers over the embedded engine: value conversions, failures and
+// the error record they leave, and the session's transaction rules.
+#include <gtest/gtest.h>
+
+#include "bdd/bdd.h"
+#include "fichiers_temporaires.h"
+
+namespace {
+
+struct session_sqlite {
+  explicit session_sqlite(const std::string& tns) {
+    testing::internal::CaptureStdout();
+    ouvert = connecter_bdd("/@" + tns) == 0;
+    console = testing::internal::GetCapturedStdout();
+  }
+  ~session_sqlite() { liberer_bdd(); }
+  bool ouvert;
+  std::string console;
+};
+
+bool executer(const std::string& texte) {
+  instruction_bdd* instruction = bdd_instruction_creer(connexion);
+  bool reussi = bdd_instruction_executer(instruction, texte);
+  bdd_instruction_liberer(instruction);
+  return reussi;
+}
+
+TEST(MoteurSqlite, ConversionsEnEntierEtEnTexte) {
+  session_sqlite session("sqlite::memory:");
+  ASSERT_TRUE(session.ouvert) << session.console;
+  struct cas {
+    const char* expression;
+    int32_t entier;
+    const char* texte;
+  };
+  const cas table[] = {
+      {"42", 42, "42"},
+      {"null", 0, ""},
+      {"-2147483648", -2147483648, "-2147483648"},
+      {"2147483648", 0, "2147483648"},
+      {"3.99", 3, "3.99"},
+      {"-3.99", -3, "-3.99"},
+      {"12.0", 12, "12"},
+      {"0.5", 0, "0.5"},
+      {"-3.25", -3, "-3.25"},
+      {"1e300", 0, nullptr},
+      {"'17'", 17, "17"},
+      {"' -17.8 '", -17, " -17.8 "},
+      {"'+5'", 5, "+5"},
+      {"'.5'", 0, ".5"},
+      {"'abc'", 0, "abc"},
+      {"'12abc'", 0, "12abc"},
+      {"'3,5'", 0, "3,5"},
+      {"''", 0, ""},
+      {"x'41'", 0, "A"},
+      {"'premier', 'second'", 0, "premier"},
+      {"dummy from dual", 0, "X"},
+  };
+  for (const cas& c : table) {
+    std::string requete = std::string("select ") + c.expression;
+    int32_t entier = -1;
+    EXPECT_TRUE(bdd_requete_entier(connexion, requete, entier)) << requete;
+    EXPECT_EQ(entier, c.entier) << requete;
+    if (c.texte == nullptr) continue;
+    std::string texte = "ancien";
+    EXPECT_TRUE(bdd_requete_texte(connexion, requete, texte)) << requete;
+    EXPECT_EQ(texte, c.texte) << requete;
+  }
+}
+
+TEST(MoteurSqlite, EchecsEtEnregistrementDErreur) {
+  session_sqlite session("sqlite::memory:");
+  ASSERT_TRUE(session.ouvert);
+  ASSERT_TRUE(executer("create table t (x integer primary key)"));
+  EXPECT_EQ(bdd_derniere_erreur(), nullptr);
+
+  struct cas {
+    const char* texte;
+    int code;
+    const char* message;
+  };
+  const cas table[] = {
+      {"select x from t", 0, ""},                                 // no row
+      {"select * from absente", 1, "no such table: absente"},     // rejected
+      {"insert into t values (1)", 0, ""},                        // not a query: executed all the same
+      {"select from", 1, "near \"from\": syntax error"},
+      {"select x from t where x = 1 and 0", 0, ""},               // no row after an error: code 0
+      {"select abs(-9223372036854775807 - 1)", 1, "integer overflow"},  // error at the first row
+      {"", 0, "instruction SQL vide"},
+      {"select 1; select 2", 0, "une seule instruction SQL par commande"},
+  };
+  for (const cas& c : table) {
+    int32_t entier = 1234;
+    EXPECT_FALSE(bdd_requete_entier(connexion, c.texte, entier)) << c.texte;
+    EXPECT_EQ(entier, 1234) << "the output is untouched: " << c.texte;
+    const erreur_bdd* erreur = bdd_derniere_erreur();
+    ASSERT_NE(erreur, nullptr) << c.texte;
+    EXPECT_EQ(bdd_erreur_code(erreur), c.code) << c.texte;
+    EXPECT_STREQ(bdd_erreur_message(erreur), c.message) << c.texte;
+  }
+  int32_t compte = 0;
+  EXPECT_TRUE(bdd_requete_entier(connexion, "select count(*) from t", compte));
+  EXPECT_EQ(compte, 1) << "the insert given to a one-value query stands";
+  EXPECT_EQ(bdd_derniere_erreur(), nullptr);
+  EXPECT_EQ(bdd_erreur_code(nullptr), 0);
+  EXPECT_STREQ(bdd_erreur_message(nullptr), "");
+
+  // The plain statement: a failure is readable until the free, which clears the record.
+  instruction_bdd* instruction = bdd_instruction_creer(connexion);
+  EXPECT_FALSE(bdd_instruction_executer(instruction, "insert into t values (1)"));
+  EXPECT_EQ(bdd_erreur_code(bdd_derniere_erreur()), 19);
+  bdd_instruction_liberer(instruction);
+  EXPECT_EQ(bdd_derniere_erreur(), nullptr);
+  EXPECT_TRUE(executer("select 1")) << "a query given to a plain statement succeeds";
+  EXPECT_TRUE(executer("select 1;  -- commentaire\n ;")) << "blanks, semicolons and comments may follow";
+}
+
+TEST(MoteurSqlite, SeulLeTravailValideSurvitALaSession) {
+  dossier_temporaire dossier;
+  std::string base = dossier.ecrire("base.db", "");
+  {
+    session_sqlite session("sqlite:" + base);
+    ASSERT_TRUE(session.ouvert) << session.console;
+    ASSERT_TRUE(executer("create table t (x integer)"));
+    ASSERT_TRUE(executer("insert into t values (1)"));
+    ASSERT_TRUE(executer("commit"));
+    ASSERT_TRUE(executer("insert into t values (2)"));
+    EXPECT_FALSE(executer("insert into absente values (3)"));
+    int32_t compte = 0;
+    ASSERT_TRUE(bdd_requete_entier(connexion, "select count(*) from t", compte));
+    EXPECT_EQ(compte, 2) << "a failed statement leaves earlier pending work in place";
+  }
+  {
+    session_sqlite session("sqlite:" + base);
+    ASSERT_TRUE(session.ouvert);
+    std::string valeurs;
+    ASSERT_TRUE(bdd_requete_texte(connexion, "select group_concat(x) from t", valeurs));
+    EXPECT_EQ(valeurs, "1");
+  }
+}
+
+TEST(MoteurSqlite, OuvertureRefusee) {
+  dossier_temporaire dossier;
+  struct cas {
+    std::string tns;
+    std::string console;
+  };
+  const cas table[] = {
+      {"sqlite:" + (dossier.chemin / "absente.db").string(), "Erreur de connexion 14 : unable to open database file\n"},
+      {"sqlite:" + dossier.ecrire("texte.db", std::string(200, 't')), "Erreur de connexion 26 : file is not a database\n"},
+  };
+  for (const cas& c : table) {
+    session_sqlite session(c.tns);
+    EXPECT_FALSE(session.ouvert) << c.tns;
+    EXPECT_EQ(session.console, c.console) << c.tns;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dossier.chemin / "absente.db"));
+  session_sqlite uri("sqlite:file:" + (dossier.chemin / "nouvelle.db").string() + "?mode=rwc");
+  EXPECT_TRUE(uri.ouvert) << uri.console;
+}
+
+}  // namespace
