@@ -53,21 +53,23 @@ void signaler_echec(const char* format, const std::string& instruction) {
   afficher_erreur_oracle();
 }
 
+// A statement too long to be held is not run, and counts as a failed one: a following ASSERT
+// must not compare with the result of an earlier query.
 void executer_sqli(const char* valeur) {
-  if (!preparer_instruction(mot_cle::SQLI, valeur, etat_test.sqlI)) return;
-  bool reussi = bdd_requete_entier(connexion, etat_test.sqlI, dernier_resultat.reel_entier);
   dernier_resultat.type_reel = type_resultat::ENTIER;
-  if (reussi) return;
-  signaler_echec(textes::ERREUR_SQLI, etat_test.sqlI);
+  if (preparer_instruction(mot_cle::SQLI, valeur, etat_test.sqlI)) {
+    if (bdd_requete_entier(connexion, etat_test.sqlI, dernier_resultat.reel_entier)) return;
+    signaler_echec(textes::ERREUR_SQLI, etat_test.sqlI);
+  }
   dernier_resultat.reel_entier = ECHEC_ENTIER;
 }
 
 void executer_sqls(const char* valeur) {
-  if (!preparer_instruction(mot_cle::SQLS, valeur, etat_test.sqlS)) return;
-  bool reussi = bdd_requete_texte(connexion, etat_test.sqlS, dernier_resultat.reel_texte);
   dernier_resultat.type_reel = type_resultat::TEXTE;
-  if (reussi) return;
-  signaler_echec(textes::ERREUR_SQLS, etat_test.sqlS);
+  if (preparer_instruction(mot_cle::SQLS, valeur, etat_test.sqlS)) {
+    if (bdd_requete_texte(connexion, etat_test.sqlS, dernier_resultat.reel_texte)) return;
+    signaler_echec(textes::ERREUR_SQLS, etat_test.sqlS);
+  }
   dernier_resultat.reel_texte = ECHEC_TEXTE;
 }
 
@@ -96,12 +98,13 @@ void executer_sqlset(char* ligne, std::size_t decalage) {
   if (egal == nullptr) return;
   const char* nom = ligne + decalage;
   std::string requete;
-  if (!preparer_instruction(mot_cle::SQLSET, egal + 1, requete)) return;
-  if (bdd_requete_texte(connexion, requete, dernier_resultat.reel_texte)) {
-    affecter_variable(nom, dernier_resultat.reel_texte);
-    return;
+  if (preparer_instruction(mot_cle::SQLSET, egal + 1, requete)) {
+    if (bdd_requete_texte(connexion, requete, dernier_resultat.reel_texte)) {
+      affecter_variable(nom, dernier_resultat.reel_texte);
+      return;
+    }
+    signaler_echec(textes::ERREUR_SQLSET, requete);
   }
-  signaler_echec(textes::ERREUR_SQLSET, requete);
   dernier_resultat.reel_texte = ECHEC_TEXTE;
   affecter_variable(nom, "");
 }

@@ -13,8 +13,10 @@ ECHO [{x}] [{x }]
 SET =nom vide
 ECHO [{}]
 TITLE Second titre
-SQLX \
+SQLI \
 @LONGUE@
+THEO -907
+ASSERT=
 ID T2
 THEO 1
 SQLI select 1
