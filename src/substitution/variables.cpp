@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "substitution/references.h"
+
 namespace {
 
 // In the order in which their names were first stored; a record is never removed or moved.
@@ -50,19 +52,10 @@ const std::string* valeur_variable(std::string_view nom) {
 
 const std::string& substituer_variables(std::string_view texte) {
   zone_resultat.clear();
-  std::size_t position = 0;
-  while (position < texte.size()) {
-    std::size_t accolade = texte.find('{', position);
-    if (accolade == std::string_view::npos) break;
-    std::size_t fin = texte.find('}', accolade + 1);
-    // A '{' that no '}' follows: the rest of the text is kept as it stands.
-    if (fin == std::string_view::npos) break;
-    zone_resultat.append(texte.substr(position, accolade - position));
-    if (const std::string* valeur = valeur_variable(texte.substr(accolade + 1, fin - accolade - 1))) {
-      zone_resultat.append(*valeur);
-    }
-    position = fin + 1;
-  }
-  if (position < texte.size()) zone_resultat.append(texte.substr(position));
+  developper_references(texte, zone_resultat, [](std::string_view nom, std::string& sortie) {
+    // A name that no variable bears expands to nothing.
+    if (const std::string* valeur = valeur_variable(nom)) sortie.append(*valeur);
+    return true;
+  });
   return zone_resultat;
 }
