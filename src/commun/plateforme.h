@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,9 @@ std::string convertir_pour_console(std::string_view texte_cp1252);
 // buffers, with the interrupt and termination signals held back until it is done: a run
 // stopped by them never leaves part of a line in the file. False when the file refused it.
 bool ecrire_d_un_trait(std::FILE* fichier, const char* texte, std::size_t taille);
+
+// The local date and time of `instant`.
+std::tm heure_locale(std::time_t instant);
 
 // Milliseconds of wall-clock time elapsed since the process started.
 int32_t horloge_ms();

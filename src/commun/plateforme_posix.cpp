@@ -95,6 +95,12 @@ bool ecrire_d_un_trait(std::FILE* fichier, const char* texte, std::size_t taille
   return reussi;
 }
 
+std::tm heure_locale(std::time_t instant) {
+  std::tm local{};
+  localtime_r(&instant, &local);
+  return local;
+}
+
 int32_t horloge_ms() {
   auto ecoule = std::chrono::steady_clock::now() - DEBUT_PROCESSUS;
   return static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(ecoule).count());

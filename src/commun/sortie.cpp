@@ -44,9 +44,7 @@ void vers_console() { std::fwrite(tampon.data(), 1, tampon.size(), stdout); }
 std::string vers_oem(std::string_view texte) { return convertir_pour_console(texte); }
 
 std::string horodatage() {
-  std::time_t maintenant = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&maintenant, &local);
+  std::tm local = heure_locale(std::time(nullptr));
   char zone[80];
   std::snprintf(zone, sizeof zone, "%02d/%02d/%04d %02d:%02d:%02d", local.tm_mday, local.tm_mon + 1,
                 local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);

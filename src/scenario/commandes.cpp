@@ -19,7 +19,7 @@ namespace {
 
 // Display fields keep their capacity of 99 characters.
 void copier_champ(std::string& champ, const char* valeur) {
-  champ.assign(valeur, strnlen(valeur, LG_CHAMP - 1));
+  champ.assign(std::string_view(valeur).substr(0, LG_CHAMP - 1));
 }
 
 void executer_title(const char* valeur) {

@@ -37,11 +37,11 @@ bool suite_attendue(std::size_t position_barre, std::size_t longueur) { return p
 // Reads and drops the continuation lines of a statement too long to be held.
 void sauter_suite() {
   for (;;) {
-    std::size_t lu = lire_ligne_physique(fichier_scenario.get(), texte_joint, MAX_LIG_SCE);
-    if (lu == 0) return;
+    if (lire_ligne_physique(fichier_scenario.get(), texte_joint, MAX_LIG_SCE) == 0) return;
     ++num_ligne;
     const char* barre = std::strrchr(texte_joint, '\\');
-    if (barre == nullptr || !suite_attendue(static_cast<std::size_t>(barre - texte_joint), lu)) return;
+    if (barre == nullptr) return;
+    if (!suite_attendue(static_cast<std::size_t>(barre - texte_joint), std::strlen(texte_joint))) return;
   }
 }
 
@@ -65,21 +65,21 @@ const char* nom_mot_cle(mot_cle cle) {
 }
 
 std::size_t lire_ligne_physique(std::FILE* fichier, char* zone, std::size_t capacite) {
-  if (std::fgets(zone, static_cast<int>(capacite), fichier) == nullptr) return 0;
-  std::size_t longueur = std::strlen(zone);
-  if (longueur >= 2 && zone[longueur - 2] == '\r' && zone[longueur - 1] == '\n') {
-    zone[longueur - 2] = '\n';
-    zone[--longueur] = '\0';
-  } else if (longueur > 0 && zone[longueur - 1] == '\r') {
-    // The area filled up right after a CR: its LF, if it follows, belongs to this line.
-    int suivant = std::getc(fichier);
-    if (suivant == '\n') {
-      zone[longueur - 1] = '\n';
-    } else if (suivant != EOF) {
-      std::ungetc(suivant, fichier);
+  std::size_t lu = 0;
+  while (lu + 1 < capacite) {
+    int c = std::getc(fichier);
+    if (c == EOF) break;
+    if (c == '\r') {
+      // CR LF, or a CR alone, ends the line like LF.
+      int suivant = std::getc(fichier);
+      if (suivant != '\n' && suivant != EOF) std::ungetc(suivant, fichier);
+      c = '\n';
     }
+    zone[lu++] = static_cast<char>(c);
+    if (c == '\n') break;
   }
-  return longueur;
+  zone[lu] = '\0';
+  return lu;
 }
 
 const char* joindre_suite(const char* texte, bool& trop_long) {
@@ -97,15 +97,15 @@ const char* joindre_suite(const char* texte, bool& trop_long) {
       sauter_suite();
       return texte_joint;
     }
-    std::size_t lu = lire_ligne_physique(fichier_scenario.get(), texte_joint + position, MAX_LIG_SCE);
-    if (lu == 0) {
+    if (lire_ligne_physique(fichier_scenario.get(), texte_joint + position, MAX_LIG_SCE) == 0) {
       // The file ends where a continuation line was due: the statement ends before its backslash.
       texte_joint[position] = '\0';
       longueur = position;
       break;
     }
     ++num_ligne;
-    longueur = position + lu;
+    // The statement's text ends at the first zero byte a line may hold.
+    longueur = position + std::strlen(texte_joint + position);
     recherche = position;
   }
   if (char* fin = std::strchr(texte_joint, '\n')) *fin = '\0';

@@ -25,9 +25,10 @@ const char* nom_mot_cle(mot_cle cle);
 // Physical lines read from the scenario file so far, comments and continuation lines included.
 extern int32_t num_ligne;
 
-// Reads one physical line of at most `capacite` - 1 characters, its newline included, into
-// `zone`, as text mode reads it (a CR right before the LF is dropped). Returns the number of
-// characters read, 0 at the end of the file or on a read error.
+// Reads one physical line of at most `capacite` - 1 characters, its line end included, into
+// `zone`. LF, CR LF and a CR alone each end a line and are stored as one LF. A zero byte is
+// stored like any other character (a text then ends there). Returns the number of characters
+// stored, 0 only at the end of the file or on a read error.
 std::size_t lire_ligne_physique(std::FILE* fichier, char* zone, std::size_t capacite);
 
 // Reads `fichier_scenario` to its end and carries out each command. Returns 0.
