@@ -9,11 +9,16 @@
 #   preparer.sh     run before varnok in the temporary folder (exit 77: case skipped)
 #   env             lines NAME=VALUE exported for the run (bash expansion applies)
 #   entree          standard input of the run (default: empty)
+#   sans_entree     (present) the run's standard input is closed instead
+#   sans_droits     (present) under root, the run loses the right to bypass file permissions,
+#                   so read-only folders and unreadable files behave as for any user
 #   attendu.console expected standard output
 #   attendu.log     expected log (the file journal names, default recette.LOG)
 #   attendu.code    expected exit code (default 0)
 #   attendu.absent  paths that must not exist after the run
 #   apres.sh        further checks after the run, in the temporary folder (non-zero: failure)
+# Every run is also checked to show nowhere (console, error stream, any .LOG file) the password
+# of the connection string of its varnok.ini: the text between the first '/' and the first '@'.
 # Exported to the scripts: VARNOK (binary), VARNOK_BUILD (its folder), CAS (the case folder).
 # With VARNOK_REGENERER=1 the masked console, log and exit code of the run are written as the
 # case's expected files instead of being compared: review their diff before committing them.
@@ -52,8 +57,28 @@ arguments=(recette.sce)
 entree=/dev/null
 [ -f entree ] && entree=entree
 
-"$VARNOK" "${arguments[@]}" < "$entree" > sortie.console 2> sortie.erreurs
+lanceur=()
+if [ -f sans_droits ] && [ "$(id -u)" = 0 ]; then
+  lanceur=(setpriv --bounding-set=-dac_override,-dac_read_search --)
+fi
+if [ -f sans_entree ]; then
+  "${lanceur[@]}" "$VARNOK" "${arguments[@]}" <&- > sortie.console 2> sortie.erreurs
+else
+  "${lanceur[@]}" "$VARNOK" "${arguments[@]}" < "$entree" > sortie.console 2> sortie.erreurs
+fi
 code=$?
+
+# The password of connexion_BDD in the run's varnok.ini, empty when there is none.
+mot_de_passe() {
+  [ -f varnok.ini ] || return 0
+  local chaine
+  chaine=$(grep -a -i -m 1 -E '^[[:space:]]*connexion_BDD[[:space:]]*=' varnok.ini |
+           sed -E 's/^[^=]*=[[:space:]]*//; s/[[:space:]]*$//')
+  [[ $chaine == */* ]] || return 0
+  chaine=${chaine#*/}
+  printf '%s' "${chaine%%@*}"
+}
+secret=$(mot_de_passe)
 
 # What changes from run to run: dates, durations, and the folder of the binary.
 masquer() {
@@ -99,6 +124,11 @@ if [ -s sortie.erreurs ]; then
   echo "varnok a ecrit sur la sortie d'erreur :"
   cat sortie.erreurs
   echec=1
+fi
+if [ -n "$secret" ]; then
+  while IFS= read -r -d '' sortie; do
+    grep -q -a -F -- "$secret" "$sortie" && { echo "le mot de passe de connexion_BDD parait dans $sortie"; echec=1; }
+  done < <(find . \( -name sortie.console -o -name sortie.erreurs -o -name '*.LOG' \) -type f -print0)
 fi
 if [ -f "$CAS/attendu.absent" ]; then
   while IFS= read -r chemin; do
