@@ -37,17 +37,12 @@ struct fermeture_fichier {
 };
 
 // Reads one line of any length (without its newline) into `ligne`; false at the end of the file.
+// A zero byte is an ordinary character of its line: it never joins a line to the next one.
 bool lire_ligne(std::FILE* fichier, std::string& ligne) {
   ligne.clear();
-  char morceau[512];
-  while (std::fgets(morceau, sizeof morceau, fichier) != nullptr) {
-    std::string_view lu(morceau);
-    if (!lu.empty() && lu.back() == '\n') {
-      lu.remove_suffix(1);
-      ligne.append(lu);
-      return true;
-    }
-    ligne.append(lu);
+  for (int c = std::getc(fichier); c != EOF; c = std::getc(fichier)) {
+    if (c == '\n') return true;
+    ligne += static_cast<char>(c);
   }
   return !ligne.empty();
 }

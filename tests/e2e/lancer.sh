@@ -72,7 +72,7 @@ code=$?
 mot_de_passe() {
   [ -f varnok.ini ] || return 0
   local chaine
-  chaine=$(grep -a -i -m 1 -E '^[[:space:]]*connexion_BDD[[:space:]]*=' varnok.ini |
+  chaine=$(grep -a -i -m 1 -E '^[[:space:]]*connexion_BDD[[:space:]]*=' varnok.ini | tr -d '\000' |
            sed -E 's/^[^=]*=[[:space:]]*//; s/[[:space:]]*$//')
   [[ $chaine == */* ]] || return 0
   chaine=${chaine#*/}
