@@ -1,16 +1,69 @@
-// The Oracle engine: every service name that no other engine claims.
-// Until the Oracle client calls are in place it cannot initialise.
+// The Oracle engine: every service name that no other engine claims, served through the
+// OCILIB-like calls of bdd/ocilib.h over the Oracle client the user installed.
+#include <cstdint>
+
 #include "bdd/moteur.h"
+#include "bdd/ocilib.h"
 
 namespace {
+
+static_assert(sizeof(int) == sizeof(int32_t), "OCI_ARG_INT fills an int, the engine hands an int32_t");
+
+// The engine's session is the library's connection itself.
+session_moteur* session_de(OCI_Connection* connexion) { return reinterpret_cast<session_moteur*>(connexion); }
+OCI_Connection* connexion_de(session_moteur* session) { return reinterpret_cast<OCI_Connection*>(session); }
+
+// Passes the library's reason for the failure just reported on, when it recorded one: a failure
+// with no reason of its own (no row, not a query) leaves the record with code 0 and no message.
+void noter_derniere_erreur() {
+  OCI_Error* erreur = OCI_GetLastError();
+  const char* message = OCI_ErrorGetString(erreur);
+  int code = OCI_ErrorGetOCICode(erreur);
+  if (code == 0 && (message == nullptr || *message == '\0')) return;
+  bdd_noter_erreur(code, message != nullptr ? message : "");
+}
+
 bool reconnait(std::string_view) { return true; }
-bool initialiser() { return false; }
-void nettoyer() {}
-session_moteur* ouvrir(const std::string&, const std::string&, const std::string&) { return nullptr; }
-void fermer(session_moteur*) {}
-bool requete_entier(session_moteur*, const char*, int32_t*) { return false; }
-bool requete_texte(session_moteur*, const char*, std::string*) { return false; }
-bool executer(session_moteur*, const char*) { return false; }
+
+bool initialiser() { return OCI_Initialize(nullptr, nullptr, OCI_ENV_CONTEXT); }
+
+void nettoyer() { OCI_Cleanup(); }
+
+session_moteur* ouvrir(const std::string& tns, const std::string& user, const std::string& pwd) {
+  OCI_Connection* connexion = OCI_ConnectionCreate(tns.c_str(), user.c_str(), pwd.c_str(), OCI_SESSION_DEFAULT);
+  if (connexion == nullptr) noter_derniere_erreur();
+  return session_de(connexion);
+}
+
+void fermer(session_moteur* session) {
+  if (session != nullptr) OCI_ConnectionFree(connexion_de(session));
+}
+
+bool requete_entier(session_moteur* session, const char* texte, int32_t* entier) {
+  bool reussi = OCI_Immediate(connexion_de(session), texte, OCI_ARG_INT, entier);
+  if (!reussi) noter_derniere_erreur();
+  return reussi;
+}
+
+bool requete_texte(session_moteur* session, const char* texte, std::string* texte_sortie) {
+  bool reussi = OCI_Immediate(connexion_de(session), texte, OCI_ARG_TEXT, texte_sortie);
+  if (!reussi) noter_derniere_erreur();
+  return reussi;
+}
+
+bool executer(session_moteur* session, const char* texte) {
+  OCI_Statement* instruction = OCI_StatementCreate(connexion_de(session));
+  if (instruction == nullptr) {
+    noter_derniere_erreur();
+    return false;
+  }
+  bool reussi = OCI_ExecuteStmt(instruction, texte);
+  // The reason is taken before the free, which succeeds and so clears the mark of the failure.
+  if (!reussi) noter_derniere_erreur();
+  OCI_StatementFree(instruction);
+  return reussi;
+}
+
 }  // namespace
 
 extern const moteur_bdd MOTEUR_ORACLE = {

@@ -39,3 +39,6 @@ int32_t horloge_ms();
 void* charger_bibliotheque(const char* nom);
 void* symbole_bibliotheque(void* bibliotheque, const char* nom);
 void liberer_bibliotheque(void* bibliotheque);
+// File name of the Oracle client library, found through the system's library search:
+// libclntsh.so here, oci.dll on Windows.
+const char* nom_client_oracle();

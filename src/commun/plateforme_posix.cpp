@@ -115,3 +115,5 @@ void* symbole_bibliotheque(void* bibliotheque, const char* nom) {
 void liberer_bibliotheque(void* bibliotheque) {
   if (bibliotheque != nullptr) dlclose(bibliotheque);
 }
+
+const char* nom_client_oracle() { return "libclntsh.so"; }
