@@ -15,8 +15,9 @@ inline constexpr char SEPARATEUR_CHEMIN = '/';
 // Full path of the running executable, or an empty text when the platform cannot tell.
 std::string chemin_executable();
 
-// Prepares the console: takes the user's locale for the character set and makes standard
-// output line-buffered even when it is a pipe or a file. Called once at start-up.
+// Prepares the console: opens the null device in place of a closed standard stream, takes the
+// user's locale for the character set and makes standard output line-buffered even when it is
+// a pipe or a file. Called once at start-up, before any file is opened.
 void preparer_console();
 
 // The Windows-1252 text converted to the console's character set: UTF-8 under a UTF-8 locale,

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <limits.h>
 #include <unistd.h>
@@ -49,6 +50,14 @@ std::string chemin_executable() {
 }
 
 void preparer_console() {
+  // A standard stream that the caller closed is opened on the null device. Otherwise the first
+  // file the run opens would take its number: PAUSE and SYSTEM commands would read the scenario
+  // file, and the console would write into the log.
+  for (int descripteur = STDIN_FILENO; descripteur <= STDERR_FILENO; ++descripteur) {
+    if (fcntl(descripteur, F_GETFD) == -1 && errno == EBADF) {
+      open("/dev/null", descripteur == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    }
+  }
   std::setlocale(LC_CTYPE, "");
   const char* jeu = nl_langinfo(CODESET);
   console_utf8 = jeu != nullptr && (std::strcmp(jeu, "UTF-8") == 0 || std::strcmp(jeu, "utf8") == 0);
