@@ -1,0 +1,3 @@
+TITLE Valeurs de 300 caracteres
+SYSTEM echo {longue}
+PAUSE {longue}

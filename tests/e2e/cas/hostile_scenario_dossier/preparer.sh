@@ -1,0 +1,1 @@
+mkdir dossier.sce
