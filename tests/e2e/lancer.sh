@@ -60,6 +60,7 @@ entree=/dev/null
 lanceur=()
 if [ -f sans_droits ] && [ "$(id -u)" = 0 ]; then
   lanceur=(setpriv --bounding-set=-dac_override,-dac_read_search --)
+  "${lanceur[@]}" true 2> /dev/null || { echo "cas saute : les droits de root ne peuvent etre retires"; exit 77; }
 fi
 if [ -f sans_entree ]; then
   "${lanceur[@]}" "$VARNOK" "${arguments[@]}" <&- > sortie.console 2> sortie.erreurs
