@@ -48,8 +48,10 @@ void sauter_suite() {
 }  // namespace
 
 ligne_reconnue reconnaitre_ligne(std::string_view texte) {
-  if (!texte.empty() && texte.front() == '#') return {mot_cle::AUCUN, 0};
+  if (texte.empty() || texte.front() == '#') return {mot_cle::AUCUN, 0};
   for (const mot_cle_decrit& mot : MOTS_CLES) {
+    // The first character rules out most keywords before any whole comparison.
+    if (texte.front() != mot.texte[0]) continue;
     if (texte.compare(0, mot.longueur, mot.texte) == 0) {
       return {mot.cle, mot.decalage < texte.size() ? mot.decalage : texte.size()};
     }
