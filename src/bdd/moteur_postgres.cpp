@@ -1,16 +1,679 @@
-// The PostgreSQL engine: service names that are libpq connection URIs.
-// Until libpq is wired in it cannot initialise.
+// The PostgreSQL engine: service names that are libpq connection URIs (postgresql://...,
+// postgres://...), run with the session rules of an Oracle session through libpq's pipeline mode.
+#include <libpq-fe.h>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bdd/bdd.h"
 #include "bdd/moteur.h"
+#include "bdd/valeurs.h"
+
+// Statement-level rollback. PostgreSQL aborts the whole transaction at the first error, Oracle
+// undoes only the failing statement. Each statement of the scenario therefore runs just after a
+// savepoint of ours, sent in the same pipeline (one network write, one round trip): on success
+// the savepoint is released at the head of the next pipeline, on failure the next pipeline
+// starts by rolling back to it, so a failure costs no round trip of its own either. The
+// statement goes alone through the extended protocol, so its text, its error positions and
+// its results are its own; it is never glued to other SQL text. After a statement that ends
+// the transaction or handles savepoints itself (COMMIT, ROLLBACK, SAVEPOINT, RELEASE) ours is
+// left alone: releasing it would release the scenario's own savepoints too.
+enum class etat_point {
+  AUCUN,        // no savepoint of ours to settle
+  A_LIBERER,    // ours holds the last statement's work, which succeeded: release it
+  A_ANNULER,    // the last statement failed after ours: roll back to it (it then stays set)
+  A_ABANDONNER  // the transaction failed without a savepoint of ours: roll it back whole
+};
+
+struct session_moteur {
+  PGconn* pg = nullptr;
+  etat_point point = etat_point::AUCUN;
+  // A WARNING sent while the scenario's statement runs: the analogue of Oracle's success with
+  // information, which makes the statement fail after having done its work.
+  bool ecoute = false;
+  bool averti = false;
+  int code_avertissement = 0;
+  std::string message_avertissement;
+};
 
 namespace {
+
+constexpr const char* CREER_DUAL = "CREATE TEMP VIEW dual AS SELECT 'X'::varchar(1) AS dummy";
+constexpr const char* POINT = "SAVEPOINT varnok_instruction";
+constexpr const char* LIBERER_POINT = "RELEASE SAVEPOINT varnok_instruction";
+constexpr const char* ANNULER_POINT = "ROLLBACK TO SAVEPOINT varnok_instruction";
+// A one-value query is read through a cursor, so the server makes its first row and no more.
+constexpr const char* OUVRIR_CURSEUR = "DECLARE varnok_curseur NO SCROLL CURSOR FOR ";
+constexpr const char* LIRE_CURSEUR = "FETCH FORWARD 1 FROM varnok_curseur";
+constexpr const char* FERMER_CURSEUR = "CLOSE varnok_curseur";
+
+// Type identifiers of the server's built-in types, as the row description gives them
+// (a domain is described by its base type).
+enum : Oid {
+  TYPE_BOOL = 16, TYPE_CHAR = 18, TYPE_NAME = 19, TYPE_INT8 = 20, TYPE_INT2 = 21, TYPE_INT4 = 23,
+  TYPE_TEXT = 25, TYPE_OID = 26, TYPE_FLOAT4 = 700, TYPE_FLOAT8 = 701, TYPE_UNKNOWN = 705,
+  TYPE_BPCHAR = 1042, TYPE_VARCHAR = 1043, TYPE_DATE = 1082, TYPE_TIMESTAMP = 1114,
+  TYPE_TIMESTAMPTZ = 1184, TYPE_NUMERIC = 1700,
+};
+
+enum class famille { ENTIER, DECIMAL, REEL, TEXTE, DATE, AUTRE };
+
+famille famille_de(Oid type) {
+  switch (type) {
+    case TYPE_INT2: case TYPE_INT4: case TYPE_INT8: case TYPE_OID: return famille::ENTIER;
+    case TYPE_NUMERIC: return famille::DECIMAL;
+    case TYPE_FLOAT4: case TYPE_FLOAT8: return famille::REEL;
+    case TYPE_TEXT: case TYPE_VARCHAR: case TYPE_BPCHAR: case TYPE_NAME: case TYPE_CHAR:
+    case TYPE_UNKNOWN: return famille::TEXTE;
+    case TYPE_DATE: case TYPE_TIMESTAMP: case TYPE_TIMESTAMPTZ: return famille::DATE;
+    default: return famille::AUTRE;
+  }
+}
+
+bool chiffre(char c) { return c >= '0' && c <= '9'; }
+
+// ---------------------------------------------------------------------------------------------
+// Error record.
+
+// The SQLSTATE read as a number in base 36 (digits, then A = 10 to Z = 35): one distinct
+// code per SQLSTATE, 42P01 gives 6844177. 0 when there is none.
+int code_sqlstate(const char* sqlstate) {
+  if (sqlstate == nullptr || std::strlen(sqlstate) != 5) return 0;
+  int code = 0;
+  for (const char* c = sqlstate; *c != '\0'; ++c) {
+    int chiffre36;
+    if (*c >= '0' && *c <= '9') chiffre36 = *c - '0';
+    else if (*c >= 'A' && *c <= 'Z') chiffre36 = *c - 'A' + 10;
+    else return 0;
+    code = code * 36 + chiffre36;
+  }
+  return code;
+}
+
+// One line out of a message of several: each run of blanks holding a line break becomes one
+// blank, and the text ends at its last visible character.
+std::string sur_une_ligne(std::string_view message) {
+  std::string ligne;
+  ligne.reserve(message.size());
+  for (std::size_t i = 0; i < message.size();) {
+    if (message[i] == '\n' || message[i] == '\r') {
+      while (!ligne.empty() && (ligne.back() == ' ' || ligne.back() == '\t')) ligne.pop_back();
+      while (i < message.size() && std::strchr("\n\r\t ", message[i]) != nullptr) ++i;
+      ligne += ' ';
+      continue;
+    }
+    ligne += message[i++];
+  }
+  while (!ligne.empty() && (ligne.back() == ' ' || ligne.back() == '\t')) ligne.pop_back();
+  return ligne;
+}
+
+// The server's report as psql's verbose form gives its first lines: "ERROR:  42P01: relation
+// "t" does not exist", then the detail when there is one. False when the result carries no
+// SQLSTATE (an error of libpq itself).
+bool composer_rapport(const PGresult* resultat, int& code, std::string& message) {
+  const char* sqlstate = PQresultErrorField(resultat, PG_DIAG_SQLSTATE);
+  const char* principal = PQresultErrorField(resultat, PG_DIAG_MESSAGE_PRIMARY);
+  if (sqlstate == nullptr || principal == nullptr) return false;
+  const char* gravite = PQresultErrorField(resultat, PG_DIAG_SEVERITY);
+  const char* detail = PQresultErrorField(resultat, PG_DIAG_MESSAGE_DETAIL);
+  message.assign(gravite != nullptr ? gravite : "ERROR").append(":  ").append(sqlstate).append(": ");
+  message += principal;
+  if (detail != nullptr) message.append(" DETAIL:  ").append(detail);
+  message = sur_une_ligne(message);
+  code = code_sqlstate(sqlstate);
+  return true;
+}
+
+bool noter_erreur_connexion(PGconn* pg) {
+  bdd_noter_erreur(0, sur_une_ligne(PQerrorMessage(pg)));
+  return false;
+}
+
+void recevoir_avis(void* argument, const PGresult* avis) {
+  auto* session = static_cast<session_moteur*>(argument);
+  if (!session->ecoute || session->averti) return;
+  const char* gravite = PQresultErrorField(avis, PG_DIAG_SEVERITY_NONLOCALIZED);
+  if (gravite == nullptr || std::strcmp(gravite, "WARNING") != 0) return;
+  session->averti = composer_rapport(avis, session->code_avertissement, session->message_avertissement);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pipelines: commands sent in one write, their results read back in order.
+
+struct commande {
+  std::string texte;
+  bool de_l_utilisateur = false;  // the scenario's statement: its warnings count, rows one at a time
+};
+
+enum class issue { REUSSIE, ECHOUEE, SAUTEE, VIDE };
+
+// What one command gave: its outcome, its first row's first column, its error.
+struct bilan {
+  issue etat = issue::REUSSIE;
+  bool requete = false;  // the command returned rows (possibly none): it is a query
+  bool ligne = false;    // a first row with at least one column was read
+  bool nulle = false;
+  Oid type = 0;
+  std::string valeur;
+  std::string etiquette;  // the command tag (INSERT 0 1, COMMIT, ...)
+  int code = 0;
+  std::string message;
+};
+
+struct resultat_pg {
+  PGresult* r;
+  explicit resultat_pg(PGresult* resultat) : r(resultat) {}
+  resultat_pg(const resultat_pg&) = delete;
+  resultat_pg& operator=(const resultat_pg&) = delete;
+  ~resultat_pg() { PQclear(r); }
+};
+
+void noter_echec(bilan& b, PGconn* pg, const PGresult* resultat) {
+  if (b.etat == issue::ECHOUEE) return;  // the first error is the reason
+  b.etat = issue::ECHOUEE;
+  if (resultat == nullptr || !composer_rapport(resultat, b.code, b.message)) {
+    const char* message = resultat != nullptr ? PQresultErrorMessage(resultat) : "";
+    b.code = 0;
+    b.message = sur_une_ligne(*message != '\0' ? message : PQerrorMessage(pg));
+  }
+}
+
+// Reads every result of the next command, up to the end marker libpq gives after it. Rows come
+// one at a time when `ligne_a_ligne` holds: only the first is kept, the others are dropped.
+bilan lire_commande(PGconn* pg, bool ligne_a_ligne) {
+  if (ligne_a_ligne) PQsetSingleRowMode(pg);
+  bilan b;
+  bool recu = false;
+  while (PGresult* brut = PQgetResult(pg)) {
+    resultat_pg resultat(brut);
+    recu = true;
+    switch (PQresultStatus(brut)) {
+      case PGRES_SINGLE_TUPLE:
+      case PGRES_TUPLES_OK:
+        b.requete = true;
+        if (!b.ligne && PQntuples(brut) > 0 && PQnfields(brut) > 0) {
+          b.ligne = true;
+          b.nulle = PQgetisnull(brut, 0, 0) != 0;
+          b.type = PQftype(brut, 0);
+          b.valeur.assign(PQgetvalue(brut, 0, 0), static_cast<std::size_t>(PQgetlength(brut, 0, 0)));
+        }
+        if (PQresultStatus(brut) == PGRES_TUPLES_OK) b.etiquette = PQcmdStatus(brut);
+        break;
+      case PGRES_COMMAND_OK: b.etiquette = PQcmdStatus(brut); break;
+      case PGRES_EMPTY_QUERY: b.etat = issue::VIDE; break;
+      case PGRES_PIPELINE_ABORTED: b.etat = issue::SAUTEE; break;
+      case PGRES_COPY_IN:
+        // COPY from the client has no data to read here: ending it makes the server fail it.
+        PQputCopyEnd(pg, "COPY FROM STDIN n'est pas pris en charge");
+        break;
+      case PGRES_COPY_OUT: {
+        char* tampon = nullptr;
+        while (PQgetCopyData(pg, &tampon, 0) > 0) PQfreemem(tampon);
+        break;
+      }
+      default: noter_echec(b, pg, brut); break;
+    }
+  }
+  if (!recu) noter_echec(b, pg, nullptr);  // nothing came back: the connection is lost
+  return b;
+}
+
+// Sends `commandes` in one pipeline, then reads back what each gave. A command that could not
+// be sent fails with libpq's reason; the commands after a failed one are skipped by the server.
+std::vector<bilan> executer_pipeline(session_moteur* session, const std::vector<commande>& commandes) {
+  PGconn* pg = session->pg;
+  std::vector<bilan> bilans(commandes.size());
+  std::size_t envoyees = 0;
+  while (envoyees < commandes.size() &&
+         PQsendQueryParams(pg, commandes[envoyees].texte.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1) {
+    ++envoyees;
+  }
+  bool synchronise = PQpipelineSync(pg) == 1;
+  for (std::size_t i = 0; i < commandes.size(); ++i) {
+    if (i >= envoyees) {
+      noter_echec(bilans[i], pg, nullptr);
+      continue;
+    }
+    session->ecoute = commandes[i].de_l_utilisateur;
+    bilans[i] = lire_commande(pg, commandes[i].de_l_utilisateur);
+    session->ecoute = false;
+  }
+  if (synchronise) {
+    while (PGresult* brut = PQgetResult(pg)) {
+      resultat_pg resultat(brut);
+      if (PQresultStatus(brut) == PGRES_PIPELINE_SYNC) break;
+    }
+  }
+  return bilans;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Statement-level rollback around each statement of the scenario.
+
+// The commands that settle the previous statement and set a savepoint for the next one.
+void ajouter_protection(session_moteur* session, std::vector<commande>& commandes) {
+  switch (session->point) {
+    case etat_point::A_LIBERER:
+      commandes.push_back({LIBERER_POINT});
+      commandes.push_back({POINT});
+      return;
+    case etat_point::A_ANNULER: commandes.push_back({ANNULER_POINT}); return;
+    case etat_point::A_ABANDONNER:
+      commandes.push_back({"ROLLBACK"});
+      commandes.push_back({"BEGIN"});
+      commandes.push_back({POINT});
+      return;
+    case etat_point::AUCUN:
+      // Automatic commit is off: a transaction is open before any statement of the scenario.
+      if (PQtransactionStatus(session->pg) == PQTRANS_IDLE) commandes.push_back({"BEGIN"});
+      commandes.push_back({POINT});
+      return;
+  }
+}
+
+// True when the commands of the protection all succeeded; else the first failure is recorded.
+bool protection_reussie(const std::vector<bilan>& bilans, std::size_t nombre) {
+  for (std::size_t i = 0; i < nombre; ++i) {
+    if (bilans[i].etat != issue::REUSSIE) {
+      bdd_noter_erreur(bilans[i].code, bilans[i].message);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool gere_les_points(const std::string& etiquette) {
+  for (const char* debut : {"SAVEPOINT", "RELEASE", "ROLLBACK", "COMMIT", "PREPARE TRANSACTION"}) {
+    if (etiquette.rfind(debut, 0) == 0) return false;
+  }
+  return true;
+}
+
+// What the next statement must settle, once the scenario's statement has run.
+void noter_point(session_moteur* session, bool protege, const bilan& instruction) {
+  switch (PQtransactionStatus(session->pg)) {
+    case PQTRANS_INERROR:
+      session->point = protege ? etat_point::A_ANNULER : etat_point::A_ABANDONNER;
+      return;
+    case PQTRANS_INTRANS:
+      session->point = protege && instruction.etat == issue::REUSSIE && gere_les_points(instruction.etiquette)
+                           ? etat_point::A_LIBERER
+                           : etat_point::AUCUN;
+      return;
+    default: session->point = etat_point::AUCUN; return;  // no transaction, or no connection
+  }
+}
+
+void commencer_ecoute(session_moteur* session) {
+  session->averti = false;
+  session->code_avertissement = 0;
+  session->message_avertissement.clear();
+}
+
+// The outcome of a statement that ran: its error, or the warning it raised, is recorded.
+bool resultat_instruction(session_moteur* session, const bilan& instruction) {
+  switch (instruction.etat) {
+    case issue::REUSSIE: break;
+    case issue::VIDE: bdd_noter_erreur(0, "instruction SQL vide"); return false;
+    case issue::ECHOUEE:
+    case issue::SAUTEE: bdd_noter_erreur(instruction.code, instruction.message); return false;
+  }
+  if (!session->averti) return true;
+  bdd_noter_erreur(session->code_avertissement, session->message_avertissement);
+  return false;
+}
+
+// Runs the scenario's statement `texte` alone, rows read one at a time (the first one kept in
+// `instruction`). False when the protection failed (reason recorded, statement not run).
+bool executer_protege(session_moteur* session, const char* texte, bilan& instruction) {
+  std::vector<commande> commandes;
+  ajouter_protection(session, commandes);
+  std::size_t protection = commandes.size();
+  commandes.push_back({texte, true});
+  commencer_ecoute(session);
+  std::vector<bilan> bilans = executer_pipeline(session, commandes);
+  bool protege = protection_reussie(bilans, protection);
+  instruction = bilans[protection];
+  noter_point(session, protege, instruction);
+  return protege;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Values: the canonical rendering of the engines.
+
+// A numeric's text as Oracle's numeric format gives it: rounded to 24 decimals (half away from
+// zero), no trailing zeros after the point, no trailing point, no exponent. NaN and the
+// infinities keep the server's text.
+std::string texte_depuis_numeric(std::string_view texte) {
+  std::size_t i = 0;
+  bool negatif = !texte.empty() && texte[0] == '-';
+  if (negatif) ++i;
+  std::size_t point = texte.find('.', i);
+  std::string entiere(texte.substr(i, point == std::string_view::npos ? std::string_view::npos : point - i));
+  std::string decimales(point == std::string_view::npos ? std::string_view() : texte.substr(point + 1));
+  for (char c : entiere + decimales) {
+    if (!chiffre(c)) return std::string(texte);
+  }
+  if (entiere.empty()) return std::string(texte);
+  constexpr std::size_t DECIMALES = 24;
+  if (decimales.size() > DECIMALES) {
+    bool arrondir = decimales[DECIMALES] >= '5';
+    decimales.resize(DECIMALES);
+    // Carry the rounding through the decimals, then the integer digits.
+    for (std::size_t k = DECIMALES; arrondir && k > 0; --k) {
+      arrondir = decimales[k - 1] == '9';
+      decimales[k - 1] = arrondir ? '0' : static_cast<char>(decimales[k - 1] + 1);
+    }
+    for (std::size_t k = entiere.size(); arrondir && k > 0; --k) {
+      arrondir = entiere[k - 1] == '9';
+      entiere[k - 1] = arrondir ? '0' : static_cast<char>(entiere[k - 1] + 1);
+    }
+    if (arrondir) entiere.insert(entiere.begin(), '1');
+  }
+  while (!decimales.empty() && decimales.back() == '0') decimales.pop_back();
+  bool nul = entiere.find_first_not_of('0') == std::string::npos && decimales.empty();
+  std::string rendu = negatif && !nul ? "-" : "";
+  rendu += entiere;
+  if (!decimales.empty()) rendu.append(".").append(decimales);
+  return rendu;
+}
+
+bool lire_reel(std::string_view texte, double& valeur) {
+  auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), valeur);
+  return erreur == std::errc() && fin == texte.data() + texte.size();
+}
+
+// The digits of a day, a month or a year, or empty when `texte` holds something else.
+std::string_view nombre(std::string_view texte) {
+  if (texte.empty()) return {};
+  for (char c : texte) {
+    if (!chiffre(c)) return {};
+  }
+  return texte;
+}
+
+std::vector<std::string_view> couper(std::string_view texte, char separateur) {
+  std::vector<std::string_view> morceaux;
+  for (std::size_t debut = 0;;) {
+    std::size_t fin = texte.find(separateur, debut);
+    morceaux.push_back(texte.substr(debut, fin == std::string_view::npos ? std::string_view::npos : fin - debut));
+    if (fin == std::string_view::npos) return morceaux;
+    debut = fin + 1;
+  }
+}
+
+std::string_view mois_en_chiffres(std::string_view nom) {
+  static constexpr std::array<const char*, 12> NOMS = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  static constexpr std::array<const char*, 12> CHIFFRES = {"01", "02", "03", "04", "05", "06",
+                                                           "07", "08", "09", "10", "11", "12"};
+  for (std::size_t i = 0; i < NOMS.size(); ++i) {
+    if (nom == NOMS[i]) return CHIFFRES[i];
+  }
+  return {};
+}
+
+// A date or timestamp's text as YYYY-MM-DD, from the server's text in the session's DateStyle
+// (ISO, SQL, Postgres or German, day or month first); dates before Christ keep their " BC".
+// The server's text as it is when it is not a date (infinity).
+std::string texte_depuis_date(std::string_view texte, std::string_view style) {
+  bool avant_jc = texte.size() > 3 && texte.substr(texte.size() - 3) == " BC";
+  bool jour_d_abord = style.find("DMY") != std::string_view::npos;
+  std::string_view premier = texte.substr(0, texte.find(' '));
+  std::string_view annee, mois, jour;
+  auto ordonner = [&](std::string_view a, std::string_view b) {
+    jour = jour_d_abord ? a : b;
+    mois = jour_d_abord ? b : a;
+  };
+  if (style.rfind("ISO", 0) == 0) {
+    auto parties = couper(premier, '-');
+    if (parties.size() == 3) annee = parties[0], mois = parties[1], jour = parties[2];
+  } else if (style.rfind("German", 0) == 0) {
+    auto parties = couper(premier, '.');
+    if (parties.size() == 3) jour = parties[0], mois = parties[1], annee = parties[2];
+  } else if (style.rfind("SQL", 0) == 0) {
+    auto parties = couper(premier, '/');
+    if (parties.size() == 3) ordonner(parties[0], parties[1]), annee = parties[2];
+  } else if (premier.find('-') != std::string_view::npos) {  // Postgres style, a date
+    auto parties = couper(premier, '-');
+    if (parties.size() == 3) ordonner(parties[0], parties[1]), annee = parties[2];
+  } else {  // Postgres style, a timestamp: "Tue Mar 05 10:00:00 2024 UTC" or "Tue 05 Mar ..."
+    auto mots = couper(texte, ' ');
+    if (mots.size() >= 5) {
+      jour = jour_d_abord ? mots[1] : mots[2];
+      mois = mois_en_chiffres(jour_d_abord ? mots[2] : mots[1]);
+      annee = mots[4];
+    }
+  }
+  if (nombre(annee).empty() || nombre(mois).size() != 2 || nombre(jour).size() != 2) return std::string(texte);
+  std::string rendu;
+  rendu.append(annee).append("-").append(mois).append("-").append(jour);
+  if (avant_jc) rendu += " BC";
+  return rendu;
+}
+
+int32_t entier_de(const bilan& valeur) {
+  if (valeur.nulle) return 0;
+  switch (famille_de(valeur.type)) {
+    case famille::ENTIER: {
+      int64_t entier = 0;
+      const char* fin = valeur.valeur.data() + valeur.valeur.size();
+      auto [ptr, erreur] = std::from_chars(valeur.valeur.data(), fin, entier);
+      return erreur == std::errc() && ptr == fin ? entier_depuis_entier(entier) : 0;
+    }
+    case famille::REEL: {
+      double reel = 0;
+      return lire_reel(valeur.valeur, reel) ? entier_depuis_reel(reel) : 0;
+    }
+    case famille::DECIMAL:
+    case famille::TEXTE: return entier_depuis_texte(valeur.valeur);
+    case famille::DATE:
+    case famille::AUTRE: return 0;
+  }
+  return 0;
+}
+
+std::string texte_de(session_moteur* session, const bilan& valeur) {
+  if (valeur.nulle) return {};
+  switch (famille_de(valeur.type)) {
+    case famille::DECIMAL: return texte_depuis_numeric(valeur.valeur);
+    case famille::REEL: {
+      double reel = 0;
+      if (lire_reel(valeur.valeur, reel) && std::isfinite(reel)) return texte_depuis_reel(reel);
+      return valeur.valeur;
+    }
+    case famille::DATE: {
+      const char* style = PQparameterStatus(session->pg, "DateStyle");
+      return texte_depuis_date(valeur.valeur, style != nullptr ? style : "ISO, MDY");
+    }
+    case famille::ENTIER:
+    case famille::TEXTE:
+    case famille::AUTRE: return valeur.valeur;
+  }
+  return valeur.valeur;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Connection: what of the connection string must never be shown.
+
+int valeur_hexa(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string decoder_pourcents(std::string_view texte) {
+  std::string decode;
+  for (std::size_t i = 0; i < texte.size(); ++i) {
+    if (texte[i] == '%' && i + 2 < texte.size() && valeur_hexa(texte[i + 1]) >= 0 && valeur_hexa(texte[i + 2]) >= 0) {
+      decode += static_cast<char>(valeur_hexa(texte[i + 1]) * 16 + valeur_hexa(texte[i + 2]));
+      i += 2;
+    } else {
+      decode += texte[i];
+    }
+  }
+  return decode;
+}
+
+// The passwords a connection can carry: the one of the connection string, and the ones written
+// in the URI (user:password@host, password=...), as written and decoded.
+std::vector<std::string> secrets_de(const std::string& tns, const std::string& pwd) {
+  std::vector<std::string> secrets;
+  if (!pwd.empty()) secrets.push_back(pwd);
+  auto ajouter = [&](std::string_view brut) {
+    if (brut.empty()) return;
+    secrets.emplace_back(brut);
+    std::string decode = decoder_pourcents(brut);
+    if (decode != brut) secrets.push_back(decode);
+  };
+  std::size_t debut = tns.find("://");
+  if (debut != std::string::npos) {
+    debut += 3;
+    std::size_t arobase = tns.find('@', debut);
+    std::size_t fin_hote = tns.find_first_of("/?", debut);
+    if (arobase != std::string::npos && (fin_hote == std::string::npos || arobase < fin_hote)) {
+      std::size_t deux_points = tns.find(':', debut);
+      if (deux_points != std::string::npos && deux_points < arobase) {
+        ajouter(std::string_view(tns).substr(deux_points + 1, arobase - deux_points - 1));
+      }
+    }
+  }
+  for (std::size_t position = tns.find("password="); position != std::string::npos;
+       position = tns.find("password=", position + 1)) {
+    std::size_t valeur = position + 9;
+    std::size_t fin = tns.find_first_of("& ", valeur);
+    ajouter(std::string_view(tns).substr(valeur, fin == std::string::npos ? std::string::npos : fin - valeur));
+  }
+  return secrets;
+}
+
+void remplacer_tout(std::string& texte, std::string_view cherche, std::string_view par) {
+  if (cherche.empty()) return;
+  for (std::size_t position = texte.find(cherche); position != std::string::npos;
+       position = texte.find(cherche, position + par.size())) {
+    texte.replace(position, cherche.size(), par);
+  }
+}
+
+// libpq may quote the URI, or a part of it, in its message (a malformed URI): every password
+// the connection carries is masked out of it.
+std::string sans_secrets(std::string message, const std::string& tns, const std::string& pwd) {
+  remplacer_tout(message, tns, service_affichable(tns));
+  for (const std::string& secret : secrets_de(tns, pwd)) remplacer_tout(message, secret, "***");
+  return message;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The engine's entries.
+
 bool reconnait(std::string_view tns) { return tns.starts_with("postgresql://") || tns.starts_with("postgres://"); }
-bool initialiser() { return false; }
+
+bool initialiser() { return true; }
+
 void nettoyer() {}
-session_moteur* ouvrir(const std::string&, const std::string&, const std::string&) { return nullptr; }
-void fermer(session_moteur*) {}
-bool requete_entier(session_moteur*, const char*, int32_t*) { return false; }
-bool requete_texte(session_moteur*, const char*, std::string*) { return false; }
-bool executer(session_moteur*, const char*) { return false; }
+
+session_moteur* ouvrir(const std::string& tns, const std::string& user, const std::string& pwd) {
+  // Entries after the URI win over what it says; empty ones leave libpq's defaults (its
+  // environment, its password file). The texts of the tool are Windows-1252, so is the
+  // client encoding unless the URI asks for another.
+  const char* cles[] = {"client_encoding", "fallback_application_name", "dbname", "user", "password", nullptr};
+  const char* valeurs[] = {"WIN1252", "varnok", tns.c_str(), user.c_str(), pwd.c_str(), nullptr};
+  PGconn* pg = PQconnectdbParams(cles, valeurs, 1);
+  if (pg == nullptr) {
+    bdd_noter_erreur(0, "libpq : plus de memoire");
+    return nullptr;
+  }
+  if (PQstatus(pg) != CONNECTION_OK) {
+    bdd_noter_erreur(0, sans_secrets(sur_une_ligne(PQerrorMessage(pg)), tns, pwd));
+    PQfinish(pg);
+    return nullptr;
+  }
+  auto* session = new session_moteur();
+  session->pg = pg;
+  // Notices are the server's; they are not printed (a WARNING is kept while a statement runs).
+  PQsetNoticeReceiver(pg, recevoir_avis, session);
+  if (PQenterPipelineMode(pg) != 1) {
+    noter_erreur_connexion(pg);
+    PQfinish(pg);
+    delete session;
+    return nullptr;
+  }
+  // Oracle's one-row table, for this session only, outside the scenario's transaction so that
+  // a ROLLBACK keeps it; a server that refuses it (a read-only standby) goes without.
+  executer_pipeline(session, {{CREER_DUAL}});
+  if (PQstatus(pg) != CONNECTION_OK) {
+    noter_erreur_connexion(pg);
+    PQfinish(pg);
+    delete session;
+    return nullptr;
+  }
+  return session;
+}
+
+void fermer(session_moteur* session) {
+  if (session == nullptr) return;
+  PGTransactionStatusType transaction = PQtransactionStatus(session->pg);
+  if (transaction == PQTRANS_INTRANS || transaction == PQTRANS_INERROR) executer_pipeline(session, {{"ROLLBACK"}});
+  PQfinish(session->pg);
+  delete session;
+}
+
+// One-value query: the first row of a cursor on `texte`. A text the cursor refuses (not a
+// query, or in error) is run again as it stands, once rolled back to the savepoint: that run
+// gives the statement's own outcome (its error, or its changes when it is not a query).
+bool premiere_ligne(session_moteur* session, const char* texte, bilan& ligne) {
+  std::vector<commande> commandes;
+  ajouter_protection(session, commandes);
+  std::size_t protection = commandes.size();
+  commandes.push_back({std::string(OUVRIR_CURSEUR) + texte, true});
+  commandes.push_back({LIRE_CURSEUR, true});
+  commandes.push_back({FERMER_CURSEUR});
+  commencer_ecoute(session);
+  std::vector<bilan> bilans = executer_pipeline(session, commandes);
+  bool protege = protection_reussie(bilans, protection);
+  const bilan& ouverture = bilans[protection];
+  if (!protege || ouverture.etat == issue::REUSSIE) {
+    ligne = bilans[protection + 1];
+    noter_point(session, protege, ligne);
+    if (!protege) return false;
+    if (!resultat_instruction(session, ligne)) return false;
+    return ligne.ligne;
+  }
+  noter_point(session, protege, ouverture);
+  if (ouverture.etat != issue::ECHOUEE || PQstatus(session->pg) != CONNECTION_OK) {
+    return resultat_instruction(session, ouverture);
+  }
+  if (!executer_protege(session, texte, ligne)) return false;
+  if (!resultat_instruction(session, ligne)) return false;
+  return ligne.requete && ligne.ligne;
+}
+
+bool requete_entier(session_moteur* session, const char* texte, int32_t* entier) {
+  bilan ligne;
+  if (!premiere_ligne(session, texte, ligne)) return false;
+  *entier = entier_de(ligne);
+  return true;
+}
+
+bool requete_texte(session_moteur* session, const char* texte, std::string* zone) {
+  bilan ligne;
+  if (!premiere_ligne(session, texte, ligne)) return false;
+  *zone = texte_de(session, ligne);
+  return true;
+}
+
+bool executer(session_moteur* session, const char* texte) {
+  bilan instruction;
+  if (!executer_protege(session, texte, instruction)) return false;
+  return resultat_instruction(session, instruction);
+}
+
 }  // namespace
 
 extern const moteur_bdd MOTEUR_POSTGRES = {
