@@ -2,6 +2,7 @@
 // The Windows side would provide the same functions over GetModuleFileNameA, CharToOemA and LoadLibraryA.
 #include "commun/plateforme.h"
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
@@ -81,15 +82,56 @@ std::string convertir_pour_console(std::string_view texte) {
   return sortie;
 }
 
+namespace {
+
+// Signals that stop a run. While a whole-line write is under way, one that arrives is held
+// and acts once the write is done; at any other moment it acts at once.
+constexpr int SIGNAUX_ARRET[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+volatile std::sig_atomic_t ecriture_en_cours = 0;
+volatile std::sig_atomic_t signal_retenu = 0;
+
+// Ends the process by `signal` with its default action, as if no handler had been there.
+void arreter_par(int signal) {
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+void garde_arret(int signal) {
+  if (ecriture_en_cours) {
+    signal_retenu = signal;
+    return;
+  }
+  arreter_par(signal);
+}
+
+// A handled signal never cuts a write to a file, where a fatal one may stop it at a page
+// boundary. The handler costs no system call per line, where masking the signals around each
+// write cost two. Signals that the run was started with ignored, or handled, are left alone.
+bool installer_garde_arret() {
+  struct sigaction garde {};
+  garde.sa_handler = garde_arret;
+  sigemptyset(&garde.sa_mask);
+  for (int signal : SIGNAUX_ARRET) sigaddset(&garde.sa_mask, signal);
+  garde.sa_flags = SA_RESTART;
+  for (int signal : SIGNAUX_ARRET) {
+    struct sigaction actuelle {};
+    if (sigaction(signal, nullptr, &actuelle) != 0) continue;
+    if ((actuelle.sa_flags & SA_SIGINFO) != 0 || actuelle.sa_handler != SIG_DFL) continue;
+    sigaction(signal, &garde, nullptr);
+  }
+  return true;
+}
+
+}  // namespace
+
 bool ecrire_d_un_trait(std::FILE* fichier, const char* texte, std::size_t taille) {
+  static const bool garde_posee = installer_garde_arret();
+  (void)garde_posee;
   if (std::fflush(fichier) != 0) return false;
-  // A fatal signal may cut a write that spans several pages: these ones wait for its end.
-  sigset_t arrets, avant;
-  sigemptyset(&arrets);
-  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&arrets, signal);
-  sigprocmask(SIG_BLOCK, &arrets, &avant);
   int descripteur = fileno(fichier);
   bool reussi = true;
+  ecriture_en_cours = 1;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
   while (taille > 0) {
     ssize_t ecrit = write(descripteur, texte, taille);
     if (ecrit < 0 && errno == EINTR) continue;
@@ -100,7 +142,10 @@ bool ecrire_d_un_trait(std::FILE* fichier, const char* texte, std::size_t taille
     texte += ecrit;
     taille -= static_cast<std::size_t>(ecrit);
   }
-  sigprocmask(SIG_SETMASK, &avant, nullptr);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  ecriture_en_cours = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  if (signal_retenu != 0) arreter_par(signal_retenu);
   return reussi;
 }
 

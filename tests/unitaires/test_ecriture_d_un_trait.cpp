@@ -1,0 +1,74 @@
+// Whole-line writes under a stop signal: the line being written is finished, then the signal
+// ends the process with its own default action.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "commun/plateforme.h"
+
+namespace {
+
+// A signal that this test process was started with ignored stays ignored in varnok too.
+bool ignore(int signal) {
+  struct sigaction actuelle {};
+  sigaction(signal, nullptr, &actuelle);
+  return actuelle.sa_handler == SIG_IGN;
+}
+
+// A child writes one line far larger than a pipe holds; it blocks inside the write until the
+// parent reads. The signal sent meanwhile must wait for the whole line.
+TEST(EcrireDUnTrait, UnSignalDArretAttendLaFinDeLaLigne) {
+  for (int signal : {SIGTERM, SIGINT}) {
+    if (ignore(signal)) continue;
+    int tube[2];
+    ASSERT_EQ(pipe(tube), 0);
+    const std::string ligne = std::string(1 << 20, 'x') + "\n";
+    pid_t enfant = fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+      close(tube[0]);
+      std::FILE* sortie = fdopen(tube[1], "w");
+      ecrire_d_un_trait(sortie, ligne.data(), ligne.size());
+      _exit(0);
+    }
+    close(tube[1]);
+    char morceau[65536];
+    ssize_t lu = read(tube[0], morceau, 1);  // the child is now inside its write
+    ASSERT_EQ(lu, 1);
+    std::size_t total = 1;
+    usleep(20000);
+    kill(enfant, signal);
+    usleep(20000);
+    while ((lu = read(tube[0], morceau, sizeof morceau)) > 0) total += static_cast<std::size_t>(lu);
+    close(tube[0]);
+    int statut = 0;
+    waitpid(enfant, &statut, 0);
+    EXPECT_EQ(total, ligne.size()) << signal;
+    ASSERT_TRUE(WIFSIGNALED(statut)) << signal;
+    EXPECT_EQ(WTERMSIG(statut), signal);
+  }
+}
+
+// Outside a write the signal acts at once, as without any handler.
+TEST(EcrireDUnTrait, HorsEcritureLeSignalArreteAussitot) {
+  if (ignore(SIGTERM)) GTEST_SKIP() << "SIGTERM ignored by the test process";
+  pid_t enfant = fork();
+  ASSERT_GE(enfant, 0);
+  if (enfant == 0) {
+    std::FILE* nul = std::fopen("/dev/null", "w");
+    ecrire_d_un_trait(nul, "ligne\n", 6);
+    for (;;) pause();
+  }
+  usleep(50000);
+  kill(enfant, SIGTERM);
+  int statut = 0;
+  waitpid(enfant, &statut, 0);
+  ASSERT_TRUE(WIFSIGNALED(statut));
+  EXPECT_EQ(WTERMSIG(statut), SIGTERM);
+}
+
+}  // namespace
