@@ -29,6 +29,10 @@ std::string convertir_pour_console(std::string_view texte_cp1252);
 // stopped by them never leaves part of a line in the file. False when the file refused it.
 bool ecrire_d_un_trait(std::FILE* fichier, const char* texte, std::size_t taille);
 
+// The next byte of `fichier`, or EOF: getc without taking the stream's lock, for a stream
+// that only the run's one thread reads (the scenario file, read byte by byte).
+int lire_octet(std::FILE* fichier);
+
 // The local date and time of `instant`.
 std::tm heure_locale(std::time_t instant);
 

@@ -149,6 +149,8 @@ bool ecrire_d_un_trait(std::FILE* fichier, const char* texte, std::size_t taille
   return reussi;
 }
 
+int lire_octet(std::FILE* fichier) { return getc_unlocked(fichier); }
+
 std::tm heure_locale(std::time_t instant) {
   std::tm local{};
   localtime_r(&instant, &local);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "commun/etat.h"
+#include "commun/plateforme.h"
 #include "scenario/commandes.h"
 
 int32_t num_ligne = 0;
@@ -69,11 +70,11 @@ const char* nom_mot_cle(mot_cle cle) {
 std::size_t lire_ligne_physique(std::FILE* fichier, char* zone, std::size_t capacite) {
   std::size_t lu = 0;
   while (lu + 1 < capacite) {
-    int c = std::getc(fichier);
+    int c = lire_octet(fichier);
     if (c == EOF) break;
     if (c == '\r') {
       // CR LF, or a CR alone, ends the line like LF.
-      int suivant = std::getc(fichier);
+      int suivant = lire_octet(fichier);
       if (suivant != '\n' && suivant != EOF) std::ungetc(suivant, fichier);
       c = '\n';
     }
