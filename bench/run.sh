@@ -24,8 +24,10 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-# Tools: GNU time for the peak memory, the sqlite3 shell as the user's alternative.
+# Tools: hyperfine times each run, GNU time gives its peak memory, the sqlite3 shell is the
+# user's alternative.
 manquants=()
+command -v hyperfine > /dev/null || manquants+=(hyperfine)
 [ -x /usr/bin/time ] || manquants+=(time)
 command -v sqlite3 > /dev/null || manquants+=(sqlite3)
 if [ ${#manquants[@]} -gt 0 ]; then
@@ -51,46 +53,56 @@ else
 fi
 export LC_ALL=C
 
-# mesurer OUTIL DOSSIER BASE: one run in DOSSIER; prints "seconds peak_kilobytes".
-# The log of the previous run is removed first; console and log go to files, as in use.
-mesurer() {
-  local outil=$1 dossier=$2 base=$3 debut fin
-  rm -f "$dossier/banc.LOG" "$dossier/sortie.txt"
-  local commande
-  case "$outil" in
-    varnok) commande=("$varnok" banc.sce) ;;
-    plancher) commande=("$plancher" "$base" banc.sce) ;;
-    shell) commande=(sqlite3 -batch "$base") ;;
+# commande OUTIL BASE: the command line of one tool on the scenario of the current folder.
+commande() {
+  case "$1" in
+    varnok) printf '%q banc.sce' "$varnok" ;;
+    plancher) printf '%q %q banc.sce' "$plancher" "$2" ;;
+    shell) printf 'sqlite3 -batch %q %q' "$2" ".read banc.sql" ;;
   esac
-  local entree=/dev/null
-  [ "$outil" = shell ] && entree=banc.sql
-  debut=$EPOCHREALTIME
-  (cd "$dossier" && /usr/bin/time -f %M -o memoire.txt "${commande[@]}" < "$entree" > sortie.txt)
-  fin=$EPOCHREALTIME
-  echo "$(awk -v a="$debut" -v b="$fin" 'BEGIN { printf "%.6f", b - a }') $(tail -1 "$dossier/memoire.txt")"
+}
+
+# mesurer OUTIL DOSSIER BASE: the wall time of one run in DOSSIER, in seconds, measured by
+# hyperfine without a shell. The log of the previous run is removed first; the console goes to
+# a file, as the log does.
+mesurer() {
+  local outil=$1 dossier=$2 base=$3
+  (cd "$dossier" && hyperfine -N --runs 1 --style none --output ./sortie.txt --prepare "rm -f banc.LOG" \
+    --export-csv temps.csv "$(commande "$outil" "$base")" > hyperfine.txt 2>&1) ||
+    { cat "$dossier/hyperfine.txt" >&2; exit 1; }
+  awk -F, 'NR == 2 { print $(NF - 6) }' "$dossier/temps.csv"
+}
+
+# pic_memoire OUTIL DOSSIER BASE: the peak resident memory of one run, in kilobytes.
+pic_memoire() {
+  local outil=$1 dossier=$2 base=$3
+  (cd "$dossier" && rm -f banc.LOG &&
+    eval "/usr/bin/time -f %M -o memoire.txt $(commande "$outil" "$base") > sortie.txt")
+  tail -1 "$dossier/memoire.txt"
 }
 
 mediane() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # serie DOSSIER BASE ROUNDS OUTIL...: every tool once per round, the order turning from one
-# round to the next; leaves the times in $DOSSIER/temps.OUTIL and peaks in $DOSSIER/pic.OUTIL.
+# round to the next; leaves the times in $DOSSIER/temps.OUTIL and the peak in $DOSSIER/pic.OUTIL.
 serie() {
   local dossier=$1 base=$2 n=$3
   shift 3
-  local outils=("$@") tour i
-  for outil in "${outils[@]}"; do : > "$dossier/temps.$outil"; : > "$dossier/pic.$outil"; done
+  local outils=("$@") tour i outil
+  for outil in "${outils[@]}"; do
+    : > "$dossier/temps.$outil"
+    pic_memoire "$outil" "$dossier" "$base" > "$dossier/pic.$outil"
+  done
   for ((tour = 0; tour < n; tour++)); do
     for ((i = 0; i < ${#outils[@]}; i++)); do
-      local outil=${outils[$(((i + tour) % ${#outils[@]}))]}
-      read -r t m < <(mesurer "$outil" "$dossier" "$base")
-      echo "$t" >> "$dossier/temps.$outil"
-      echo "$m" >> "$dossier/pic.$outil"
+      outil=${outils[$(((i + tour) % ${#outils[@]}))]}
+      mesurer "$outil" "$dossier" "$base" >> "$dossier/temps.$outil"
     done
   done
 }
 
 temps() { mediane < "$1/temps.$2"; }
-pic() { sort -n "$1/pic.$2" | tail -1; }
+pic() { cat "$1/pic.$2"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 preparer() {  # preparer ENSEMBLE N -> the folder of that scenario
@@ -124,7 +136,8 @@ done
 
 echo
 echo "== Growth, :memory: set =="
-printf "%-8s %13s %13s %12s %15s %15s\n" tests "varnok (s)" "floor (s)" "varnok/floor" "varnok us/test" "varnok peak KB"
+printf "%-8s %11s %11s %13s %11s %11s %11s\n" tests "varnok (s)" "floor (s)" "varnok/floor" \
+  "varnok us" "floor us" "peak (KB)"
 for n in "${tailles[@]}"; do
   dossier=$(preparer memoire "$n")
   r=$tours
@@ -132,17 +145,19 @@ for n in "${tailles[@]}"; do
   serie "$dossier" :memory: "$r" varnok plancher
   tv=$(temps "$dossier" varnok)
   tp=$(temps "$dossier" plancher)
-  printf "%-8s %13.4f %13.4f %12s %15.2f %15s\n" "$n" "$tv" "$tp" "$(ratio "$tv" "$tp")" \
-    "$(awk -v t="$tv" -v n="$n" 'BEGIN { print t * 1e6 / n }')" "$(pic "$dossier" varnok)"
+  printf "%-8s %11.4f %11.4f %13s %11.2f %11.2f %11s\n" "$n" "$tv" "$tp" "$(ratio "$tv" "$tp")" \
+    "$(awk -v t="$tv" -v n="$n" 'BEGIN { print t * 1e6 / n }')" \
+    "$(awk -v t="$tp" -v n="$n" 'BEGIN { print t * 1e6 / n }')" "$(pic "$dossier" varnok)"
 done
 
 echo
-echo "== Start-up: a scenario of one SQLX, 30 rounds =="
+echo "== Start-up: whole runs of a scenario of one SQLX on :memory:, medians of 200 =="
 dossier=$travail/demarrage
 mkdir -p "$dossier"
 "$generer" memoire 1 "$dossier"
 printf 'SQLX select 1\n' > "$dossier/banc.sce"
-serie "$dossier" :memory: 30 varnok plancher
-printf "varnok %.2f ms, floor %.2f ms (whole runs: an upper bound of the start-up)\n" \
-  "$(awk -v t="$(temps "$dossier" varnok)" 'BEGIN { print t * 1000 }')" \
-  "$(awk -v t="$(temps "$dossier" plancher)" 'BEGIN { print t * 1000 }')"
+(cd "$dossier" && hyperfine -N --warmup 10 --runs 200 --style none --output ./sortie.txt \
+  --export-csv demarrage.csv "$(commande varnok :memory:)" "$(commande plancher :memory:)" \
+  "sqlite3 -batch :memory: 'select 1'" > hyperfine.txt 2>&1) || { cat "$dossier/hyperfine.txt" >&2; exit 1; }
+awk -F, 'NR > 1 { split("varnok floor shell", nom, " "); printf "%-8s %8.2f ms\n", nom[NR - 1], $(NF - 4) * 1000 }' \
+  "$dossier/demarrage.csv"
