@@ -1,0 +1,2 @@
+ID T01
+SQLI select 1

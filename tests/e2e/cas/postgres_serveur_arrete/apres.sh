@@ -1,0 +1,2 @@
+# The server is gone whatever the run did.
+bash arreter.sh
