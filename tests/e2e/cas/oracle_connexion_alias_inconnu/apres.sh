@@ -1,0 +1,1 @@
+test "$(cat allers_retours 2>/dev/null || echo 0)" = 0

@@ -1,0 +1,1 @@
+test "$(cat allers_retours)" = 3

@@ -1,0 +1,2 @@
+requetes=$(grep -c '^SQL[IS] ' recette.sce)
+test "$(cat allers_retours)" = $((requetes + 5))
