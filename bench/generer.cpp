@@ -5,8 +5,12 @@
 // Usage: varnok_generer memoire N FOLDER   tests on a small table the scenario creates first
 //        varnok_generer fichier N FOLDER   tests on FOLDER/banc.db, by key and by range count
 //        varnok_generer base FILE          creates the 100,000-row database FILE
+//        varnok_generer oracle N FOLDER    the memoire tests for the Oracle client double
 // The scenario is FOLDER/banc.sce, the shell script FOLDER/banc.sql, the settings
-// FOLDER/varnok.ini. A test ID, TXT, THEO, SQLI or SQLS, ASSERT=; a THEME every 100 tests; one
+// FOLDER/varnok.ini. The oracle set has no shell script: FOLDER/banc.db holds the small table
+// with Oracle's column types, FOLDER/services.txt maps the service BANC to it, and beside
+// banc.sce stand instructions.sce (N plain statements) and vide.sce (no command at all), whose
+// round trips are the run's fixed ones. A test ID, TXT, THEO, SQLI or SQLS, ASSERT=; a THEME every 100 tests; one
 // test in ten takes its key from SET cle=... and {cle}; one test in fifty expects a wrong value.
 #include <sqlite3.h>
 
@@ -90,12 +94,44 @@ std::string litteral(const std::string& texte) {
   return sortie + "'";
 }
 
-void ecrire_ini(const std::string& dossier, const std::string& base) {
+void ecrire_ini(const std::string& dossier, const std::string& connexion) {
   sortie ini(dossier + "/varnok.ini");
   std::fprintf(ini.f,
-               "[config]\nclient=Banc d'essai\napplication=varnok\ntitre_global=Mesures\n"
-               "connexion_BDD=/@sqlite:%s\n",
-               base.c_str());
+               "[config]\nclient=Banc d'essai\napplication=varnok\ntitre_global=Mesures\nconnexion_BDD=%s\n",
+               connexion.c_str());
+}
+
+constexpr const char* CREER_MESURES = "create table mesures (k integer primary key, libelle text, n integer)";
+constexpr const char* REMPLIR_MESURES =
+    "insert into mesures with recursive s(i) as (select 1 union all select i + 1 from s where i < 100) "
+    "select i, 'valeur ' || i, i * 7 from s";
+
+// The tests of a set, in the scenario and, when `sql` is given, in the shell script.
+void ecrire_tests(bool memoire, long n, std::FILE* sce, std::FILE* sql) {
+  for (long i = 1; i <= n; ++i) {
+    test_genere t = memoire ? test_memoire(i) : test_fichier(i);
+    if (i % 100 == 1) {
+      std::fprintf(sce, "THEME Groupe %ld\n", i / 100 + 1);
+      if (sql) std::fprintf(sql, "select '>> Groupe %ld';\n", i / 100 + 1);
+    }
+    bool variable = i % 10 == 0;
+    std::string cle_sce = variable ? "{cle}" : std::to_string(t.cle);
+    std::string cle_sql = variable ? "@cle" : std::to_string(t.cle);
+    if (variable) {
+      std::fprintf(sce, "SET cle=%ld\n", t.cle);
+      if (sql) std::fprintf(sql, ".parameter set @cle %ld\n", t.cle);
+    }
+    std::fprintf(sce, "ID T%ld\nTXT %s\nTHEO %s\n%s %s%s%s\nASSERT=\n", i, t.libelle.c_str(), t.theo.c_str(),
+                 t.entier ? "SQLI" : "SQLS", t.requete_avant.c_str(), cle_sce.c_str(), t.requete_apres.c_str());
+    if (!sql) continue;
+    // An integer result is compared as an integer, with THEO read as its leading number.
+    std::string attendu = t.entier ? std::to_string(std::atol(t.theo.c_str())) : litteral(t.theo);
+    std::fprintf(sql,
+                 "select printf('%%-100s : %%s', printf('%%-6.6s - %%s (theo %%s, reel %%s)', 'T%ld', %s, %s, r), "
+                 "case when r = %s then 'OK' else 'KO' end) from (select (%s%s%s) as r);\n",
+                 i, litteral(t.libelle).c_str(), litteral(t.theo).c_str(), attendu.c_str(), t.requete_avant.c_str(),
+                 cle_sql.c_str(), t.requete_apres.c_str());
+  }
 }
 
 void generer(bool memoire, long n, const std::string& dossier) {
@@ -107,39 +143,12 @@ void generer(bool memoire, long n, const std::string& dossier) {
   // The shell runs in one transaction, as varnok's session does.
   std::fprintf(sql.f, "BEGIN;\n");
   if (memoire) {
-    const char* creer = "create table mesures (k integer primary key, libelle text, n integer)";
-    const char* remplir =
-        "insert into mesures with recursive s(i) as (select 1 union all select i + 1 from s where i < 100) "
-        "select i, 'valeur ' || i, i * 7 from s";
-    std::fprintf(sce.f, "SQLX %s\nSQLX %s\n", creer, remplir);
-    std::fprintf(sql.f, "%s;\n%s;\n", creer, remplir);
+    std::fprintf(sce.f, "SQLX %s\nSQLX %s\n", CREER_MESURES, REMPLIR_MESURES);
+    std::fprintf(sql.f, "%s;\n%s;\n", CREER_MESURES, REMPLIR_MESURES);
   }
-  for (long i = 1; i <= n; ++i) {
-    test_genere t = memoire ? test_memoire(i) : test_fichier(i);
-    if (i % 100 == 1) {
-      std::fprintf(sce.f, "THEME Groupe %ld\n", i / 100 + 1);
-      std::fprintf(sql.f, "select '>> Groupe %ld';\n", i / 100 + 1);
-    }
-    bool variable = i % 10 == 0;
-    std::string cle_sce = variable ? "{cle}" : std::to_string(t.cle);
-    std::string cle_sql = variable ? "@cle" : std::to_string(t.cle);
-    if (variable) {
-      std::fprintf(sce.f, "SET cle=%ld\n", t.cle);
-      std::fprintf(sql.f, ".parameter set @cle %ld\n", t.cle);
-    }
-    std::fprintf(sce.f, "ID T%ld\nTXT %s\nTHEO %s\n%s %s%s%s\nASSERT=\n", i, t.libelle.c_str(), t.theo.c_str(),
-                 t.entier ? "SQLI" : "SQLS", t.requete_avant.c_str(), cle_sce.c_str(), t.requete_apres.c_str());
-    std::string attendu = t.entier ? t.theo : litteral(t.theo);
-    // The integer is compared as an integer: a THEO with trailing text reads as its leading number.
-    if (t.entier) attendu = std::to_string(std::atol(t.theo.c_str()));
-    std::fprintf(sql.f,
-                 "select printf('%%-100s : %%s', printf('%%-6.6s - %%s (theo %%s, reel %%s)', 'T%ld', %s, %s, r), "
-                 "case when r = %s then 'OK' else 'KO' end) from (select (%s%s%s) as r);\n",
-                 i, litteral(t.libelle).c_str(), litteral(t.theo).c_str(), attendu.c_str(), t.requete_avant.c_str(),
-                 cle_sql.c_str(), t.requete_apres.c_str());
-  }
+  ecrire_tests(memoire, n, sce.f, sql.f);
   std::fprintf(sql.f, "ROLLBACK;\n");
-  ecrire_ini(dossier, memoire ? ":memory:" : "banc.db");
+  ecrire_ini(dossier, memoire ? "/@sqlite::memory:" : "/@sqlite:banc.db");
 }
 
 int verifier(sqlite3* base, int code) {
@@ -148,6 +157,35 @@ int verifier(sqlite3* base, int code) {
     std::exit(1);
   }
   return code;
+}
+
+void generer_oracle(long n, const std::string& dossier) {
+  std::string chemin_base = dossier + "/banc.db";
+  std::remove(chemin_base.c_str());
+  sqlite3* base = nullptr;
+  verifier(base, sqlite3_open(chemin_base.c_str(), &base));
+  std::string remplir = "create table mesures (k number primary key, libelle varchar2(40), n number);" +
+                        std::string(REMPLIR_MESURES) + ";";
+  verifier(base, sqlite3_exec(base, remplir.c_str(), nullptr, nullptr, nullptr));
+  sqlite3_close(base);
+  {
+    sortie sce(dossier + "/banc.sce");
+    std::fprintf(sce.f, "# %ld tests sur le client Oracle de test\nTITLE Banc oracle %ld tests\n", n, n);
+    ecrire_tests(true, n, sce.f, nullptr);
+  }
+  {
+    sortie sce(dossier + "/instructions.sce");
+    std::fprintf(sce.f, "# %ld instructions sur le client Oracle de test\n", n);
+    for (long i = 1; i <= n; ++i) {
+      std::fprintf(sce.f, "SQLX update mesures set n = n where k = %ld\n", (i - 1) % NB_LIGNES_MEMOIRE + 1);
+    }
+  }
+  sortie(dossier + "/vide.sce");
+  {
+    sortie services(dossier + "/services.txt");
+    std::fprintf(services.f, "BANC banc.db banc banc\n");
+  }
+  ecrire_ini(dossier, "banc/banc@BANC");
 }
 
 void creer_base(const std::string& chemin) {
@@ -163,7 +201,7 @@ void creer_base(const std::string& chemin) {
 }
 
 [[noreturn]] void usage() {
-  std::fprintf(stderr, "usage: varnok_generer memoire|fichier N DOSSIER | varnok_generer base FICHIER\n");
+  std::fprintf(stderr, "usage: varnok_generer memoire|fichier|oracle N DOSSIER | varnok_generer base FICHIER\n");
   std::exit(2);
 }
 
@@ -175,10 +213,14 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc != 4) usage();
-  bool memoire = std::strcmp(argv[1], "memoire") == 0;
-  if (!memoire && std::strcmp(argv[1], "fichier") != 0) usage();
   long n = std::atol(argv[2]);
   if (n <= 0) usage();
+  if (std::strcmp(argv[1], "oracle") == 0) {
+    generer_oracle(n, argv[3]);
+    return 0;
+  }
+  bool memoire = std::strcmp(argv[1], "memoire") == 0;
+  if (!memoire && std::strcmp(argv[1], "fichier") != 0) usage();
   generer(memoire, n, argv[3]);
   return 0;
 }

@@ -4,9 +4,13 @@
 # as the scenario grows; start-up time; and, when the Oracle client double is built, the
 # server round trips per query and per statement. bench/README.md explains every column.
 #
-# Usage: bench/run.sh [-r ROUNDS] [--rapide]
+# Usage: bench/run.sh [-r ROUNDS] [--rapide] [PART...]
 #   -r ROUNDS   runs of each tool per measure (default 7; 3 for the 1,000,000-test scenario)
 #   --rapide    smaller scenarios (10,000 tests in place of 100,000, growth up to 100,000)
+#   PART        cote (side by side), croissance (growth), demarrage (start-up), oracle;
+#               all four when none is named
+# The Oracle rows need the client double of tests/oracle (libclntsh.so over SQLite, which counts
+# round trips); without it they are skipped with a message.
 # Environment: VARNOK_BUILD_BANC, the Release build folder (default build-bench, configured and
 # built here); VARNOK_BANC_TRAVAIL, the work folder (default a fresh temporary one, removed at the end).
 set -eu
@@ -16,11 +20,13 @@ racine=$(pwd)
 tours=7
 n_principal=100000
 tailles=(1000 10000 100000 1000000)
+parties=""
 while [ $# -gt 0 ]; do
   case "$1" in
     -r) tours=$2; shift 2 ;;
     --rapide) n_principal=10000; tailles=(1000 10000 100000); shift ;;
-    *) echo "usage: bench/run.sh [-r ROUNDS] [--rapide]" >&2; exit 2 ;;
+    cote | croissance | demarrage | oracle) parties+="$1 "; shift ;;
+    *) echo "usage: bench/run.sh [-r ROUNDS] [--rapide] [cote|croissance|demarrage|oracle]..." >&2; exit 2 ;;
   esac
 done
 
@@ -40,6 +46,11 @@ fi
 build=${VARNOK_BUILD_BANC:-$racine/build-bench}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release > /dev/null
 cmake --build "$build" -j "$(nproc)" --target varnok varnok_generer varnok_plancher > /dev/null
+double=""
+if cmake --build "$build" --target help | grep -q client_oracle_double; then
+  cmake --build "$build" -j "$(nproc)" --target client_oracle_double > /dev/null
+  double=$(dirname "$(find "$build/tests/oracle" -maxdepth 1 -name 'libclntsh.so*' | head -1)")
+fi
 varnok=$build/varnok
 generer=$build/bench/varnok_generer
 plancher=$build/bench/varnok_plancher
@@ -59,14 +70,19 @@ commande() {
     varnok) printf '%q banc.sce' "$varnok" ;;
     plancher) printf '%q %q banc.sce' "$plancher" "$2" ;;
     shell) printf 'sqlite3 -batch %q %q' "$2" ".read banc.sql" ;;
+    oracle | sqlite) printf '%q banc.sce' "$varnok" ;;  # the Oracle set, on either engine
   esac
 }
+
+# The folder a tool runs in: the Oracle set keeps its SQLite twin in a subfolder, with its own
+# varnok.ini.
+ici() { if [ "$1" = sqlite ]; then echo "$2/sqlite"; else echo "$2"; fi; }
 
 # mesurer OUTIL DOSSIER BASE: the wall time of one run in DOSSIER, in seconds, measured by
 # hyperfine without a shell. The log of the previous run is removed first; the console goes to
 # a file, as the log does.
 mesurer() {
-  local outil=$1 dossier=$2 base=$3
+  local outil=$1 dossier=$(ici "$1" "$2") base=$3
   (cd "$dossier" && hyperfine -N --runs 1 --style none --output ./sortie.txt --prepare "rm -f banc.LOG" \
     --export-csv temps.csv "$(commande "$outil" "$base")" > hyperfine.txt 2>&1) ||
     { cat "$dossier/hyperfine.txt" >&2; exit 1; }
@@ -75,7 +91,7 @@ mesurer() {
 
 # pic_memoire OUTIL DOSSIER BASE: the peak resident memory of one run, in kilobytes.
 pic_memoire() {
-  local outil=$1 dossier=$2 base=$3
+  local outil=$1 dossier=$(ici "$1" "$2") base=$3
   (cd "$dossier" && rm -f banc.LOG &&
     eval "/usr/bin/time -f %M -o memoire.txt $(commande "$outil" "$base") > sortie.txt")
   tail -1 "$dossier/memoire.txt"
@@ -115,49 +131,104 @@ preparer() {  # preparer ENSEMBLE N -> the folder of that scenario
   echo "$dossier"
 }
 
-[ -f "$travail/banc.db" ] || "$generer" base "$travail/banc.db"
-
-echo "varnok benchmarks: $(nproc) cores, $tours rounds per measure, medians of wall time"
-echo
-echo "== Side by side, $n_principal tests =="
-printf "%-8s %-9s %11s %12s %13s %11s\n" set tool "median (s)" "varnok/tool" "us per test" "peak (KB)"
-for ensemble in memoire fichier; do
-  dossier=$(preparer "$ensemble" "$n_principal")
-  base=:memory:
-  [ "$ensemble" = fichier ] && base=banc.db
-  serie "$dossier" "$base" "$tours" varnok plancher shell
-  t_varnok=$(temps "$dossier" varnok)
-  for outil in varnok plancher shell; do
-    t=$(temps "$dossier" "$outil")
-    printf "%-8s %-9s %11.4f %12s %13.2f %11s\n" "$ensemble" "$outil" "$t" "$(ratio "$t_varnok" "$t")" \
-      "$(awk -v t="$t" -v n="$n_principal" 'BEGIN { print t * 1e6 / n }')" "$(pic "$dossier" "$outil")"
+banc_cote() {
+  echo
+  echo "== Side by side, $n_principal tests =="
+  printf "%-8s %-9s %11s %12s %13s %11s\n" set tool "median (s)" "varnok/tool" "us per test" "peak (KB)"
+  local ensemble dossier base t t_varnok outil
+  for ensemble in memoire fichier; do
+    dossier=$(preparer "$ensemble" "$n_principal")
+    base=:memory:
+    [ "$ensemble" = fichier ] && base=banc.db
+    serie "$dossier" "$base" "$tours" varnok plancher shell
+    t_varnok=$(temps "$dossier" varnok)
+    for outil in varnok plancher shell; do
+      t=$(temps "$dossier" "$outil")
+      printf "%-8s %-9s %11.4f %12s %13.2f %11s\n" "$ensemble" "$outil" "$t" "$(ratio "$t_varnok" "$t")" \
+        "$(awk -v t="$t" -v n="$n_principal" 'BEGIN { print t * 1e6 / n }')" "$(pic "$dossier" "$outil")"
+    done
   done
-done
+}
 
-echo
-echo "== Growth, :memory: set =="
-printf "%-8s %11s %11s %13s %11s %11s %11s\n" tests "varnok (s)" "floor (s)" "varnok/floor" \
-  "varnok us" "floor us" "peak (KB)"
-for n in "${tailles[@]}"; do
-  dossier=$(preparer memoire "$n")
-  r=$tours
-  [ "$n" -ge 1000000 ] && [ "$r" -gt 3 ] && r=3
-  serie "$dossier" :memory: "$r" varnok plancher
-  tv=$(temps "$dossier" varnok)
-  tp=$(temps "$dossier" plancher)
-  printf "%-8s %11.4f %11.4f %13s %11.2f %11.2f %11s\n" "$n" "$tv" "$tp" "$(ratio "$tv" "$tp")" \
-    "$(awk -v t="$tv" -v n="$n" 'BEGIN { print t * 1e6 / n }')" \
-    "$(awk -v t="$tp" -v n="$n" 'BEGIN { print t * 1e6 / n }')" "$(pic "$dossier" varnok)"
-done
+banc_croissance() {
+  echo
+  echo "== Growth, :memory: set =="
+  printf "%-8s %11s %11s %13s %11s %11s %11s\n" tests "varnok (s)" "floor (s)" "varnok/floor" \
+    "varnok us" "floor us" "peak (KB)"
+  local n dossier r tv tp
+  for n in "${tailles[@]}"; do
+    dossier=$(preparer memoire "$n")
+    r=$tours
+    [ "$n" -ge 1000000 ] && [ "$r" -gt 3 ] && r=3
+    serie "$dossier" :memory: "$r" varnok plancher
+    tv=$(temps "$dossier" varnok)
+    tp=$(temps "$dossier" plancher)
+    printf "%-8s %11.4f %11.4f %13s %11.2f %11.2f %11s\n" "$n" "$tv" "$tp" "$(ratio "$tv" "$tp")" \
+      "$(awk -v t="$tv" -v n="$n" 'BEGIN { print t * 1e6 / n }')" \
+      "$(awk -v t="$tp" -v n="$n" 'BEGIN { print t * 1e6 / n }')" "$(pic "$dossier" varnok)"
+  done
+}
 
-echo
-echo "== Start-up: whole runs of a scenario of one SQLX on :memory:, medians of 200 =="
-dossier=$travail/demarrage
-mkdir -p "$dossier"
-"$generer" memoire 1 "$dossier"
-printf 'SQLX select 1\n' > "$dossier/banc.sce"
-(cd "$dossier" && hyperfine -N --warmup 10 --runs 200 --style none --output ./sortie.txt \
-  --export-csv demarrage.csv "$(commande varnok :memory:)" "$(commande plancher :memory:)" \
-  "sqlite3 -batch :memory: 'select 1'" > hyperfine.txt 2>&1) || { cat "$dossier/hyperfine.txt" >&2; exit 1; }
-awk -F, 'NR > 1 { split("varnok floor shell", nom, " "); printf "%-8s %8.2f ms\n", nom[NR - 1], $(NF - 4) * 1000 }' \
-  "$dossier/demarrage.csv"
+banc_demarrage() {
+  echo
+  echo "== Start-up: whole runs of a scenario of one SQLX on :memory:, medians of 200 =="
+  local dossier=$travail/demarrage
+  mkdir -p "$dossier"
+  "$generer" memoire 1 "$dossier"
+  printf 'SQLX select 1\n' > "$dossier/banc.sce"
+  (cd "$dossier" && hyperfine -N --warmup 10 --runs 200 --style none --output ./sortie.txt \
+    --export-csv demarrage.csv "$(commande varnok :memory:)" "$(commande plancher :memory:)" \
+    "sqlite3 -batch :memory: 'select 1'" > hyperfine.txt 2>&1) || { cat "$dossier/hyperfine.txt" >&2; exit 1; }
+  awk -F, 'NR > 1 { split("varnok floor shell", nom, " "); printf "%-8s %8.2f ms\n", nom[NR - 1], $(NF - 4) * 1000 }' \
+    "$dossier/demarrage.csv"
+}
+
+banc_oracle() {
+  local n=10000
+  echo
+  echo "== Oracle engine on the client double, $n tests =="
+  if [ -z "$double" ]; then
+    echo "skipped: no client double (tests/oracle) in this tree"
+    return
+  fi
+  local dossier=$travail/oracle
+  mkdir -p "$dossier/sqlite"
+  "$generer" oracle "$n" "$dossier"
+  cp "$dossier/banc.db" "$dossier/banc.sce" "$dossier/sqlite/"
+  printf '[config]\nconnexion_BDD=/@sqlite:banc.db\n' > "$dossier/sqlite/varnok.ini"
+  export LD_LIBRARY_PATH=$double${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}
+  export DOUBLE_OCI_SERVICES=$dossier/services.txt DOUBLE_OCI_ALLERS_RETOURS=$dossier/allers_retours.txt
+  # The double rewrites its counter file at each logoff: one whole run of each scenario.
+  local -A allers
+  local scenario
+  for scenario in vide banc instructions; do
+    rm -f "$dossier/allers_retours.txt" "$dossier/$scenario.LOG"
+    (cd "$dossier" && "$varnok" "$scenario.sce" > "sortie.$scenario.txt")
+    allers[$scenario]=$(cat "$dossier/allers_retours.txt")
+  done
+  local fixes=${allers[vide]} requetes=${allers[banc]} instructions=${allers[instructions]}
+  (cd "$dossier/sqlite" && rm -f banc.LOG && "$varnok" banc.sce > sortie.txt)
+  if diff <(grep -E ' : (OK|KO)$' "$dossier/sortie.banc.txt") <(grep -E ' : (OK|KO)$' "$dossier/sqlite/sortie.txt") \
+    > /dev/null; then
+    echo "verdicts: the same on both engines"
+  else
+    echo "verdicts: DIFFERENT on the two engines (compare $dossier/sortie.banc.txt and $dossier/sqlite/sortie.txt)"
+  fi
+  printf "round trips of a run with no command (logon and logoff): %s\n" "$fixes"
+  printf "per one-value query: %s  (%s for %s queries)\n" \
+    "$(awk -v a="$requetes" -v b="$fixes" -v n="$n" 'BEGIN { printf "%.4f", (a - b) / n }')" "$((requetes - fixes))" "$n"
+  printf "per plain statement: %s  (%s for %s statements)\n" \
+    "$(awk -v a="$instructions" -v b="$fixes" -v n="$n" 'BEGIN { printf "%.4f", (a - b) / n }')" \
+    "$((instructions - fixes))" "$n"
+  serie "$dossier" - "$tours" oracle sqlite
+  local t_oracle t_sqlite
+  t_oracle=$(temps "$dossier" oracle)
+  t_sqlite=$(temps "$dossier" sqlite)
+  printf "whole run: Oracle engine on the double %.4f s, SQLite engine on the same file %.4f s, ratio %s\n" \
+    "$t_oracle" "$t_sqlite" "$(ratio "$t_oracle" "$t_sqlite")"
+}
+
+[ -f "$travail/banc.db" ] || "$generer" base "$travail/banc.db"
+[ -n "$parties" ] || parties="cote croissance demarrage oracle"
+echo "varnok benchmarks: $(nproc) cores, $tours rounds per measure, medians of wall time"
+for partie in $parties; do "banc_$partie"; done
