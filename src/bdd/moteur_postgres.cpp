@@ -129,10 +129,7 @@ bool composer_rapport(const PGresult* resultat, int& code, std::string& message)
   return true;
 }
 
-bool noter_erreur_connexion(PGconn* pg) {
-  bdd_noter_erreur(0, sur_une_ligne(PQerrorMessage(pg)));
-  return false;
-}
+void noter_erreur_connexion(PGconn* pg) { bdd_noter_erreur(0, sur_une_ligne(PQerrorMessage(pg))); }
 
 void recevoir_avis(void* argument, const PGresult* avis) {
   auto* session = static_cast<session_moteur*>(argument);
@@ -287,7 +284,9 @@ bool protection_reussie(const std::vector<bilan>& bilans, std::size_t nombre) {
   return true;
 }
 
-bool gere_les_points(const std::string& etiquette) {
+// True when the statement of this command tag left the savepoints as they were: not one that
+// ends the transaction or handles savepoints itself.
+bool laisse_les_points(const std::string& etiquette) {
   for (const char* debut : {"SAVEPOINT", "RELEASE", "ROLLBACK", "COMMIT", "PREPARE TRANSACTION"}) {
     if (etiquette.rfind(debut, 0) == 0) return false;
   }
@@ -301,7 +300,7 @@ void noter_point(session_moteur* session, bool protege, const bilan& instruction
       session->point = protege ? etat_point::A_ANNULER : etat_point::A_ABANDONNER;
       return;
     case PQTRANS_INTRANS:
-      session->point = protege && instruction.etat == issue::REUSSIE && gere_les_points(instruction.etiquette)
+      session->point = protege && instruction.etat == issue::REUSSIE && laisse_les_points(instruction.etiquette)
                            ? etat_point::A_LIBERER
                            : etat_point::AUCUN;
       return;

@@ -93,7 +93,8 @@ HBA
     en_compte "$PG_BIN/pg_ctl" -D "$PG_DOSSIER/donnees" -m immediate -w stop > /dev/null 2>&1
     sauter "role varnok non cree"
   fi
-  cat > "$info.tmp" <<INFO
+  mkdir -p "$(dirname "$info")"
+  if ! cat > "$info.tmp" <<INFO
 PG_BIN='$PG_BIN'
 PG_PSQL='$PSQL'
 PG_HOTE='$PG_HOTE'
@@ -101,6 +102,10 @@ PG_PORT='$PG_PORT'
 PG_DOSSIER='$PG_DOSSIER'
 PG_COMPTE='$PG_COMPTE'
 INFO
+  then
+    en_compte "$PG_BIN/pg_ctl" -D "$PG_DOSSIER/donnees" -m immediate -w stop > /dev/null 2>&1
+    sauter "$info non ecrit"
+  fi
   mv "$info.tmp" "$info"
   echo "serveur PostgreSQL demarre sur $PG_HOTE"
 }

@@ -220,3 +220,12 @@ ASSERT=
 THEO 2
 SQLI select 1 + 1 from dual
 ASSERT=
+ID P05
+TXT une requete qu'un curseur refuse rend sa premiere ligne
+SQLX create temporary table r (x integer)
+THEO 7
+SQLI insert into r values (7), (8) returning x
+ASSERT=
+THEO 2
+SQLI select count(*) from r
+ASSERT=
