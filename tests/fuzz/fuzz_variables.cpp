@@ -1,0 +1,87 @@
+// Fuzz target of the scenario variables: a random table (SET and SQLSET stores) and a random
+// text, expanded by substituer_variables and compared with the rules written out plainly here.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "substitution/variables.h"
+#include "verifier.h"
+
+namespace {
+
+// Names of at most two characters drawn from a few that matter to the expansion (a quote
+// selects quote mode, braces end or open references). The table only ever holds these, so it
+// stays small over millions of inputs, and each input first empties all of them.
+std::vector<std::string> tous_les_noms() {
+  const std::string lettres = "a'{} ";
+  std::vector<std::string> noms{""};
+  for (char premiere : lettres) {
+    noms.emplace_back(1, premiere);
+    for (char seconde : lettres) noms.push_back(std::string{premiere, seconde});
+  }
+  return noms;
+}
+const std::vector<std::string> NOMS = tous_les_noms();
+
+std::string quotes_doublees(const std::string& texte) {
+  std::string sortie;
+  for (char c : texte) {
+    sortie += c;
+    if (c == '\'') sortie += '\'';
+  }
+  return sortie;
+}
+
+// One pass: a '{' opens a reference that ends at the next '}'; its name, or after a leading
+// quote the rest of it, is looked up, the quotes of the value doubled in quote mode; an unknown
+// name gives nothing; a '{' with no '}' after it stays with the rest of the text as written.
+std::string developper(const std::string& texte, const std::map<std::string, std::string>& table) {
+  std::string sortie;
+  for (std::size_t i = 0; i < texte.size(); ++i) {
+    if (texte[i] != '{') {
+      sortie += texte[i];
+      continue;
+    }
+    std::size_t fin = texte.find('}', i + 1);
+    if (fin == std::string::npos) return sortie + texte.substr(i);
+    std::string nom = texte.substr(i + 1, fin - i - 1);
+    bool quote = !nom.empty() && nom[0] == '\'';
+    auto trouve = table.find(quote ? nom.substr(1) : nom);
+    if (trouve != table.end()) sortie += quote ? quotes_doublees(trouve->second) : trouve->second;
+    i = fin;
+  }
+  return sortie;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille) {
+  FuzzedDataProvider entree(donnees, taille);
+  std::map<std::string, std::string> table;
+  for (const std::string& nom : NOMS) {
+    affecter_variable(nom, "");
+    table[nom] = "";
+  }
+  int affectations = entree.ConsumeIntegralInRange(0, 12);
+  for (int i = 0; i < affectations; ++i) {
+    const std::string& nom = NOMS[entree.ConsumeIntegralInRange<std::size_t>(0, NOMS.size() - 1)];
+    std::string valeur = entree.ConsumeRandomLengthString(400);
+    affecter_variable(nom, valeur);
+    table[nom] = valeur;
+  }
+  verifier(nb_variables() == static_cast<int32_t>(NOMS.size()), "un nom deja stocke n'ajoute aucune variable");
+  std::string texte = entree.ConsumeRemainingBytesAsString();
+
+  verifier(substituer_variables(texte) == developper(texte, table), "expansion conforme aux regles");
+  for (const auto& [nom, valeur] : table) {
+    // A name that begins with a quote is only reached in quote mode, by the rest of the name.
+    const std::string* lue = valeur_variable(nom);
+    if (nom.empty() || nom[0] != '\'') verifier(lue != nullptr && *lue == valeur, "valeur stockee relue telle quelle");
+    const std::string* quotee = valeur_variable("'" + nom);
+    verifier(quotee != nullptr && *quotee == quotes_doublees(valeur), "valeur relue en mode quote");
+  }
+  return 0;
+}

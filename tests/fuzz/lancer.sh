@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (construire.sh), then runs each for a while from its seed corpus and
+# the inputs of past findings, under AddressSanitizer and UndefinedBehaviorSanitizer. Prints
+# the executions of each target and their total. A target that crashes, hangs or breaks one of
+# its properties leaves the input in build-fuzz/trouvailles/ and makes the script fail: keep
+# that input in tests/fuzz/trouvailles/<target>/ once the fault is fixed.
+#
+# Usage: tests/fuzz/lancer.sh [SECONDS_PER_TARGET]   (default 60)
+set -u
+cd "$(dirname "$0")/../.."
+secondes=${1:-60}
+CIBLES=(lecteur variables alias ini connexion)
+
+tests/fuzz/construire.sh > build-fuzz.journal 2>&1 || { cat build-fuzz.journal; exit 1; }
+rm -f build-fuzz.journal
+export ASAN_OPTIONS=handle_abort=1 UBSAN_OPTIONS=print_stacktrace=1
+mkdir -p build-fuzz/trouvailles
+
+total=0
+echec=0
+for cible in "${CIBLES[@]}"; do
+  # The working corpus grows in build-fuzz/ from one run to the next; the seeds stay as they are.
+  corpus=build-fuzz/corpus/$cible
+  mkdir -p "$corpus"
+  entrees=(tests/fuzz/corpus/"$cible")
+  [ -d tests/fuzz/trouvailles/"$cible" ] && entrees+=(tests/fuzz/trouvailles/"$cible")
+  journal=build-fuzz/fuzz_$cible.journal
+  build-fuzz/tests/fuzz/fuzz_"$cible" -max_total_time="$secondes" -timeout=20 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix=build-fuzz/trouvailles/"$cible"- "$corpus" "${entrees[@]}" > "$journal" 2>&1
+  statut=$?
+  executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$journal")
+  executions=${executions:-0}
+  total=$((total + executions))
+  echo "fuzz_$cible : $executions executions en ${secondes} s"
+  if [ $statut -ne 0 ]; then
+    echo "fuzz_$cible : echec (statut $statut), fin du journal $journal :"
+    tail -n 40 "$journal"
+    echec=1
+  fi
+done
+echo "total : $total executions"
+exit $echec
