@@ -1,0 +1,2 @@
+select * from clients order by id;
+select * from journal order by n;
