@@ -29,9 +29,11 @@ std::string convertir_pour_console(std::string_view texte_cp1252);
 // stopped by them never leaves part of a line in the file. False when the file refused it.
 bool ecrire_d_un_trait(std::FILE* fichier, const char* texte, std::size_t taille);
 
-// The next byte of `fichier`, or EOF: getc without taking the stream's lock, for a stream
-// that only the run's one thread reads (the scenario file, read byte by byte).
-int lire_octet(std::FILE* fichier);
+// Reads one line of the text file `fichier` into `zone`: at most `capacite` - 1 bytes, its line
+// end included, then a zero byte. LF, CR LF and a CR alone each end a line and are stored as one
+// LF; a zero byte is stored like any other. Returns the number of bytes stored, 0 only at the end
+// of the file or on a read error. The stream's lock is not taken: only the run's one thread reads.
+std::size_t lire_ligne_texte(std::FILE* fichier, char* zone, std::size_t capacite);
 
 // The local date and time of `instant`.
 std::tm heure_locale(std::time_t instant);

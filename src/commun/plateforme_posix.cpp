@@ -149,7 +149,23 @@ bool ecrire_d_un_trait(std::FILE* fichier, const char* texte, std::size_t taille
   return reussi;
 }
 
-int lire_octet(std::FILE* fichier) { return getc_unlocked(fichier); }
+std::size_t lire_ligne_texte(std::FILE* fichier, char* zone, std::size_t capacite) {
+  std::size_t lu = 0;
+  while (lu + 1 < capacite) {
+    int c = getc_unlocked(fichier);
+    if (c == EOF) break;
+    if (c == '\r') {
+      // CR LF, or a CR alone, ends the line like LF.
+      int suivant = getc_unlocked(fichier);
+      if (suivant != '\n' && suivant != EOF) std::ungetc(suivant, fichier);
+      c = '\n';
+    }
+    zone[lu++] = static_cast<char>(c);
+    if (c == '\n') break;
+  }
+  zone[lu] = '\0';
+  return lu;
+}
 
 std::tm heure_locale(std::time_t instant) {
   std::tm local{};

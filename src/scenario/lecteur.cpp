@@ -68,21 +68,7 @@ const char* nom_mot_cle(mot_cle cle) {
 }
 
 std::size_t lire_ligne_physique(std::FILE* fichier, char* zone, std::size_t capacite) {
-  std::size_t lu = 0;
-  while (lu + 1 < capacite) {
-    int c = lire_octet(fichier);
-    if (c == EOF) break;
-    if (c == '\r') {
-      // CR LF, or a CR alone, ends the line like LF.
-      int suivant = lire_octet(fichier);
-      if (suivant != '\n' && suivant != EOF) std::ungetc(suivant, fichier);
-      c = '\n';
-    }
-    zone[lu++] = static_cast<char>(c);
-    if (c == '\n') break;
-  }
-  zone[lu] = '\0';
-  return lu;
+  return lire_ligne_texte(fichier, zone, capacite);
 }
 
 const char* joindre_suite(const char* texte, bool& trop_long) {
