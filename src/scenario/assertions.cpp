@@ -2,6 +2,7 @@
 // (OK, KO or NON EFFECTUE) in the log then on the console, and its tally.
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "commun/etat.h"
 #include "commun/sortie.h"
@@ -32,9 +33,13 @@ int ordre_textes(const std::string& attendu, const std::string& obtenu) {
 
 int ordre_entiers(int32_t attendu, int32_t obtenu) { return attendu < obtenu ? -1 : (attendu > obtenu ? 1 : 0); }
 
-// theo read as atoi reads it, without its undefined behaviour on overflow.
+// theo read as atoi reads it. A number beyond the 32-bit range gives the nearest bound, as the
+// Windows runtime's atoi does, never the wrapped low bits of a wider integer.
 int32_t lire_entier(const std::string& texte) {
-  return static_cast<int32_t>(std::strtol(texte.c_str(), nullptr, 10));
+  long long valeur = std::strtoll(texte.c_str(), nullptr, 10);
+  if (valeur > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (valeur < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(valeur);
 }
 
 // Area of the verdict text, reused from one assertion to the next.

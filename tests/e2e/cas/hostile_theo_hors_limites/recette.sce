@@ -1,0 +1,18 @@
+ID H1
+TXT au-dela du plus grand entier de 32 bits : la borne
+THEO 99999999999999999999
+SQLI select 2147483647
+ASSERT=
+THEO 4294967295
+ASSERT>
+SQLI select 1
+ASSERT>
+ID H2
+TXT en deca du plus petit : la borne
+THEO -99999999999999999999
+SQLI select -2147483648
+ASSERT=
+SQLI select 0
+ASSERT<
+THEO -4294967296
+ASSERT<
