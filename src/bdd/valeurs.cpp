@@ -28,30 +28,61 @@ int32_t entier_depuis_reel(double valeur) {
 int32_t entier_depuis_texte(std::string_view texte) {
   std::size_t i = 0, n = texte.size();
   while (i < n && blanc(texte[i])) ++i;
-  std::size_t debut = i;
+  bool negatif = i < n && texte[i] == '-';
   if (i < n && (texte[i] == '+' || texte[i] == '-')) ++i;
+  // The integer part alone decides the truncated value: it is read exactly, digit by digit.
   std::size_t chiffres = 0;
-  while (i < n && chiffre(texte[i])) ++i, ++chiffres;
+  int64_t valeur = 0;
+  bool trop_grand = false;
+  for (; i < n && chiffre(texte[i]); ++i, ++chiffres) {
+    valeur = valeur * 10 + (texte[i] - '0');
+    if (valeur > int64_t{1} << 32) trop_grand = true, valeur = int64_t{1} << 32;
+  }
   if (i < n && texte[i] == '.') {
     ++i;
-    while (i < n && chiffre(texte[i])) ++i, ++chiffres;
+    for (; i < n && chiffre(texte[i]); ++i) ++chiffres;
   }
-  std::size_t fin = i;
   while (i < n && blanc(texte[i])) ++i;
-  if (chiffres == 0 || i != n) return 0;
-  std::string nombre(texte.substr(debut, fin - debut));
-  if (nombre.front() == '+') nombre.erase(0, 1);
-  double valeur = 0;
-  auto [ptr, erreur] = std::from_chars(nombre.data(), nombre.data() + nombre.size(), valeur);
-  if (erreur != std::errc()) return 0;
-  return entier_depuis_reel(valeur);
+  if (chiffres == 0 || i != n || trop_grand) return 0;
+  return entier_depuis_entier(negatif ? -valeur : valeur);
 }
 
 std::string texte_depuis_entier(int64_t valeur) { return std::to_string(valeur); }
 
 std::string texte_depuis_reel(double valeur) {
-  char zone[400];
-  auto [fin, erreur] = std::to_chars(zone, zone + sizeof zone, valeur, std::chars_format::fixed);
+  if (std::isnan(valeur)) return "NaN";
+  if (std::isinf(valeur)) return valeur < 0 ? "-Inf" : "Inf";
+  // The shortest digits that read back as the same value, then written out without exponent.
+  char zone[64];
+  auto [fin, erreur] = std::to_chars(zone, zone + sizeof zone, valeur, std::chars_format::scientific);
   if (erreur != std::errc()) return {};
-  return std::string(zone, fin);
+  std::string_view ecrit(zone, static_cast<std::size_t>(fin - zone));
+  std::size_t e = ecrit.find('e');
+  std::string_view mantisse = ecrit.substr(0, e);
+  int exposant = std::stoi(std::string(ecrit.substr(e + 1)));
+  std::string texte;
+  if (mantisse.front() == '-') {
+    texte += '-';
+    mantisse.remove_prefix(1);
+  }
+  std::string chiffres;
+  for (char c : mantisse) {
+    if (c != '.') chiffres += c;
+  }
+  // The value is 0.<chiffres> times ten to the power `point`.
+  int point = exposant + 1;
+  if (point <= 0) {
+    texte += "0.";
+    texte.append(static_cast<std::size_t>(-point), '0');
+    texte += chiffres;
+  } else if (static_cast<std::size_t>(point) >= chiffres.size()) {
+    texte += chiffres;
+    texte.append(static_cast<std::size_t>(point) - chiffres.size(), '0');
+  } else {
+    texte.append(chiffres, 0, static_cast<std::size_t>(point));
+    texte += '.';
+    texte.append(chiffres, static_cast<std::size_t>(point));
+  }
+  if (texte == "-0") return "0";
+  return texte;
 }
