@@ -46,16 +46,23 @@ void sauter_suite() {
   }
 }
 
+// True when `texte` begins with the keyword of `mot`: a few bytes, compared in place.
+bool commence_par(std::string_view texte, const mot_cle_decrit& mot) {
+  if (texte.size() < mot.longueur) return false;
+  for (std::size_t i = 0; i < mot.longueur; ++i) {
+    if (texte[i] != mot.texte[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 ligne_reconnue reconnaitre_ligne(std::string_view texte) {
   if (texte.empty() || texte.front() == '#') return {mot_cle::AUCUN, 0};
   for (const mot_cle_decrit& mot : MOTS_CLES) {
     // The first character rules out most keywords before any whole comparison.
-    if (texte.front() != mot.texte[0]) continue;
-    if (texte.compare(0, mot.longueur, mot.texte) == 0) {
-      return {mot.cle, mot.decalage < texte.size() ? mot.decalage : texte.size()};
-    }
+    if (texte.front() != mot.texte[0] || !commence_par(texte, mot)) continue;
+    return {mot.cle, mot.decalage < texte.size() ? mot.decalage : texte.size()};
   }
   return {mot_cle::AUCUN, 0};
 }
