@@ -39,7 +39,8 @@
 // - work is pending from the first change to a commit or rollback; CREATE, DROP and ALTER commit
 //   before and after; CREATE of a procedure, function, package, type or trigger compiles nothing:
 //   it records the unit INVALID in a table user_objects and returns ORA-24344 with success with
-//   information; PL/SQL blocks, CALL and other statements give ORA-00900;
+//   information; SAVEPOINT and ROLLBACK TO run on SQLite; PL/SQL blocks, CALL and other
+//   statements give ORA-00900;
 // - a session ended with work pending keeps none of it, and says so on the error stream, as do
 //   the other misuses the library must never commit (handles left at the environment's free).
 #include <sqlite3.h>
@@ -538,13 +539,17 @@ void deduire_types(OCIStmt& st) {
   }
 }
 
+// A SQL statement sent with a final semicolon: the server refuses it.
+bool finit_par_point_virgule(std::string_view texte) {
+  while (!texte.empty() && std::isspace(static_cast<unsigned char>(texte.back()))) texte.remove_suffix(1);
+  return !texte.empty() && texte.back() == ';';
+}
+
 // Parses the statement on SQLite: one statement, with no final semicolon.
 std::optional<erreur_oracle> preparer_sqlite(OCIStmt& st) {
   sqlite3_finalize(st.requete);
   st.requete = nullptr;
-  std::string_view texte = st.texte;
-  while (!texte.empty() && std::isspace(static_cast<unsigned char>(texte.back()))) texte.remove_suffix(1);
-  if (!texte.empty() && texte.back() == ';') return erreur_ora(933, "SQL command not properly ended");
+  if (finit_par_point_virgule(st.texte)) return erreur_ora(933, "SQL command not properly ended");
   const char* reste = nullptr;
   if (sqlite3_prepare_v2(base_de(st), st.texte.c_str(), static_cast<int>(st.texte.size()), &st.requete, &reste) !=
       SQLITE_OK) {
@@ -588,8 +593,16 @@ sword executer_instruction(OCIStmt& st, OCIError* e) {
   switch (st.type_instruction) {
     case OCI_STMT_COMMIT:
     case OCI_STMT_ROLLBACK: {
+      if (finit_par_point_virgule(st.texte)) return echec(e, erreur_ora(933, "SQL command not properly ended"));
+      // A rollback to a savepoint keeps the transaction: SQLite reads it as Oracle does.
+      if (mots.size() > 1 && mots[1] == "TO") {
+        auto erreur = executer_jusqu_au_bout(st);
+        return erreur ? echec(e, *erreur) : OCI_SUCCESS;
+      }
       bool valider = st.type_instruction == OCI_STMT_COMMIT;
-      if (!terminer_transaction(session, base, valider ? "COMMIT" : "ROLLBACK")) return echec(e, traduire(base, st.type_instruction, session.schema));
+      if (!terminer_transaction(session, base, valider ? "COMMIT" : "ROLLBACK")) {
+        return echec(e, traduire(base, st.type_instruction, session.schema));
+      }
       return OCI_SUCCESS;
     }
     case OCI_STMT_CREATE:
@@ -613,7 +626,12 @@ sword executer_instruction(OCIStmt& st, OCIError* e) {
       if (st.nombre_lignes > 0) session.travail_en_attente = true;
       return OCI_SUCCESS;
     }
-    default: return echec(e, erreur_ora(900, "invalid SQL statement"));
+    default:
+      if (!mots.empty() && mots[0] == "SAVEPOINT") {
+        auto erreur = executer_jusqu_au_bout(st);
+        return erreur ? echec(e, *erreur) : OCI_SUCCESS;
+      }
+      return echec(e, erreur_ora(900, "invalid SQL statement"));
   }
 }
 
@@ -869,7 +887,7 @@ sword OCIHandleFree(void* hndlp, ub4 type) {
     }
     if (!restantes.empty()) signaler(std::to_string(restantes.size()) + " poignee(s) encore allouee(s) a la liberation de l'environnement");
     for (poignee* p : restantes) {
-      if (p->type == OCI_HTYPE_SERVER) sqlite3_close(static_cast<OCIServer*>(p)->base);
+      if (p->type == OCI_HTYPE_SERVER) sqlite3_close_v2(static_cast<OCIServer*>(p)->base);
       if (vivantes.count(p) != 0) detruire(p);
     }
   }
@@ -877,7 +895,7 @@ sword OCIHandleFree(void* hndlp, ub4 type) {
     OCIServer* serveur = static_cast<OCIServer*>(static_cast<poignee*>(hndlp));
     if (serveur->base != nullptr) {
       signaler("serveur libere sans detachement");
-      sqlite3_close(serveur->base);
+      sqlite3_close_v2(serveur->base);
     }
   }
   detruire(static_cast<poignee*>(hndlp));
@@ -1008,7 +1026,7 @@ sword OCIServerAttach(OCIServer* srvhp, OCIError* errhp, const oratext* dblink, 
   std::optional<service_double> service = resoudre_service(identifiant);
   if (!service) return echec(e, erreur_ora(12154, "TNS:could not resolve the connect identifier specified"));
   if (sqlite3_open_v2(service->fichier.c_str(), &serveur->base, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-    sqlite3_close(serveur->base);
+    sqlite3_close_v2(serveur->base);
     serveur->base = nullptr;
     return echec(e, erreur_ora(12541, "TNS:no listener"));
   }
@@ -1028,7 +1046,7 @@ sword OCIServerDetach(OCIServer* srvhp, OCIError* errhp, ub4) {
     fermer_session(*serveur->session, serveur->base);
   }
   serveur->session = nullptr;
-  sqlite3_close(serveur->base);
+  sqlite3_close_v2(serveur->base);
   serveur->base = nullptr;
   aller_retour();
   ecrire_compteur();
