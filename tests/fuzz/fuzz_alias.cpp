@@ -1,5 +1,5 @@
 // Fuzz target of the aliases: a random configuration file and a random PAUSE or SYSTEM text,
-// expanded by substituer_alias and compared with the rules written out plainly here, each
+// expanded by substituer_alias and compared with the rules written out plainly (regles.h), each
 // alias read from section [alias] by the INI reader.
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -10,6 +10,7 @@
 
 #include "commun/configuration.h"
 #include "commun/ini.h"
+#include "regles.h"
 #include "substitution/alias.h"
 #include "verifier.h"
 
@@ -24,25 +25,15 @@ void ecrire_configuration(const std::string& contenu) {
   std::fclose(fichier);
 }
 
-// One pass: each {name} is replaced by the alias value (at most 249 characters, default "*");
-// a value that begins with '*' is undefined and gives no text at all; a '{' with no '}' after
-// it stays with the rest of the text as written.
+// The aliases' rules: each name is read from section [alias] (at most 249 characters, default
+// "*"); a value that begins with '*' is undefined and leaves no text at all.
 std::optional<std::string> developper(const std::string& texte) {
-  std::string sortie;
-  for (std::size_t i = 0; i < texte.size(); ++i) {
-    if (texte[i] != '{') {
-      sortie += texte[i];
-      continue;
-    }
-    std::size_t fin = texte.find('}', i + 1);
-    if (fin == std::string::npos) return sortie + texte.substr(i);
-    std::string nom = texte.substr(i + 1, fin - i - 1);
+  return developper_selon_les_regles(texte, [](const std::string& nom, std::string& sortie) {
     std::string valeur = lire_profil("alias", nom.c_str(), "*", LG_VAL_ALIAS, chemin_ini());
-    if (!valeur.empty() && valeur[0] == '*') return std::nullopt;
+    if (!valeur.empty() && valeur[0] == '*') return false;
     sortie += valeur;
-    i = fin;
-  }
-  return sortie;
+    return true;
+  });
 }
 
 }  // namespace

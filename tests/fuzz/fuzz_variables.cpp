@@ -1,5 +1,5 @@
 // Fuzz target of the scenario variables: a random table (SET and SQLSET stores) and a random
-// text, expanded by substituer_variables and compared with the rules written out plainly here.
+// text, expanded by substituer_variables and compared with the rules written out plainly (regles.h).
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "regles.h"
 #include "substitution/variables.h"
 #include "verifier.h"
 
@@ -35,25 +36,15 @@ std::string quotes_doublees(const std::string& texte) {
   return sortie;
 }
 
-// One pass: a '{' opens a reference that ends at the next '}'; its name, or after a leading
-// quote the rest of it, is looked up, the quotes of the value doubled in quote mode; an unknown
-// name gives nothing; a '{' with no '}' after it stays with the rest of the text as written.
+// The variables' rules: a name, or after a leading quote the rest of it, is looked up, the
+// quotes of the value doubled in quote mode; an unknown name gives nothing.
 std::string developper(const std::string& texte, const std::map<std::string, std::string>& table) {
-  std::string sortie;
-  for (std::size_t i = 0; i < texte.size(); ++i) {
-    if (texte[i] != '{') {
-      sortie += texte[i];
-      continue;
-    }
-    std::size_t fin = texte.find('}', i + 1);
-    if (fin == std::string::npos) return sortie + texte.substr(i);
-    std::string nom = texte.substr(i + 1, fin - i - 1);
+  return *developper_selon_les_regles(texte, [&](const std::string& nom, std::string& sortie) {
     bool quote = !nom.empty() && nom[0] == '\'';
     auto trouve = table.find(quote ? nom.substr(1) : nom);
     if (trouve != table.end()) sortie += quote ? quotes_doublees(trouve->second) : trouve->second;
-    i = fin;
-  }
-  return sortie;
+    return true;
+  });
 }
 
 }  // namespace
