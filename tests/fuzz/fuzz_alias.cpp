@@ -3,6 +3,9 @@
 // alias read from section [alias] by the INI reader.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -17,7 +20,10 @@
 namespace {
 
 // The configuration file is the one the tool finds for this executable: the input's INI is
-// written there before each expansion.
+// written there before each expansion. Instances of this target running at the same time (a
+// replay beside a fuzzing run) share that file, so each input holds a lock on it meanwhile.
+int verrou = -1;
+
 void ecrire_configuration(const std::string& contenu) {
   std::FILE* fichier = std::fopen(chemin_ini().c_str(), "wb");
   verifier(fichier != nullptr, "le fichier de configuration peut etre ecrit");
@@ -41,11 +47,14 @@ std::optional<std::string> developper(const std::string& texte) {
 // The "Alias ... non defini" messages go to standard output, which the fuzzer does not need.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   verifier(std::freopen("/dev/null", "w", stdout) != nullptr, "sortie standard vers /dev/null");
+  verrou = open((chemin_ini() + ".verrou").c_str(), O_RDWR | O_CREAT, 0644);
+  verifier(verrou >= 0, "verrou du fichier de configuration ouvert");
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille) {
   FuzzedDataProvider entree(donnees, taille);
+  flock(verrou, LOCK_EX);
   ecrire_configuration(entree.ConsumeRandomLengthString(3000));
   std::string texte = entree.ConsumeRemainingBytesAsString();
   const std::string* obtenu = substituer_alias(texte);
@@ -53,5 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
   verifier((obtenu != nullptr) == attendu.has_value(), "alias non defini si et seulement si une reference l'est");
   if (obtenu != nullptr) verifier(*obtenu == *attendu, "expansion conforme aux regles");
   if (texte.find('{') == std::string::npos) verifier(obtenu != nullptr && *obtenu == texte, "texte sans accolade inchange");
+  flock(verrou, LOCK_UN);
   return 0;
 }
