@@ -118,33 +118,31 @@ inline constexpr ub2 OCI_STMT_COMMIT = 21;
 inline constexpr ub2 SQLT_CHR = 1;  // VARCHAR2, NVARCHAR2
 inline constexpr ub2 SQLT_NUM = 2;  // NUMBER, FLOAT
 inline constexpr ub2 SQLT_LNG = 8;
-inline constexpr ub2 SQLT_RID = 11;  // ROWID
-inline constexpr ub2 SQLT_DAT = 12;  // DATE
-inline constexpr ub2 SQLT_AFC = 96;  // CHAR, NCHAR
+inline constexpr ub2 SQLT_RID = 11;   // ROWID
+inline constexpr ub2 SQLT_DAT = 12;   // DATE
+inline constexpr ub2 SQLT_AFC = 96;   // CHAR, NCHAR
 inline constexpr ub2 SQLT_RDD = 104;  // UROWID, ROWID descriptor
 inline constexpr ub2 SQLT_TIMESTAMP = 187;
 inline constexpr ub2 SQLT_TIMESTAMP_TZ = 188;
 inline constexpr ub2 SQLT_TIMESTAMP_LTZ = 232;
 // External type codes asked for by a define.
-inline constexpr ub2 SQLT_INT = 3;  // native signed integer
-inline constexpr ub2 SQLT_STR = 5;  // zero-terminated string
-inline constexpr ub2 SQLT_VNU = 6;  // OCINumber
+inline constexpr ub2 SQLT_INT = 3;    // native signed integer
+inline constexpr ub2 SQLT_STR = 5;    // zero-terminated string
+inline constexpr ub2 SQLT_VNU = 6;    // OCINumber
 inline constexpr ub2 SQLT_ODT = 156;  // OCIDate
 
 // Entry points, with the client's parameter order. Each returns a status code (OCI_SUCCESS...).
 extern "C" {
 sword OCIEnvCreate(OCIEnv** envhpp, ub4 mode, void* ctxp, void* (*malocfp)(void*, std::size_t),
-                   void* (*ralocfp)(void*, void*, std::size_t), void (*mfreefp)(void*, void*),
-                   std::size_t xtramem_sz, void** usrmempp);
+                   void* (*ralocfp)(void*, void*, std::size_t), void (*mfreefp)(void*, void*), std::size_t xtramem_sz,
+                   void** usrmempp);
 sword OCIHandleAlloc(const void* parenth, void** hndlpp, ub4 type, std::size_t xtramem_sz, void** usrmempp);
 sword OCIHandleFree(void* hndlp, ub4 type);
 sword OCIDescriptorAlloc(const void* parenth, void** descpp, ub4 type, std::size_t xtramem_sz, void** usrmempp);
 sword OCIDescriptorFree(void* descp, ub4 type);
 sword OCIAttrSet(void* trgthndlp, ub4 trghndltyp, void* attributep, ub4 size, ub4 attrtype, OCIError* errhp);
-sword OCIAttrGet(const void* trgthndlp, ub4 trghndltyp, void* attributep, ub4* sizep, ub4 attrtype,
-                 OCIError* errhp);
-sword OCIErrorGet(void* hndlp, ub4 recordno, oratext* sqlstate, sb4* errcodep, oratext* bufp, ub4 bufsiz,
-                  ub4 type);
+sword OCIAttrGet(const void* trgthndlp, ub4 trghndltyp, void* attributep, ub4* sizep, ub4 attrtype, OCIError* errhp);
+sword OCIErrorGet(void* hndlp, ub4 recordno, oratext* sqlstate, sb4* errcodep, oratext* bufp, ub4 bufsiz, ub4 type);
 
 sword OCIServerAttach(OCIServer* srvhp, OCIError* errhp, const oratext* dblink, sb4 dblink_len, ub4 mode);
 sword OCIServerDetach(OCIServer* srvhp, OCIError* errhp, ub4 mode);
@@ -160,17 +158,16 @@ sword OCIStmtExecute(OCISvcCtx* svchp, OCIStmt* stmtp, OCIError* errhp, ub4 iter
                      const OCISnapshot* snap_in, OCISnapshot* snap_out, ub4 mode);
 sword OCIStmtFetch2(OCIStmt* stmthp, OCIError* errhp, ub4 nrows, ub2 orientation, sb4 fetch_offset, ub4 mode);
 sword OCIParamGet(const void* hndlp, ub4 htype, OCIError* errhp, void** parmdpp, ub4 pos);
-sword OCIDefineByPos(OCIStmt* stmtp, OCIDefine** defnpp, OCIError* errhp, ub4 position, void* valuep,
-                     sb4 value_sz, ub2 dty, void* indp, ub2* rlenp, ub2* rcodep, ub4 mode);
+sword OCIDefineByPos(OCIStmt* stmtp, OCIDefine** defnpp, OCIError* errhp, ub4 position, void* valuep, sb4 value_sz,
+                     ub2 dty, void* indp, ub2* rlenp, ub2* rcodep, ub4 mode);
 
 sword OCINumberToInt(OCIError* err, const OCINumber* number, uword rsl_length, uword rsl_flag, void* rsl);
 sword OCINumberFromText(OCIError* err, const oratext* str, ub4 str_length, const oratext* fmt, ub4 fmt_length,
                         const oratext* nls_params, ub4 nls_p_length, OCINumber* number);
 sword OCINumberToText(OCIError* err, const OCINumber* number, const oratext* fmt, ub4 fmt_length,
                       const oratext* nls_params, ub4 nls_p_length, ub4* buf_size, oratext* buf);
-sword OCIDateToText(OCIError* err, const OCIDate* date, const oratext* fmt, ub1 fmt_length,
-                    const oratext* lang_name, ub4 lang_length, ub4* buf_size, oratext* buf);
+sword OCIDateToText(OCIError* err, const OCIDate* date, const oratext* fmt, ub1 fmt_length, const oratext* lang_name,
+                    ub4 lang_length, ub4* buf_size, oratext* buf);
 sword OCIDateTimeToText(void* hndl, OCIError* err, const OCIDateTime* date, const oratext* fmt, ub1 fmt_length,
-                        ub1 fsprec, const oratext* lang_name, std::size_t lang_length, ub4* buf_size,
-                        oratext* buf);
+                        ub1 fsprec, const oratext* lang_name, std::size_t lang_length, ub4* buf_size, oratext* buf);
 }

@@ -159,8 +159,7 @@ bool echec_client(sword statut, OCIError* err) {
   sb4 code = 0;
   oratext message[TAILLE_MESSAGE] = {};
   if (oci.OCIErrorGet(err, 1, nullptr, &code, message, sizeof message, OCI_HTYPE_ERROR) != OCI_SUCCESS) {
-    return echec_bibliotheque("the Oracle client failed with status " + std::to_string(statut) +
-                              " and gave no reason");
+    return echec_bibliotheque("the Oracle client failed with status " + std::to_string(statut) + " and gave no reason");
   }
   message[sizeof message - 1] = '\0';
   noter(code, reinterpret_cast<const char*>(message));
@@ -189,8 +188,8 @@ void liberer(H*& poignee, ub4 type) {
 }
 
 bool connexion_connue(const OCI_Connection* con) {
-  return con != nullptr && std::any_of(bib.connexions.begin(), bib.connexions.end(),
-                                       [con](const auto& c) { return c.get() == con; });
+  return con != nullptr &&
+         std::any_of(bib.connexions.begin(), bib.connexions.end(), [con](const auto& c) { return c.get() == con; });
 }
 
 // Gives the statement's client handle back; true when there was none or the client took it.
@@ -207,11 +206,9 @@ bool relacher(OCI_Statement& st) {
 
 // Attaches and logs on, in the client's order. False at the first step that fails, its reason
 // recorded; what was opened stays for fermer().
-bool ouvrir(OCI_Connection& c, const std::string& base, const std::string& user, const std::string& pwd,
-            ub4 mode) {
+bool ouvrir(OCI_Connection& c, const std::string& base, const std::string& user, const std::string& pwd, ub4 mode) {
   if (!allouer(c.err, OCI_HTYPE_ERROR) || !allouer(c.serveur, OCI_HTYPE_SERVER)) return false;
-  if (!reussi(oci.OCIServerAttach(c.serveur, c.err, octets(base.c_str()), static_cast<sb4>(base.size()),
-                                  OCI_DEFAULT),
+  if (!reussi(oci.OCIServerAttach(c.serveur, c.err, octets(base.c_str()), static_cast<sb4>(base.size()), OCI_DEFAULT),
               c.err)) {
     return false;
   }
@@ -221,8 +218,8 @@ bool ouvrir(OCI_Connection& c, const std::string& base, const std::string& user,
   for (auto [valeur, attribut] : {std::pair{&user, OCI_ATTR_USERNAME}, std::pair{&pwd, OCI_ATTR_PASSWORD}}) {
     if (valeur->empty()) continue;
     void* octets_valeur = const_cast<char*>(valeur->data());
-    if (!reussi(oci.OCIAttrSet(c.session, OCI_HTYPE_SESSION, octets_valeur, static_cast<ub4>(valeur->size()),
-                               attribut, c.err),
+    if (!reussi(oci.OCIAttrSet(c.session, OCI_HTYPE_SESSION, octets_valeur, static_cast<ub4>(valeur->size()), attribut,
+                               c.err),
                 c.err)) {
       return false;
     }
@@ -265,22 +262,20 @@ bool fermer(OCI_Connection& c) {
 bool executer(OCI_Statement& st, const char* sql, ub4 prechargees) {
   OCI_Connection& c = *st.connexion;
   relacher(st);
-  if (!reussi(oci.OCIStmtPrepare2(c.service, &st.stmt, c.err, octets(sql), static_cast<ub4>(std::strlen(sql)),
-                                  nullptr, 0, OCI_NTV_SYNTAX, OCI_DEFAULT),
+  if (!reussi(oci.OCIStmtPrepare2(c.service, &st.stmt, c.err, octets(sql), static_cast<ub4>(std::strlen(sql)), nullptr,
+                                  0, OCI_NTV_SYNTAX, OCI_DEFAULT),
               c.err)) {
     return false;
   }
   if (!reussi(oci.OCIAttrGet(st.stmt, OCI_HTYPE_STMT, &st.type, nullptr, OCI_ATTR_STMT_TYPE, c.err), c.err) ||
-      !reussi(oci.OCIAttrSet(st.stmt, OCI_HTYPE_STMT, &prechargees, sizeof prechargees, OCI_ATTR_PREFETCH_ROWS,
-                             c.err),
+      !reussi(oci.OCIAttrSet(st.stmt, OCI_HTYPE_STMT, &prechargees, sizeof prechargees, OCI_ATTR_PREFETCH_ROWS, c.err),
               c.err)) {
     return false;
   }
   ub4 iterations = st.type == OCI_STMT_SELECT ? 0 : 1;
   // A success with information carries a warning (a PL/SQL unit that does not compile):
   // reussi() records it and the execution counts as failed.
-  return reussi(oci.OCIStmtExecute(c.service, st.stmt, c.err, iterations, 0, nullptr, nullptr, OCI_DEFAULT),
-                c.err);
+  return reussi(oci.OCIStmtExecute(c.service, st.stmt, c.err, iterations, 0, nullptr, nullptr, OCI_DEFAULT), c.err);
 }
 
 // How a column is read, from its type code.
@@ -348,12 +343,8 @@ bool definir(OCI_Statement& st, colonne_lue& col) {
   sb4 taille = 0;
   ub2 type_externe = SQLT_STR;
   switch (col.genre) {
-    case genre_colonne::nombre:
-      valeur = &col.nombre, taille = sizeof col.nombre, type_externe = SQLT_VNU;
-      break;
-    case genre_colonne::date:
-      valeur = &col.date, taille = sizeof col.date, type_externe = SQLT_ODT;
-      break;
+    case genre_colonne::nombre: valeur = &col.nombre, taille = sizeof col.nombre, type_externe = SQLT_VNU; break;
+    case genre_colonne::date: valeur = &col.date, taille = sizeof col.date, type_externe = SQLT_ODT; break;
     case genre_colonne::horodatage: {
       void* descripteur = nullptr;
       if (oci.OCIDescriptorAlloc(bib.env, &descripteur, descripteur_horodatage(col.type), 0, nullptr) != OCI_SUCCESS) {
@@ -365,7 +356,8 @@ bool definir(OCI_Statement& st, colonne_lue& col) {
     }
     case genre_colonne::texte:
     case genre_colonne::autre: {
-      std::size_t caracteres = col.genre == genre_colonne::texte ? col.taille : std::max<ub4>(col.taille, TAILLE_TEXTE_AUTRE);
+      std::size_t caracteres =
+          col.genre == genre_colonne::texte ? col.taille : std::max<ub4>(col.taille, TAILLE_TEXTE_AUTRE);
       col.texte.assign((caracteres + 1) * bib.largeur_caractere, '\0');
       valeur = col.texte.data(), taille = static_cast<sb4>(col.texte.size());
       break;
@@ -400,10 +392,10 @@ int en_entier(OCIError* err, const colonne_lue& col) {
     case genre_colonne::texte: {
       std::string_view texte = col.texte_lu();
       OCINumber nombre{};
-      if (!reussi(oci.OCINumberFromText(err, octets(texte.data()), static_cast<ub4>(texte.size()),
-                                        octets(FORMAT_NOMBRE), static_cast<ub4>(std::strlen(FORMAT_NOMBRE)),
-                                        nullptr, 0, &nombre),
-                  err)) {
+      if (!reussi(
+              oci.OCINumberFromText(err, octets(texte.data()), static_cast<ub4>(texte.size()), octets(FORMAT_NOMBRE),
+                                    static_cast<ub4>(std::strlen(FORMAT_NOMBRE)), nullptr, 0, &nombre),
+              err)) {
         return 0;
       }
       return entier_du_nombre(err, nombre);
@@ -420,8 +412,8 @@ std::string en_texte(OCIError* err, const colonne_lue& col) {
   ub1 longueur_format_date = static_cast<ub1>(std::strlen(FORMAT_DATE));
   switch (col.genre) {
     case genre_colonne::nombre:
-      statut = oci.OCINumberToText(err, &col.nombre, octets(FORMAT_NOMBRE), static_cast<ub4>(std::strlen(FORMAT_NOMBRE)),
-                                   nullptr, 0, &taille, zone);
+      statut = oci.OCINumberToText(err, &col.nombre, octets(FORMAT_NOMBRE),
+                                   static_cast<ub4>(std::strlen(FORMAT_NOMBRE)), nullptr, 0, &taille, zone);
       break;
     case genre_colonne::date:
       statut = oci.OCIDateToText(err, &col.date, octets(FORMAT_DATE), longueur_format_date, nullptr, 0, &taille, zone);
@@ -434,7 +426,8 @@ std::string en_texte(OCIError* err, const colonne_lue& col) {
     case genre_colonne::autre: return std::string(col.texte_lu());
   }
   if (!reussi(statut, err)) return {};
-  std::string texte(reinterpret_cast<const char*>(zone), strnlen(reinterpret_cast<const char*>(zone), std::min<std::size_t>(taille, sizeof zone)));
+  std::string texte(reinterpret_cast<const char*>(zone),
+                    strnlen(reinterpret_cast<const char*>(zone), std::min<std::size_t>(taille, sizeof zone)));
   // The numeric format leaves a decimal separator after an integer: 12 gives "12." then "12".
   if (col.genre == genre_colonne::nombre && !texte.empty() && (texte.back() == '.' || texte.back() == ',')) {
     texte.pop_back();
@@ -515,8 +508,8 @@ OCI_Connection* OCI_ConnectionCreate(const char* db, const char* user, const cha
 
 bool OCI_ConnectionFree(OCI_Connection* con) {
   debut_appel();
-  auto trouvee = std::find_if(bib.connexions.begin(), bib.connexions.end(),
-                              [con](const auto& c) { return c.get() == con; });
+  auto trouvee =
+      std::find_if(bib.connexions.begin(), bib.connexions.end(), [con](const auto& c) { return c.get() == con; });
   if (con == nullptr || trouvee == bib.connexions.end()) return fin_appel(echec_bibliotheque("no connection given"));
   bool fermee = fermer(**trouvee);
   bib.connexions.erase(trouvee);
@@ -584,8 +577,8 @@ bool OCI_StatementFree(OCI_Statement* stmt) {
   debut_appel();
   if (stmt == nullptr) return fin_appel(echec_bibliotheque("no statement given"));
   auto& instructions = stmt->connexion->instructions;
-  auto trouvee = std::find_if(instructions.begin(), instructions.end(),
-                              [stmt](const auto& st) { return st.get() == stmt; });
+  auto trouvee =
+      std::find_if(instructions.begin(), instructions.end(), [stmt](const auto& st) { return st.get() == stmt; });
   if (trouvee == instructions.end()) return fin_appel(echec_bibliotheque("unknown statement"));
   bool rendue = relacher(*stmt);
   instructions.erase(trouvee);

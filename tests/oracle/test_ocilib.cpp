@@ -125,8 +125,8 @@ TEST(Ocilib, OuvertureDeSession) {
     EXPECT_EQ(connexion, nullptr) << c.base;
     EXPECT_EQ(erreur.code, c.code) << c.base;
     // The client's message is kept as it gives it, its final newline included.
-    EXPECT_EQ(erreur.message.substr(0, 11), "ORA-" + std::string(c.code < 10000 ? "0" : "") +
-                                                std::to_string(c.code) + ": ")
+    EXPECT_EQ(erreur.message.substr(0, 11),
+              "ORA-" + std::string(c.code < 10000 ? "0" : "") + std::to_string(c.code) + ": ")
         << erreur.message;
     EXPECT_EQ(erreur.message.back(), '\n');
   }

@@ -119,7 +119,6 @@ struct OCIParam : poignee {
 struct OCIStmt;
 
 struct OCIDefine : poignee {
-  ub4 position = 0;
   void* valeurs = nullptr;
   sb4 taille = 0;  // of one element
   ub2 type_externe = 0;
@@ -329,10 +328,10 @@ std::vector<std::string> premiers_mots(std::string_view sql, std::size_t n) {
 
 ub2 type_instruction(const std::vector<std::string>& mots) {
   static const std::map<std::string, ub2> TYPES = {
-      {"SELECT", OCI_STMT_SELECT}, {"WITH", OCI_STMT_SELECT},     {"UPDATE", OCI_STMT_UPDATE},
-      {"DELETE", OCI_STMT_DELETE}, {"INSERT", OCI_STMT_INSERT},   {"CREATE", OCI_STMT_CREATE},
-      {"DROP", OCI_STMT_DROP},     {"ALTER", OCI_STMT_ALTER},     {"BEGIN", OCI_STMT_BEGIN},
-      {"DECLARE", OCI_STMT_DECLARE}, {"CALL", OCI_STMT_CALL},     {"MERGE", OCI_STMT_MERGE},
+      {"SELECT", OCI_STMT_SELECT},     {"WITH", OCI_STMT_SELECT},   {"UPDATE", OCI_STMT_UPDATE},
+      {"DELETE", OCI_STMT_DELETE},     {"INSERT", OCI_STMT_INSERT}, {"CREATE", OCI_STMT_CREATE},
+      {"DROP", OCI_STMT_DROP},         {"ALTER", OCI_STMT_ALTER},   {"BEGIN", OCI_STMT_BEGIN},
+      {"DECLARE", OCI_STMT_DECLARE},   {"CALL", OCI_STMT_CALL},     {"MERGE", OCI_STMT_MERGE},
       {"ROLLBACK", OCI_STMT_ROLLBACK}, {"COMMIT", OCI_STMT_COMMIT}};
   if (mots.empty()) return OCI_STMT_UNKNOWN;
   auto trouve = TYPES.find(mots[0]);
@@ -386,8 +385,7 @@ erreur_oracle traduire(sqlite3* base, ub2 type, const std::string& schema) {
     case SQLITE_CONSTRAINT_FOREIGNKEY:
       return erreur_ora(2291, "integrity constraint (" + schema + ".FK) violated - parent key not found");
     case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-      return erreur_ora(54, "resource busy and acquire with NOWAIT specified or timeout expired");
+    case SQLITE_LOCKED: return erreur_ora(54, "resource busy and acquire with NOWAIT specified or timeout expired");
     default: break;
   }
   if (message.find("no such table") != std::string::npos) return erreur_ora(942, "table or view does not exist");
@@ -405,7 +403,9 @@ erreur_oracle traduire(sqlite3* base, ub2 type, const std::string& schema) {
   return erreur_ora(600, "internal error code, arguments: [sqlite], [" + message + "]");
 }
 
-bool executer_sql(sqlite3* base, const char* sql) { return sqlite3_exec(base, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool executer_sql(sqlite3* base, const char* sql) {
+  return sqlite3_exec(base, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 // Ends the session's transaction and opens the next one.
 bool terminer_transaction(OCISession& session, sqlite3* base, const char* fin) {
@@ -725,7 +725,7 @@ std::optional<erreur_oracle> placer(const colonne_double& c, const valeur_sqlite
     case SQLT_ODT: {
       instant t;
       if (auto erreur = lire_instant(c, v, t)) return erreur;
-      OCIDate date{static_cast<sb2>(t.annee), static_cast<ub1>(t.mois), static_cast<ub1>(t.jour),
+      OCIDate date{static_cast<sb2>(t.annee), static_cast<ub1>(t.mois),   static_cast<ub1>(t.jour),
                    static_cast<ub1>(t.heure), static_cast<ub1>(t.minute), static_cast<ub1>(t.seconde)};
       std::memcpy(zone, &date, sizeof date);
       if (longueur != nullptr) *longueur = sizeof date;
@@ -820,17 +820,19 @@ void relacher_instruction(OCIStmt* st) {
 
 // A session ends: pending work is never kept, and ending with some is the library's fault.
 void fermer_session(OCISession& session, sqlite3* base) {
-  if (session.travail_en_attente) signaler("session terminee avec du travail en attente, ni valide ni annule : il est perdu");
+  if (session.travail_en_attente)
+    signaler("session terminee avec du travail en attente, ni valide ni annule : il est perdu");
   executer_sql(base, "ROLLBACK");
   session.travail_en_attente = false;
   session.ouverte = false;
 }
 
-// The open session of a service context, or null.
+// The open session of a service context, or null; every handle on the way is checked alive.
 OCISession* session_ouverte(OCISvcCtx* service) {
-  if (service == nullptr || service->serveur == nullptr || service->serveur->base == nullptr) return nullptr;
-  OCISession* session = service->session;
-  return session != nullptr && vivantes.count(session) != 0 && session->ouverte ? session : nullptr;
+  if (valide<OCISvcCtx>(service, OCI_HTYPE_SVCCTX) == nullptr) return nullptr;
+  OCIServer* serveur = valide<OCIServer>(service->serveur, OCI_HTYPE_SERVER);
+  OCISession* session = valide<OCISession>(service->session, OCI_HTYPE_SESSION);
+  return serveur != nullptr && serveur->base != nullptr && session != nullptr && session->ouverte ? session : nullptr;
 }
 
 sword terminer(OCISvcCtx* svchp, OCIError* errhp, const char* fin) {
@@ -885,7 +887,8 @@ sword OCIHandleFree(void* hndlp, ub4 type) {
     for (auto& [p, t] : vivantes) {
       if (p != hndlp) restantes.push_back(static_cast<poignee*>(const_cast<void*>(p)));
     }
-    if (!restantes.empty()) signaler(std::to_string(restantes.size()) + " poignee(s) encore allouee(s) a la liberation de l'environnement");
+    if (!restantes.empty())
+      signaler(std::to_string(restantes.size()) + " poignee(s) encore allouee(s) a la liberation de l'environnement");
     for (poignee* p : restantes) {
       if (p->type == OCI_HTYPE_SERVER) sqlite3_close_v2(static_cast<OCIServer*>(p)->base);
       if (vivantes.count(p) != 0) detruire(p);
@@ -1066,8 +1069,10 @@ sword OCISessionBegin(OCISvcCtx* svchp, OCIError* errhp, OCISession* usrhp, ub4 
   auto accepte = std::find_if(serveur->acces.begin(), serveur->acces.end(), [&](const acces_accepte& a) {
     return externe ? a.externe : !a.externe && egaux_sans_casse(a.user, session->user) && a.pwd == session->pwd;
   });
-  if (accepte == serveur->acces.end()) return echec(e, erreur_ora(1017, selon_langue("invalid username/password; logon denied",
-                                                                                       "nom utilisateur/mot de passe non valide ; connexion refus\xE9" "e")));
+  if (accepte == serveur->acces.end())
+    return echec(e, erreur_ora(1017, selon_langue("invalid username/password; logon denied",
+                                                  "nom utilisateur/mot de passe non valide ; connexion refus\xE9"
+                                                  "e")));
   session->ouverte = true;
   session->schema = externe ? "OPS$EXTERNE" : en_majuscules(session->user);
   serveur->session = session;
@@ -1090,7 +1095,6 @@ sword OCISessionEnd(OCISvcCtx* svchp, OCIError* errhp, OCISession* usrhp, ub4) {
   service->serveur->session = nullptr;
   return OCI_SUCCESS;
 }
-
 
 sword OCITransCommit(OCISvcCtx* svchp, OCIError* errhp, ub4) { return terminer(svchp, errhp, "COMMIT"); }
 
@@ -1151,8 +1155,11 @@ sword OCIStmtFetch2(OCIStmt* stmthp, OCIError* errhp, ub4 nrows, ub2 orientation
   OCIStmt* st = valide<OCIStmt>(stmthp, OCI_HTYPE_STMT);
   if (e == nullptr || st == nullptr) return OCI_INVALID_HANDLE;
   if (!st->executee) return echec(e, erreur_ora(24338, "statement handle not executed"));
-  if (orientation != OCI_FETCH_NEXT && orientation != OCI_DEFAULT) return echec(e, erreur_ora(24391, "invalid fetch operation"));
-  if (st->type_instruction != OCI_STMT_SELECT || st->fin_rendue) return echec(e, erreur_ora(1002, "fetch out of sequence"));
+  if (session_ouverte(st->service) == nullptr) return echec(e, erreur_ora(3114, "not connected to ORACLE"));
+  if (orientation != OCI_FETCH_NEXT && orientation != OCI_DEFAULT)
+    return echec(e, erreur_ora(24391, "invalid fetch operation"));
+  if (st->type_instruction != OCI_STMT_SELECT || st->fin_rendue)
+    return echec(e, erreur_ora(1002, "fetch out of sequence"));
   if (nrows == 0) {  // cancels the cursor
     st->lignes_amenees.clear();
     st->fin_vue = st->fin_rendue = true;
@@ -1188,7 +1195,6 @@ sword OCIDefineByPos(OCIStmt* stmtp, OCIDefine** defnpp, OCIError* errhp, ub4 po
   }
   OCIDefine*& definition = st->definitions[position];
   if (definition == nullptr) definition = creer<OCIDefine>(OCI_HTYPE_DEFINE);
-  definition->position = position;
   definition->valeurs = valuep;
   definition->taille = value_sz;
   definition->type_externe = dty;
@@ -1202,7 +1208,8 @@ sword OCIDefineByPos(OCIStmt* stmtp, OCIDefine** defnpp, OCIError* errhp, ub4 po
 sword OCINumberToInt(OCIError* err, const OCINumber* number, uword rsl_length, uword rsl_flag, void* rsl) {
   OCIError* e = erreur_du_fil(err);
   if (e == nullptr) return OCI_INVALID_HANDLE;
-  if (number == nullptr || rsl == nullptr) return echec(e, erreur_oci(22060, "argument [2] is an invalid or uninitialized number"));
+  if (number == nullptr || rsl == nullptr)
+    return echec(e, erreur_oci(22060, "argument [2] is an invalid or uninitialized number"));
   if (auto erreur = nombre_en_entier(decoder(*number), rsl_length, rsl_flag == OCI_NUMBER_SIGNED, rsl)) {
     return echec(e, *erreur);
   }
@@ -1213,9 +1220,11 @@ sword OCINumberFromText(OCIError* err, const oratext* str, ub4 str_length, const
                         const oratext*, ub4, OCINumber* number) {
   OCIError* e = erreur_du_fil(err);
   if (e == nullptr) return OCI_INVALID_HANDLE;
-  if (str == nullptr || fmt == nullptr || number == nullptr) return echec(e, erreur_oci(22060, "argument [1] is an invalid or uninitialized number"));
+  if (str == nullptr || fmt == nullptr || number == nullptr)
+    return echec(e, erreur_oci(22060, "argument [1] is an invalid or uninitialized number"));
   decimal nombre;
-  if (auto erreur = texte_en_nombre(texte_de(str, str_length), texte_de(fmt, fmt_length), nombre)) return echec(e, *erreur);
+  if (auto erreur = texte_en_nombre(texte_de(str, str_length), texte_de(fmt, fmt_length), nombre))
+    return echec(e, *erreur);
   if (auto erreur = encoder(nombre, *number)) return echec(e, *erreur);
   return OCI_SUCCESS;
 }
@@ -1224,10 +1233,12 @@ sword OCINumberToText(OCIError* err, const OCINumber* number, const oratext* fmt
                       ub4* buf_size, oratext* buf) {
   OCIError* e = erreur_du_fil(err);
   if (e == nullptr) return OCI_INVALID_HANDLE;
-  if (number == nullptr || fmt == nullptr) return echec(e, erreur_oci(22060, "argument [2] is an invalid or uninitialized number"));
+  if (number == nullptr || fmt == nullptr)
+    return echec(e, erreur_oci(22060, "argument [2] is an invalid or uninitialized number"));
   std::string texte;
   if (auto erreur = nombre_en_texte(decoder(*number), texte_de(fmt, fmt_length), texte)) return echec(e, *erreur);
-  if (!copier_texte(texte, buf_size, buf)) return echec(e, erreur_oci(22065, "number to text translation for the given format causes overflow"));
+  if (!copier_texte(texte, buf_size, buf))
+    return echec(e, erreur_oci(22065, "number to text translation for the given format causes overflow"));
   return OCI_SUCCESS;
 }
 
@@ -1247,7 +1258,8 @@ sword OCIDateToText(OCIError* err, const OCIDate* date, const oratext* fmt, ub1 
 sword OCIDateTimeToText(void* hndl, OCIError* err, const OCIDateTime* date, const oratext* fmt, ub1 fmt_length,
                         ub1 fsprec, const oratext*, std::size_t, ub4* buf_size, oratext* buf) {
   OCIError* e = erreur_du_fil(err);
-  if (e == nullptr || (valide<OCIEnv>(hndl, OCI_HTYPE_ENV) == nullptr && valide<OCISession>(hndl, OCI_HTYPE_SESSION) == nullptr)) {
+  if (e == nullptr ||
+      (valide<OCIEnv>(hndl, OCI_HTYPE_ENV) == nullptr && valide<OCISession>(hndl, OCI_HTYPE_SESSION) == nullptr)) {
     return OCI_INVALID_HANDLE;
   }
   OCIDateTime* horodatage = horodatage_valide(date);

@@ -323,8 +323,8 @@ std::optional<erreur_oracle> nombre_en_entier(const decimal& nombre, uword octet
   unsigned __int128 absolu = 0;
   for (char c : entiers) absolu = absolu * 10 + static_cast<unsigned>(c - '0');
   unsigned bits = octets * 8;
-  unsigned __int128 maximum = signe ? (static_cast<unsigned __int128>(1) << (bits - 1)) - 1
-                                    : (static_cast<unsigned __int128>(1) << bits) - 1;
+  unsigned __int128 maximum =
+      signe ? (static_cast<unsigned __int128>(1) << (bits - 1)) - 1 : (static_cast<unsigned __int128>(1) << bits) - 1;
   if (nombre.negatif && absolu != 0) {
     if (!signe) return erreur_oci(22054, "underflow error");
     if (absolu > maximum + 1) return erreur_oci(22054, "underflow error");
@@ -333,10 +333,26 @@ std::optional<erreur_oracle> nombre_en_entier(const decimal& nombre, uword octet
   }
   __int128 valeur = nombre.negatif ? -static_cast<__int128>(absolu) : static_cast<__int128>(absolu);
   switch (octets) {
-    case 1: { int8_t v = static_cast<int8_t>(valeur); std::memcpy(sortie, &v, 1); break; }
-    case 2: { int16_t v = static_cast<int16_t>(valeur); std::memcpy(sortie, &v, 2); break; }
-    case 4: { int32_t v = static_cast<int32_t>(valeur); std::memcpy(sortie, &v, 4); break; }
-    default: { int64_t v = static_cast<int64_t>(valeur); std::memcpy(sortie, &v, 8); break; }
+    case 1: {
+      int8_t v = static_cast<int8_t>(valeur);
+      std::memcpy(sortie, &v, 1);
+      break;
+    }
+    case 2: {
+      int16_t v = static_cast<int16_t>(valeur);
+      std::memcpy(sortie, &v, 2);
+      break;
+    }
+    case 4: {
+      int32_t v = static_cast<int32_t>(valeur);
+      std::memcpy(sortie, &v, 4);
+      break;
+    }
+    default: {
+      int64_t v = static_cast<int64_t>(valeur);
+      std::memcpy(sortie, &v, 8);
+      break;
+    }
   }
   return std::nullopt;
 }
