@@ -42,7 +42,7 @@
 //   information; SAVEPOINT and ROLLBACK TO run on SQLite; PL/SQL blocks, CALL and other
 //   statements give ORA-00900;
 // - a session ended with work pending keeps none of it, and says so on the error stream, as do
-//   the other misuses the library must never commit (handles left at the environment's free).
+//   the other misuses a caller must never make (handles left when the environment is freed).
 #include <sqlite3.h>
 
 #include <algorithm>
