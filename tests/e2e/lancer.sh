@@ -17,8 +17,9 @@
 #   attendu.code    expected exit code (default 0)
 #   attendu.absent  paths that must not exist after the run
 #   apres.sh        further checks after the run, in the temporary folder (non-zero: failure)
-# Every run is also checked to show nowhere (console, error stream, any .LOG file) the password
-# of the connection string of its varnok.ini: the text between the first '/' and the first '@'.
+# Every run is also checked to show nowhere (console, error stream, any .LOG file) a password of
+# the connection string of its varnok.ini: the text between the first '/' and the first '@', and
+# one written inside a URI after that '@' (user:password@, password=).
 # Exported to the scripts: VARNOK (binary), VARNOK_BUILD (its folder), CAS (the case folder).
 # With VARNOK_REGENERER=1 the masked console, log and exit code of the run are written as the
 # case's expected files instead of being compared: review their diff before committing them.
@@ -69,17 +70,23 @@ else
 fi
 code=$?
 
-# The password of connexion_BDD in the run's varnok.ini, empty when there is none.
-mot_de_passe() {
+# The passwords of connexion_BDD in the run's varnok.ini, one a line: the text between the first
+# '/' and the first '@' after it, and in a URI after that '@', the password of user:password@
+# and the value of each password= parameter.
+mots_de_passe() {
   [ -f varnok.ini ] || return 0
-  local chaine
-  chaine=$(grep -a -i -m 1 -E '^[[:space:]]*connexion_BDD[[:space:]]*=' varnok.ini | tr -d '\000' |
+  local chaine service
+  chaine=$(grep -a -i -m 1 -E '^[[:space:]]*connexion_BDD[[:space:]]*=' varnok.ini 2> /dev/null | tr -d '\000' |
            sed -E 's/^[^=]*=[[:space:]]*//; s/[[:space:]]*$//')
   [[ $chaine == */* ]] || return 0
   chaine=${chaine#*/}
-  printf '%s' "${chaine%%@*}"
+  printf '%s\n' "${chaine%%@*}"
+  [[ $chaine == *@* ]] || return 0
+  service=${chaine#*@}
+  [[ $service =~ ://[^/?@]*:([^/?@]*)@ ]] && printf '%s\n' "${BASH_REMATCH[1]}"
+  grep -o -E 'password=[^& ]*' <<< "$service" | cut -d= -f2-
 }
-secret=$(mot_de_passe)
+mapfile -t secrets < <(mots_de_passe)
 
 # What changes from run to run: dates, durations, and the folder of the binary.
 masquer() {
@@ -126,11 +133,12 @@ if [ -s sortie.erreurs ]; then
   cat sortie.erreurs
   echec=1
 fi
-if [ -n "$secret" ]; then
+for secret in "${secrets[@]}"; do
+  [ -n "$secret" ] || continue
   while IFS= read -r -d '' sortie; do
-    grep -q -a -F -- "$secret" "$sortie" && { echo "le mot de passe de connexion_BDD parait dans $sortie"; echec=1; }
+    grep -q -a -F -- "$secret" "$sortie" && { echo "un mot de passe de connexion_BDD parait dans $sortie"; echec=1; }
   done < <(find . \( -name sortie.console -o -name sortie.erreurs -o -name '*.LOG' \) -type f -print0)
-fi
+done
 if [ -f "$CAS/attendu.absent" ]; then
   while IFS= read -r chemin; do
     [ -n "$chemin" ] && [ -e "$chemin" ] && { echo "$chemin ne devrait pas exister"; echec=1; }
