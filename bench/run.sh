@@ -47,7 +47,7 @@ build=${VARNOK_BUILD_BANC:-$racine/build-bench}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release > /dev/null
 cmake --build "$build" -j "$(nproc)" --target varnok varnok_generer varnok_plancher > /dev/null
 double=""
-if cmake --build "$build" --target help | grep -q client_oracle_double; then
+if cmake --build "$build" --target help 2> /dev/null | grep client_oracle_double > /dev/null; then
   cmake --build "$build" -j "$(nproc)" --target client_oracle_double > /dev/null
   double=$(dirname "$(find "$build/tests/oracle" -maxdepth 1 -name 'libclntsh.so*' | head -1)")
 fi
