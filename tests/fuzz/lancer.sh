@@ -11,8 +11,9 @@ cd "$(dirname "$0")/../.."
 secondes=${1:-60}
 CIBLES=(lecteur variables alias ini connexion)
 
-tests/fuzz/construire.sh > build-fuzz.journal 2>&1 || { cat build-fuzz.journal; exit 1; }
-rm -f build-fuzz.journal
+construction=$(mktemp)
+trap 'rm -f "$construction"' EXIT
+tests/fuzz/construire.sh > "$construction" 2>&1 || { cat "$construction"; exit 1; }
 export ASAN_OPTIONS=handle_abort=1 UBSAN_OPTIONS=print_stacktrace=1
 mkdir -p build-fuzz/trouvailles
 
