@@ -6,8 +6,9 @@
 #include <string>
 #include <string_view>
 
-// An engine's own session object.
-struct session_moteur;
+// What every engine's session object derives from: each engine defines its own, in its own
+// file, and is the only one to look inside it.
+struct session_moteur {};
 
 // Contract shared by every entry: a call that fails records its reason with
 // bdd_noter_erreur() before returning false; a failure with no reason of its own (a query

@@ -9,9 +9,12 @@ namespace {
 
 static_assert(sizeof(int) == sizeof(int32_t), "OCI_ARG_INT fills an int, the engine hands an int32_t");
 
-// The engine's session is the library's connection itself.
-session_moteur* session_de(OCI_Connection* connexion) { return reinterpret_cast<session_moteur*>(connexion); }
-OCI_Connection* connexion_de(session_moteur* session) { return reinterpret_cast<OCI_Connection*>(session); }
+// The engine's session holds the library's connection.
+struct session_oracle : session_moteur {
+  OCI_Connection* connexion = nullptr;
+};
+
+OCI_Connection* connexion_de(session_moteur* session) { return static_cast<session_oracle*>(session)->connexion; }
 
 // Passes the library's reason for the failure just reported on, when it recorded one: a failure
 // with no reason of its own (no row, not a query) leaves the record with code 0 and no message.
@@ -31,12 +34,19 @@ void nettoyer() { OCI_Cleanup(); }
 
 session_moteur* ouvrir(const std::string& tns, const std::string& user, const std::string& pwd) {
   OCI_Connection* connexion = OCI_ConnectionCreate(tns.c_str(), user.c_str(), pwd.c_str(), OCI_SESSION_DEFAULT);
-  if (connexion == nullptr) noter_derniere_erreur();
-  return session_de(connexion);
+  if (connexion == nullptr) {
+    noter_derniere_erreur();
+    return nullptr;
+  }
+  auto* session = new session_oracle;
+  session->connexion = connexion;
+  return session;
 }
 
 void fermer(session_moteur* session) {
-  if (session != nullptr) OCI_ConnectionFree(connexion_de(session));
+  if (session == nullptr) return;
+  OCI_ConnectionFree(connexion_de(session));
+  delete static_cast<session_oracle*>(session);
 }
 
 bool requete_entier(session_moteur* session, const char* texte, int32_t* entier) {

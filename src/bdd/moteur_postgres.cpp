@@ -29,7 +29,7 @@ enum class etat_point {
   A_ABANDONNER  // the transaction failed without a savepoint of ours: roll it back whole
 };
 
-struct session_moteur {
+struct session_pg : session_moteur {
   PGconn* pg = nullptr;
   etat_point point = etat_point::AUCUN;
   // A WARNING sent while the scenario's statement runs: the analogue of Oracle's success with
@@ -132,7 +132,7 @@ bool composer_rapport(const PGresult* resultat, int& code, std::string& message)
 void noter_erreur_connexion(PGconn* pg) { bdd_noter_erreur(0, sur_une_ligne(PQerrorMessage(pg))); }
 
 void recevoir_avis(void* argument, const PGresult* avis) {
-  auto* session = static_cast<session_moteur*>(argument);
+  auto* session = static_cast<session_pg*>(argument);
   if (!session->ecoute || session->averti) return;
   const char* gravite = PQresultErrorField(avis, PG_DIAG_SEVERITY_NONLOCALIZED);
   if (gravite == nullptr || std::strcmp(gravite, "WARNING") != 0) return;
@@ -222,7 +222,7 @@ bilan lire_commande(PGconn* pg, bool ligne_a_ligne) {
 
 // Sends `commandes` in one pipeline, then reads back what each gave. A command that could not
 // be sent fails with libpq's reason; the commands after a failed one are skipped by the server.
-std::vector<bilan> executer_pipeline(session_moteur* session, const std::vector<commande>& commandes) {
+std::vector<bilan> executer_pipeline(session_pg* session, const std::vector<commande>& commandes) {
   PGconn* pg = session->pg;
   std::vector<bilan> bilans(commandes.size());
   std::size_t envoyees = 0;
@@ -253,7 +253,7 @@ std::vector<bilan> executer_pipeline(session_moteur* session, const std::vector<
 // Statement-level rollback around each statement of the scenario.
 
 // The commands that settle the previous statement and set a savepoint for the next one.
-void ajouter_protection(session_moteur* session, std::vector<commande>& commandes) {
+void ajouter_protection(session_pg* session, std::vector<commande>& commandes) {
   switch (session->point) {
     case etat_point::A_LIBERER:
       commandes.push_back({LIBERER_POINT});
@@ -294,7 +294,7 @@ bool laisse_les_points(const std::string& etiquette) {
 }
 
 // What the next statement must settle, once the scenario's statement has run.
-void noter_point(session_moteur* session, bool protege, const bilan& instruction) {
+void noter_point(session_pg* session, bool protege, const bilan& instruction) {
   switch (PQtransactionStatus(session->pg)) {
     case PQTRANS_INERROR:
       session->point = protege ? etat_point::A_ANNULER : etat_point::A_ABANDONNER;
@@ -308,14 +308,14 @@ void noter_point(session_moteur* session, bool protege, const bilan& instruction
   }
 }
 
-void commencer_ecoute(session_moteur* session) {
+void commencer_ecoute(session_pg* session) {
   session->averti = false;
   session->code_avertissement = 0;
   session->message_avertissement.clear();
 }
 
 // The outcome of a statement that ran: its error, or the warning it raised, is recorded.
-bool resultat_instruction(session_moteur* session, const bilan& instruction) {
+bool resultat_instruction(session_pg* session, const bilan& instruction) {
   switch (instruction.etat) {
     case issue::REUSSIE: break;
     case issue::VIDE: bdd_noter_erreur(0, "instruction SQL vide"); return false;
@@ -329,7 +329,7 @@ bool resultat_instruction(session_moteur* session, const bilan& instruction) {
 
 // Runs the scenario's statement `texte` alone, rows read one at a time (the first one kept in
 // `instruction`). False when the protection failed (reason recorded, statement not run).
-bool executer_protege(session_moteur* session, const char* texte, bilan& instruction) {
+bool executer_protege(session_pg* session, const char* texte, bilan& instruction) {
   std::vector<commande> commandes;
   ajouter_protection(session, commandes);
   std::size_t protection = commandes.size();
@@ -477,7 +477,7 @@ int32_t entier_de(const bilan& valeur) {
   return 0;
 }
 
-std::string texte_de(session_moteur* session, const bilan& valeur) {
+std::string texte_de(session_pg* session, const bilan& valeur) {
   if (valeur.nulle) return {};
   switch (famille_de(valeur.type)) {
     case famille::DECIMAL: return texte_depuis_numeric(valeur.valeur);
@@ -593,7 +593,7 @@ session_moteur* ouvrir(const std::string& tns, const std::string& user, const st
     PQfinish(pg);
     return nullptr;
   }
-  auto* session = new session_moteur();
+  auto* session = new session_pg();
   session->pg = pg;
   // Notices are the server's; they are not printed (a WARNING is kept while a statement runs).
   PQsetNoticeReceiver(pg, recevoir_avis, session);
@@ -615,7 +615,8 @@ session_moteur* ouvrir(const std::string& tns, const std::string& user, const st
   return session;
 }
 
-void fermer(session_moteur* session) {
+void fermer(session_moteur* moteur) {
+  session_pg* session = static_cast<session_pg*>(moteur);
   if (session == nullptr) return;
   PGTransactionStatusType transaction = PQtransactionStatus(session->pg);
   if (transaction == PQTRANS_INTRANS || transaction == PQTRANS_INERROR) executer_pipeline(session, {{"ROLLBACK"}});
@@ -626,7 +627,7 @@ void fermer(session_moteur* session) {
 // One-value query: the first row of a cursor on `texte`. A text the cursor refuses (not a
 // query, or in error) is run again as it stands, once rolled back to the savepoint: that run
 // gives the statement's own outcome (its error, or its changes when it is not a query).
-bool premiere_ligne(session_moteur* session, const char* texte, bilan& ligne) {
+bool premiere_ligne(session_pg* session, const char* texte, bilan& ligne) {
   std::vector<commande> commandes;
   ajouter_protection(session, commandes);
   std::size_t protection = commandes.size();
@@ -653,21 +654,24 @@ bool premiere_ligne(session_moteur* session, const char* texte, bilan& ligne) {
   return ligne.requete && ligne.ligne;
 }
 
-bool requete_entier(session_moteur* session, const char* texte, int32_t* entier) {
+bool requete_entier(session_moteur* moteur, const char* texte, int32_t* entier) {
+  session_pg* session = static_cast<session_pg*>(moteur);
   bilan ligne;
   if (!premiere_ligne(session, texte, ligne)) return false;
   *entier = entier_de(ligne);
   return true;
 }
 
-bool requete_texte(session_moteur* session, const char* texte, std::string* zone) {
+bool requete_texte(session_moteur* moteur, const char* texte, std::string* zone) {
+  session_pg* session = static_cast<session_pg*>(moteur);
   bilan ligne;
   if (!premiere_ligne(session, texte, ligne)) return false;
   *zone = texte_de(session, ligne);
   return true;
 }
 
-bool executer(session_moteur* session, const char* texte) {
+bool executer(session_moteur* moteur, const char* texte) {
+  session_pg* session = static_cast<session_pg*>(moteur);
   bilan instruction;
   if (!executer_protege(session, texte, instruction)) return false;
   return resultat_instruction(session, instruction);

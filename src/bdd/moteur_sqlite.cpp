@@ -10,11 +10,11 @@
 #include "bdd/moteur.h"
 #include "bdd/valeurs.h"
 
-struct session_moteur {
+namespace {
+
+struct session_sqlite : session_moteur {
   sqlite3* base = nullptr;
 };
-
-namespace {
 
 constexpr std::string_view PREFIXE = "sqlite:";
 constexpr const char* CREER_DUAL = "create temp view dual as select 'X' as dummy";
@@ -71,11 +71,17 @@ session_moteur* ouvrir(const std::string& tns, const std::string&, const std::st
     return nullptr;
   }
   ouvrir_transaction(base);
-  return new session_moteur{base};
+  auto* session = new session_sqlite;
+  session->base = base;
+  return session;
 }
 
-void fermer(session_moteur* session) {
-  if (session == nullptr) return;
+// The engine's own view of a session handed back by the layer above.
+session_sqlite* de(session_moteur* session) { return static_cast<session_sqlite*>(session); }
+
+void fermer(session_moteur* moteur) {
+  if (moteur == nullptr) return;
+  session_sqlite* session = de(moteur);
   if (!sqlite3_get_autocommit(session->base)) {
     sqlite3_exec(session->base, "ROLLBACK", nullptr, nullptr, nullptr);
   }
@@ -126,7 +132,8 @@ bool premiere_ligne(sqlite3* base, const char* texte, instruction_sqlite& instru
   return reussi;
 }
 
-bool requete_entier(session_moteur* session, const char* texte, int32_t* entier) {
+bool requete_entier(session_moteur* moteur, const char* texte, int32_t* entier) {
+  session_sqlite* session = de(moteur);
   instruction_sqlite instruction;
   bool reussi = premiere_ligne(session->base, texte, instruction);
   if (reussi) {
@@ -147,7 +154,8 @@ bool requete_entier(session_moteur* session, const char* texte, int32_t* entier)
   return reussi;
 }
 
-bool requete_texte(session_moteur* session, const char* texte, std::string* zone) {
+bool requete_texte(session_moteur* moteur, const char* texte, std::string* zone) {
+  session_sqlite* session = de(moteur);
   instruction_sqlite instruction;
   bool reussi = premiere_ligne(session->base, texte, instruction);
   if (reussi) {
@@ -169,7 +177,8 @@ bool requete_texte(session_moteur* session, const char* texte, std::string* zone
   return reussi;
 }
 
-bool executer(session_moteur* session, const char* texte) {
+bool executer(session_moteur* moteur, const char* texte) {
+  session_sqlite* session = de(moteur);
   instruction_sqlite instruction;
   bool reussi = preparer(session->base, texte, instruction);
   if (reussi) {
