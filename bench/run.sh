@@ -7,8 +7,9 @@
 # Usage: bench/run.sh [-r ROUNDS] [--rapide] [PART...]
 #   -r ROUNDS   runs of each tool per measure (default 7; 3 for the 1,000,000-test scenario)
 #   --rapide    smaller scenarios (10,000 tests in place of 100,000, growth up to 100,000)
-#   PART        cote (side by side), croissance (growth), demarrage (start-up), oracle;
-#               all four when none is named
+#   PART        cote (side by side), croissance (growth), demarrage (start-up), instructions
+#               (instructions counted by callgrind, whatever the machine's load), oracle;
+#               all five when none is named
 # The Oracle rows need the client double of tests/oracle (libclntsh.so over SQLite, which counts
 # round trips); without it they are skipped with a message.
 # Environment: VARNOK_BUILD_BANC, the Release build folder (default build-bench, configured and
@@ -25,15 +26,17 @@ while [ $# -gt 0 ]; do
   case "$1" in
     -r) tours=$2; shift 2 ;;
     --rapide) n_principal=10000; tailles=(1000 10000 100000); shift ;;
-    cote | croissance | demarrage | oracle) parties+="$1 "; shift ;;
-    *) echo "usage: bench/run.sh [-r ROUNDS] [--rapide] [cote|croissance|demarrage|oracle]..." >&2; exit 2 ;;
+    cote | croissance | demarrage | instructions | oracle) parties+="$1 "; shift ;;
+    *) echo "usage: bench/run.sh [-r ROUNDS] [--rapide] [cote|croissance|demarrage|instructions|oracle]..." >&2
+      exit 2 ;;
   esac
 done
 
-# Tools: hyperfine times each run, GNU time gives its peak memory, the sqlite3 shell is the
-# user's alternative.
+# Tools: hyperfine times each run, GNU time gives its peak memory, valgrind counts instructions,
+# the sqlite3 shell is the user's alternative.
 manquants=()
 command -v hyperfine > /dev/null || manquants+=(hyperfine)
+command -v valgrind > /dev/null || manquants+=(valgrind)
 [ -x /usr/bin/time ] || manquants+=(time)
 command -v sqlite3 > /dev/null || manquants+=(sqlite3)
 if [ ${#manquants[@]} -gt 0 ]; then
@@ -44,11 +47,16 @@ if [ ${#manquants[@]} -gt 0 ]; then
 fi
 
 build=${VARNOK_BUILD_BANC:-$racine/build-bench}
+# construire TARGET...: builds quietly, showing the compiler's output only when the build fails.
+construire() {
+  cmake --build "$build" -j "$(nproc)" --target "$@" > "$build/banc-construction.txt" 2>&1 ||
+    { cat "$build/banc-construction.txt" >&2; exit 1; }
+}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build "$build" -j "$(nproc)" --target varnok varnok_generer varnok_plancher > /dev/null
+construire varnok varnok_generer varnok_plancher
 double=""
 if cmake --build "$build" --target help 2> /dev/null | grep client_oracle_double > /dev/null; then
-  cmake --build "$build" -j "$(nproc)" --target client_oracle_double > /dev/null
+  construire client_oracle_double
   double=$(dirname "$(find "$build/tests/oracle" -maxdepth 1 -name 'libclntsh.so*' | head -1)")
 fi
 varnok=$build/varnok
@@ -183,6 +191,32 @@ banc_demarrage() {
     "$dossier/demarrage.csv"
 }
 
+# instructions OUTIL DOSSIER BASE: the instructions one run executes, as callgrind counts them.
+instructions() {
+  local outil=$1 dossier=$2 base=$3
+  (cd "$dossier" && rm -f banc.LOG &&
+    eval "valgrind --tool=callgrind --callgrind-out-file=/dev/null $(commande "$outil" "$base")" \
+      > sortie.txt 2> valgrind.txt)
+  sed -n 's/.*Collected : *\([0-9]*\).*/\1/p' "$dossier/valgrind.txt"
+}
+
+banc_instructions() {
+  local n=10000
+  echo
+  echo "== Instructions, $n tests, counted by callgrind (the same on a busy machine) =="
+  printf "%-8s %15s %15s %15s %13s %13s\n" set varnok floor shell varnok/floor varnok/shell
+  local ensemble dossier base iv ip is
+  for ensemble in memoire fichier; do
+    dossier=$(preparer "$ensemble" "$n")
+    base=:memory:
+    [ "$ensemble" = fichier ] && base=banc.db
+    iv=$(instructions varnok "$dossier" "$base")
+    ip=$(instructions plancher "$dossier" "$base")
+    is=$(instructions shell "$dossier" "$base")
+    printf "%-8s %15s %15s %15s %13s %13s\n" "$ensemble" "$iv" "$ip" "$is" "$(ratio "$iv" "$ip")" "$(ratio "$iv" "$is")"
+  done
+}
+
 banc_oracle() {
   local n=10000
   echo
@@ -229,6 +263,6 @@ banc_oracle() {
 }
 
 [ -f "$travail/banc.db" ] || "$generer" base "$travail/banc.db"
-[ -n "$parties" ] || parties="cote croissance demarrage oracle"
+[ -n "$parties" ] || parties="cote croissance demarrage instructions oracle"
 echo "varnok benchmarks: $(nproc) cores, $tours rounds per measure, medians of wall time"
 for partie in $parties; do "banc_$partie"; done
