@@ -132,49 +132,49 @@ bool premiere_ligne(sqlite3* base, const char* texte, instruction_sqlite& instru
   return reussi;
 }
 
-bool requete_entier(session_moteur* moteur, const char* texte, int32_t* entier) {
+int32_t entier_de_colonne(sqlite3_stmt* stmt) {
+  switch (sqlite3_column_type(stmt, 0)) {
+    case SQLITE_INTEGER: return entier_depuis_entier(sqlite3_column_int64(stmt, 0));
+    case SQLITE_FLOAT: return entier_depuis_reel(sqlite3_column_double(stmt, 0));
+    case SQLITE_TEXT:
+      return entier_depuis_texte(std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+                                                  static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0))));
+    default: return 0;
+  }
+}
+
+void texte_de_colonne(sqlite3_stmt* stmt, std::string& zone) {
+  switch (sqlite3_column_type(stmt, 0)) {
+    case SQLITE_NULL: zone.clear(); return;
+    case SQLITE_INTEGER: zone = texte_depuis_entier(sqlite3_column_int64(stmt, 0)); return;
+    case SQLITE_FLOAT: zone = texte_depuis_reel(sqlite3_column_double(stmt, 0)); return;
+    default: {
+      const void* octets = sqlite3_column_blob(stmt, 0);
+      zone.assign(octets != nullptr ? static_cast<const char*>(octets) : "",
+                  static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
+      return;
+    }
+  }
+}
+
+// Runs `texte` as a one-value query; on its first row, `lire` stores the first column.
+template <class Lecture>
+bool requete_valeur(session_moteur* moteur, const char* texte, Lecture lire) {
   session_sqlite* session = de(moteur);
   instruction_sqlite instruction;
   bool reussi = premiere_ligne(session->base, texte, instruction);
-  if (reussi) {
-    sqlite3_stmt* stmt = instruction.stmt;
-    switch (sqlite3_column_type(stmt, 0)) {
-      case SQLITE_INTEGER: *entier = entier_depuis_entier(sqlite3_column_int64(stmt, 0)); break;
-      case SQLITE_FLOAT: *entier = entier_depuis_reel(sqlite3_column_double(stmt, 0)); break;
-      case SQLITE_TEXT:
-        *entier = entier_depuis_texte(std::string_view(
-            reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
-            static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0))));
-        break;
-      default: *entier = 0; break;
-    }
-  }
+  if (reussi) lire(instruction.stmt);
   instruction.finir();
   ouvrir_transaction(session->base);
   return reussi;
 }
 
+bool requete_entier(session_moteur* moteur, const char* texte, int32_t* entier) {
+  return requete_valeur(moteur, texte, [entier](sqlite3_stmt* stmt) { *entier = entier_de_colonne(stmt); });
+}
+
 bool requete_texte(session_moteur* moteur, const char* texte, std::string* zone) {
-  session_sqlite* session = de(moteur);
-  instruction_sqlite instruction;
-  bool reussi = premiere_ligne(session->base, texte, instruction);
-  if (reussi) {
-    sqlite3_stmt* stmt = instruction.stmt;
-    switch (sqlite3_column_type(stmt, 0)) {
-      case SQLITE_NULL: zone->clear(); break;
-      case SQLITE_INTEGER: *zone = texte_depuis_entier(sqlite3_column_int64(stmt, 0)); break;
-      case SQLITE_FLOAT: *zone = texte_depuis_reel(sqlite3_column_double(stmt, 0)); break;
-      default: {
-        const void* octets = sqlite3_column_blob(stmt, 0);
-        zone->assign(octets != nullptr ? static_cast<const char*>(octets) : "",
-                     static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
-        break;
-      }
-    }
-  }
-  instruction.finir();
-  ouvrir_transaction(session->base);
-  return reussi;
+  return requete_valeur(moteur, texte, [zone](sqlite3_stmt* stmt) { texte_de_colonne(stmt, *zone); });
 }
 
 bool executer(session_moteur* moteur, const char* texte) {
