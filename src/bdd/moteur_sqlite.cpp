@@ -2,10 +2,7 @@
 // ":memory:", or a "file:" URI), with the session rules of an Oracle session.
 #include <sqlite3.h>
 
-#include <charconv>
-#include <cmath>
-#include <cstring>
-#include <limits>
+#include <string>
 
 #include "bdd/moteur.h"
 #include "bdd/valeurs.h"
