@@ -1,3 +1,4 @@
-# The PostgreSQL engine talks to the server through libpq (14 or later: pipeline mode).
+# The PostgreSQL engine is written against libpq's header (14 or later: pipeline mode) and
+# loads the library at run time, only for a PostgreSQL service.
 find_package(PostgreSQL 14 REQUIRED)
-target_link_libraries(varnok_noyau PUBLIC PostgreSQL::PostgreSQL)
+target_include_directories(varnok_noyau PRIVATE ${PostgreSQL_INCLUDE_DIRS})

@@ -16,6 +16,8 @@ struct session_moteur {};
 // Engines print nothing.
 struct moteur_bdd {
   const char* nom;
+  // What the console shows when initialiser() fails (converted with vers_oem).
+  const char* message_initialisation;
   // True when the service name (the text after '@') belongs to this engine.
   bool (*reconnait)(std::string_view tns);
   // Loads what the engine needs; false when it cannot run on this machine.

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "bdd/moteur.h"
+#include "commun/textes.h"
 #include "bdd/ocilib.h"
 
 namespace {
@@ -77,5 +78,6 @@ bool executer(session_moteur* session, const char* texte) {
 }  // namespace
 
 extern const moteur_bdd MOTEUR_ORACLE = {
-    "oracle", reconnait, initialiser, nettoyer, ouvrir, fermer, requete_entier, requete_texte, executer,
+    "oracle", textes::ERREUR_INITIALISATION,
+    reconnait, initialiser, nettoyer, ouvrir, fermer, requete_entier, requete_texte, executer,
 };

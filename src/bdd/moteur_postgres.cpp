@@ -7,11 +7,14 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "bdd/bdd.h"
 #include "bdd/moteur.h"
+#include "commun/textes.h"
 #include "bdd/valeurs.h"
+#include "commun/plateforme.h"
 
 // Statement-level rollback. PostgreSQL aborts the whole transaction at the first error, Oracle
 // undoes only the failing statement. Each statement of the scenario therefore runs just after a
@@ -41,6 +44,40 @@ struct session_pg : session_moteur {
 };
 
 namespace {
+
+// libpq, loaded at run time when a PostgreSQL service is chosen, so that runs on the other
+// engines do not load it and the libraries it brings. Its functions are those of libpq-fe.h.
+struct fonctions_libpq {
+  decltype(&::PQclear) PQclear = nullptr;
+  decltype(&::PQcmdStatus) PQcmdStatus = nullptr;
+  decltype(&::PQconnectdbParams) PQconnectdbParams = nullptr;
+  decltype(&::PQenterPipelineMode) PQenterPipelineMode = nullptr;
+  decltype(&::PQerrorMessage) PQerrorMessage = nullptr;
+  decltype(&::PQfinish) PQfinish = nullptr;
+  decltype(&::PQfreemem) PQfreemem = nullptr;
+  decltype(&::PQftype) PQftype = nullptr;
+  decltype(&::PQgetCopyData) PQgetCopyData = nullptr;
+  decltype(&::PQgetResult) PQgetResult = nullptr;
+  decltype(&::PQgetisnull) PQgetisnull = nullptr;
+  decltype(&::PQgetlength) PQgetlength = nullptr;
+  decltype(&::PQgetvalue) PQgetvalue = nullptr;
+  decltype(&::PQnfields) PQnfields = nullptr;
+  decltype(&::PQntuples) PQntuples = nullptr;
+  decltype(&::PQparameterStatus) PQparameterStatus = nullptr;
+  decltype(&::PQpipelineSync) PQpipelineSync = nullptr;
+  decltype(&::PQputCopyEnd) PQputCopyEnd = nullptr;
+  decltype(&::PQresultErrorField) PQresultErrorField = nullptr;
+  decltype(&::PQresultErrorMessage) PQresultErrorMessage = nullptr;
+  decltype(&::PQresultStatus) PQresultStatus = nullptr;
+  decltype(&::PQsendQueryParams) PQsendQueryParams = nullptr;
+  decltype(&::PQsetNoticeReceiver) PQsetNoticeReceiver = nullptr;
+  decltype(&::PQsetSingleRowMode) PQsetSingleRowMode = nullptr;
+  decltype(&::PQstatus) PQstatus = nullptr;
+  decltype(&::PQtransactionStatus) PQtransactionStatus = nullptr;
+};
+fonctions_libpq pq;
+void* bibliotheque_libpq = nullptr;
+
 
 constexpr const char* CREER_DUAL = "CREATE TEMP VIEW dual AS SELECT 'X'::varchar(1) AS dummy";
 constexpr const char* POINT = "SAVEPOINT varnok_instruction";
@@ -116,11 +153,11 @@ std::string sur_une_ligne(std::string_view message) {
 // "t" does not exist", then the detail when there is one. False when the result carries no
 // SQLSTATE (an error of libpq itself).
 bool composer_rapport(const PGresult* resultat, int& code, std::string& message) {
-  const char* sqlstate = PQresultErrorField(resultat, PG_DIAG_SQLSTATE);
-  const char* principal = PQresultErrorField(resultat, PG_DIAG_MESSAGE_PRIMARY);
+  const char* sqlstate = pq.PQresultErrorField(resultat, PG_DIAG_SQLSTATE);
+  const char* principal = pq.PQresultErrorField(resultat, PG_DIAG_MESSAGE_PRIMARY);
   if (sqlstate == nullptr || principal == nullptr) return false;
-  const char* gravite = PQresultErrorField(resultat, PG_DIAG_SEVERITY);
-  const char* detail = PQresultErrorField(resultat, PG_DIAG_MESSAGE_DETAIL);
+  const char* gravite = pq.PQresultErrorField(resultat, PG_DIAG_SEVERITY);
+  const char* detail = pq.PQresultErrorField(resultat, PG_DIAG_MESSAGE_DETAIL);
   message.assign(gravite != nullptr ? gravite : "ERROR").append(":  ").append(sqlstate).append(": ");
   message += principal;
   if (detail != nullptr) message.append(" DETAIL:  ").append(detail);
@@ -129,12 +166,12 @@ bool composer_rapport(const PGresult* resultat, int& code, std::string& message)
   return true;
 }
 
-void noter_erreur_connexion(PGconn* pg) { bdd_noter_erreur(0, sur_une_ligne(PQerrorMessage(pg))); }
+void noter_erreur_connexion(PGconn* pg) { bdd_noter_erreur(0, sur_une_ligne(pq.PQerrorMessage(pg))); }
 
 void recevoir_avis(void* argument, const PGresult* avis) {
   auto* session = static_cast<session_pg*>(argument);
   if (!session->ecoute || session->averti) return;
-  const char* gravite = PQresultErrorField(avis, PG_DIAG_SEVERITY_NONLOCALIZED);
+  const char* gravite = pq.PQresultErrorField(avis, PG_DIAG_SEVERITY_NONLOCALIZED);
   if (gravite == nullptr || std::strcmp(gravite, "WARNING") != 0) return;
   session->averti = composer_rapport(avis, session->code_avertissement, session->message_avertissement);
 }
@@ -167,50 +204,50 @@ struct resultat_pg {
   explicit resultat_pg(PGresult* resultat) : r(resultat) {}
   resultat_pg(const resultat_pg&) = delete;
   resultat_pg& operator=(const resultat_pg&) = delete;
-  ~resultat_pg() { PQclear(r); }
+  ~resultat_pg() { pq.PQclear(r); }
 };
 
 void noter_echec(bilan& b, PGconn* pg, const PGresult* resultat) {
   if (b.etat == issue::ECHOUEE) return;  // the first error is the reason
   b.etat = issue::ECHOUEE;
   if (resultat == nullptr || !composer_rapport(resultat, b.code, b.message)) {
-    const char* message = resultat != nullptr ? PQresultErrorMessage(resultat) : "";
+    const char* message = resultat != nullptr ? pq.PQresultErrorMessage(resultat) : "";
     b.code = 0;
-    b.message = sur_une_ligne(*message != '\0' ? message : PQerrorMessage(pg));
+    b.message = sur_une_ligne(*message != '\0' ? message : pq.PQerrorMessage(pg));
   }
 }
 
 // Reads every result of the next command, up to the end marker libpq gives after it. Rows come
 // one at a time when `ligne_a_ligne` holds: only the first is kept, the others are dropped.
 bilan lire_commande(PGconn* pg, bool ligne_a_ligne) {
-  if (ligne_a_ligne) PQsetSingleRowMode(pg);
+  if (ligne_a_ligne) pq.PQsetSingleRowMode(pg);
   bilan b;
   bool recu = false;
-  while (PGresult* brut = PQgetResult(pg)) {
+  while (PGresult* brut = pq.PQgetResult(pg)) {
     resultat_pg resultat(brut);
     recu = true;
-    switch (PQresultStatus(brut)) {
+    switch (pq.PQresultStatus(brut)) {
       case PGRES_SINGLE_TUPLE:
       case PGRES_TUPLES_OK:
         b.requete = true;
-        if (!b.ligne && PQntuples(brut) > 0 && PQnfields(brut) > 0) {
+        if (!b.ligne && pq.PQntuples(brut) > 0 && pq.PQnfields(brut) > 0) {
           b.ligne = true;
-          b.nulle = PQgetisnull(brut, 0, 0) != 0;
-          b.type = PQftype(brut, 0);
-          b.valeur.assign(PQgetvalue(brut, 0, 0), static_cast<std::size_t>(PQgetlength(brut, 0, 0)));
+          b.nulle = pq.PQgetisnull(brut, 0, 0) != 0;
+          b.type = pq.PQftype(brut, 0);
+          b.valeur.assign(pq.PQgetvalue(brut, 0, 0), static_cast<std::size_t>(pq.PQgetlength(brut, 0, 0)));
         }
-        if (PQresultStatus(brut) == PGRES_TUPLES_OK) b.etiquette = PQcmdStatus(brut);
+        if (pq.PQresultStatus(brut) == PGRES_TUPLES_OK) b.etiquette = pq.PQcmdStatus(brut);
         break;
-      case PGRES_COMMAND_OK: b.etiquette = PQcmdStatus(brut); break;
+      case PGRES_COMMAND_OK: b.etiquette = pq.PQcmdStatus(brut); break;
       case PGRES_EMPTY_QUERY: b.etat = issue::VIDE; break;
       case PGRES_PIPELINE_ABORTED: b.etat = issue::SAUTEE; break;
       case PGRES_COPY_IN:
         // COPY from the client has no data to read here: ending it makes the server fail it.
-        PQputCopyEnd(pg, "COPY FROM STDIN n'est pas pris en charge");
+        pq.PQputCopyEnd(pg, "COPY FROM STDIN n'est pas pris en charge");
         break;
       case PGRES_COPY_OUT: {
         char* tampon = nullptr;
-        while (PQgetCopyData(pg, &tampon, 0) > 0) PQfreemem(tampon);
+        while (pq.PQgetCopyData(pg, &tampon, 0) > 0) pq.PQfreemem(tampon);
         break;
       }
       default: noter_echec(b, pg, brut); break;
@@ -227,10 +264,10 @@ std::vector<bilan> executer_pipeline(session_pg* session, const std::vector<comm
   std::vector<bilan> bilans(commandes.size());
   std::size_t envoyees = 0;
   while (envoyees < commandes.size() &&
-         PQsendQueryParams(pg, commandes[envoyees].texte.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1) {
+         pq.PQsendQueryParams(pg, commandes[envoyees].texte.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1) {
     ++envoyees;
   }
-  bool synchronise = PQpipelineSync(pg) == 1;
+  bool synchronise = pq.PQpipelineSync(pg) == 1;
   for (std::size_t i = 0; i < commandes.size(); ++i) {
     if (i >= envoyees) {
       noter_echec(bilans[i], pg, nullptr);
@@ -241,9 +278,9 @@ std::vector<bilan> executer_pipeline(session_pg* session, const std::vector<comm
     session->ecoute = false;
   }
   if (synchronise) {
-    while (PGresult* brut = PQgetResult(pg)) {
+    while (PGresult* brut = pq.PQgetResult(pg)) {
       resultat_pg resultat(brut);
-      if (PQresultStatus(brut) == PGRES_PIPELINE_SYNC) break;
+      if (pq.PQresultStatus(brut) == PGRES_PIPELINE_SYNC) break;
     }
   }
   return bilans;
@@ -267,7 +304,7 @@ void ajouter_protection(session_pg* session, std::vector<commande>& commandes) {
       return;
     case etat_point::AUCUN:
       // Automatic commit is off: a transaction is open before any statement of the scenario.
-      if (PQtransactionStatus(session->pg) == PQTRANS_IDLE) commandes.push_back({"BEGIN"});
+      if (pq.PQtransactionStatus(session->pg) == PQTRANS_IDLE) commandes.push_back({"BEGIN"});
       commandes.push_back({POINT});
       return;
   }
@@ -295,7 +332,7 @@ bool laisse_les_points(const std::string& etiquette) {
 
 // What the next statement must settle, once the scenario's statement has run.
 void noter_point(session_pg* session, bool protege, const bilan& instruction) {
-  switch (PQtransactionStatus(session->pg)) {
+  switch (pq.PQtransactionStatus(session->pg)) {
     case PQTRANS_INERROR:
       session->point = protege ? etat_point::A_ANNULER : etat_point::A_ABANDONNER;
       return;
@@ -487,7 +524,7 @@ std::string texte_de(session_pg* session, const bilan& valeur) {
       return valeur.valeur;
     }
     case famille::DATE: {
-      const char* style = PQparameterStatus(session->pg, "DateStyle");
+      const char* style = pq.PQparameterStatus(session->pg, "DateStyle");
       return texte_depuis_date(valeur.valeur, style != nullptr ? style : "ISO, MDY");
     }
     case famille::ENTIER:
@@ -573,9 +610,52 @@ std::string sans_secrets(std::string message, const std::string& tns, const std:
 
 bool reconnait(std::string_view tns) { return tns.starts_with("postgresql://") || tns.starts_with("postgres://"); }
 
-bool initialiser() { return true; }
+void nettoyer() {
+  liberer_bibliotheque(bibliotheque_libpq);
+  bibliotheque_libpq = nullptr;
+  pq = {};
+}
 
-void nettoyer() {}
+// Loads libpq and every function the engine calls; false when the library or one of them
+// (pipeline mode needs libpq 14) is missing.
+bool initialiser() {
+  if (bibliotheque_libpq != nullptr) return true;
+  bibliotheque_libpq = charger_bibliotheque(nom_client_postgres());
+  if (bibliotheque_libpq == nullptr) return false;
+  bool complet = true;
+  auto charger = [&complet](auto& fonction, const char* nom) {
+    fonction = reinterpret_cast<std::remove_reference_t<decltype(fonction)>>(symbole_bibliotheque(bibliotheque_libpq, nom));
+    if (fonction == nullptr) complet = false;
+  };
+  charger(pq.PQclear, "PQclear");
+  charger(pq.PQcmdStatus, "PQcmdStatus");
+  charger(pq.PQconnectdbParams, "PQconnectdbParams");
+  charger(pq.PQenterPipelineMode, "PQenterPipelineMode");
+  charger(pq.PQerrorMessage, "PQerrorMessage");
+  charger(pq.PQfinish, "PQfinish");
+  charger(pq.PQfreemem, "PQfreemem");
+  charger(pq.PQftype, "PQftype");
+  charger(pq.PQgetCopyData, "PQgetCopyData");
+  charger(pq.PQgetResult, "PQgetResult");
+  charger(pq.PQgetisnull, "PQgetisnull");
+  charger(pq.PQgetlength, "PQgetlength");
+  charger(pq.PQgetvalue, "PQgetvalue");
+  charger(pq.PQnfields, "PQnfields");
+  charger(pq.PQntuples, "PQntuples");
+  charger(pq.PQparameterStatus, "PQparameterStatus");
+  charger(pq.PQpipelineSync, "PQpipelineSync");
+  charger(pq.PQputCopyEnd, "PQputCopyEnd");
+  charger(pq.PQresultErrorField, "PQresultErrorField");
+  charger(pq.PQresultErrorMessage, "PQresultErrorMessage");
+  charger(pq.PQresultStatus, "PQresultStatus");
+  charger(pq.PQsendQueryParams, "PQsendQueryParams");
+  charger(pq.PQsetNoticeReceiver, "PQsetNoticeReceiver");
+  charger(pq.PQsetSingleRowMode, "PQsetSingleRowMode");
+  charger(pq.PQstatus, "PQstatus");
+  charger(pq.PQtransactionStatus, "PQtransactionStatus");
+  if (!complet) nettoyer();
+  return complet;
+}
 
 session_moteur* ouvrir(const std::string& tns, const std::string& user, const std::string& pwd) {
   // Entries after the URI win over what it says; empty ones leave libpq's defaults (its
@@ -583,32 +663,32 @@ session_moteur* ouvrir(const std::string& tns, const std::string& user, const st
   // client encoding unless the URI asks for another.
   const char* cles[] = {"client_encoding", "fallback_application_name", "dbname", "user", "password", nullptr};
   const char* valeurs[] = {"WIN1252", "varnok", tns.c_str(), user.c_str(), pwd.c_str(), nullptr};
-  PGconn* pg = PQconnectdbParams(cles, valeurs, 1);
+  PGconn* pg = pq.PQconnectdbParams(cles, valeurs, 1);
   if (pg == nullptr) {
     bdd_noter_erreur(0, "libpq : plus de memoire");
     return nullptr;
   }
-  if (PQstatus(pg) != CONNECTION_OK) {
-    bdd_noter_erreur(0, sans_secrets(sur_une_ligne(PQerrorMessage(pg)), tns, pwd));
-    PQfinish(pg);
+  if (pq.PQstatus(pg) != CONNECTION_OK) {
+    bdd_noter_erreur(0, sans_secrets(sur_une_ligne(pq.PQerrorMessage(pg)), tns, pwd));
+    pq.PQfinish(pg);
     return nullptr;
   }
   auto* session = new session_pg();
   session->pg = pg;
   // Notices are the server's; they are not printed (a WARNING is kept while a statement runs).
-  PQsetNoticeReceiver(pg, recevoir_avis, session);
-  if (PQenterPipelineMode(pg) != 1) {
+  pq.PQsetNoticeReceiver(pg, recevoir_avis, session);
+  if (pq.PQenterPipelineMode(pg) != 1) {
     noter_erreur_connexion(pg);
-    PQfinish(pg);
+    pq.PQfinish(pg);
     delete session;
     return nullptr;
   }
   // Oracle's one-row table, for this session only, outside the scenario's transaction so that
   // a ROLLBACK keeps it; a server that refuses it (a read-only standby) goes without.
   executer_pipeline(session, {{CREER_DUAL}});
-  if (PQstatus(pg) != CONNECTION_OK) {
+  if (pq.PQstatus(pg) != CONNECTION_OK) {
     noter_erreur_connexion(pg);
-    PQfinish(pg);
+    pq.PQfinish(pg);
     delete session;
     return nullptr;
   }
@@ -618,9 +698,9 @@ session_moteur* ouvrir(const std::string& tns, const std::string& user, const st
 void fermer(session_moteur* moteur) {
   session_pg* session = static_cast<session_pg*>(moteur);
   if (session == nullptr) return;
-  PGTransactionStatusType transaction = PQtransactionStatus(session->pg);
+  PGTransactionStatusType transaction = pq.PQtransactionStatus(session->pg);
   if (transaction == PQTRANS_INTRANS || transaction == PQTRANS_INERROR) executer_pipeline(session, {{"ROLLBACK"}});
-  PQfinish(session->pg);
+  pq.PQfinish(session->pg);
   delete session;
 }
 
@@ -646,7 +726,7 @@ bool premiere_ligne(session_pg* session, const char* texte, bilan& ligne) {
     return ligne.ligne;
   }
   noter_point(session, protege, ouverture);
-  if (ouverture.etat != issue::ECHOUEE || PQstatus(session->pg) != CONNECTION_OK) {
+  if (ouverture.etat != issue::ECHOUEE || pq.PQstatus(session->pg) != CONNECTION_OK) {
     return resultat_instruction(session, ouverture);
   }
   if (!executer_protege(session, texte, ligne)) return false;
@@ -680,5 +760,6 @@ bool executer(session_moteur* moteur, const char* texte) {
 }  // namespace
 
 extern const moteur_bdd MOTEUR_POSTGRES = {
-    "postgres", reconnait, initialiser, nettoyer, ouvrir, fermer, requete_entier, requete_texte, executer,
+    "postgres", textes::ERREUR_INITIALISATION_POSTGRES,
+    reconnait, initialiser, nettoyer, ouvrir, fermer, requete_entier, requete_texte, executer,
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bdd/moteur.h"
+#include "commun/textes.h"
 #include "bdd/valeurs.h"
 
 namespace {
@@ -191,5 +192,6 @@ bool executer(session_moteur* moteur, const char* texte) {
 }  // namespace
 
 extern const moteur_bdd MOTEUR_SQLITE = {
-    "sqlite", reconnait, initialiser, nettoyer, ouvrir, fermer, requete_entier, requete_texte, executer,
+    "sqlite", textes::ERREUR_INITIALISATION,
+    reconnait, initialiser, nettoyer, ouvrir, fermer, requete_entier, requete_texte, executer,
 };

@@ -108,7 +108,7 @@ int connecter_bdd(const std::string& chaine) {
 
   moteur_actif = &moteur_pour(identite.tns);
   if (!moteur_actif->initialiser()) {
-    ecrire_console("%s", vers_oem(textes::ERREUR_INITIALISATION).c_str());
+    ecrire_console("%s", vers_oem(moteur_actif->message_initialisation).c_str());
     return 1;
   }
 

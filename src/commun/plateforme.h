@@ -49,3 +49,5 @@ void liberer_bibliotheque(void* bibliotheque);
 // File name of the Oracle client library, found through the system's library search:
 // libclntsh.so here, oci.dll on Windows.
 const char* nom_client_oracle();
+// File name of the PostgreSQL client library, loaded when a PostgreSQL service is chosen.
+const char* nom_client_postgres();

@@ -189,3 +189,5 @@ void liberer_bibliotheque(void* bibliotheque) {
 }
 
 const char* nom_client_oracle() { return "libclntsh.so"; }
+
+const char* nom_client_postgres() { return "libpq.so.5"; }

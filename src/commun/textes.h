@@ -32,6 +32,9 @@ inline constexpr const char* CHAINE_MAL_FORMEE =
     "Erreur la cha\xEEne TNS (%s) semble mal form\xE9" "e\nUtiliser le format user/pwd@TNS\n";
 inline constexpr const char* ERREUR_INITIALISATION =
     "Erreur d'initialisation OCI, votre client oracle est-il bien install\xE9 ?\n";
+// The same for a PostgreSQL service, whose client library is libpq.
+inline constexpr const char* ERREUR_INITIALISATION_POSTGRES =
+    "Erreur d'initialisation de libpq, votre client PostgreSQL (14 ou plus) est-il bien install\xE9 ?\n";
 inline constexpr const char* ERREUR_CONNEXION = "Erreur de connexion %d : %s\n";
 inline constexpr const char* ERREUR_ORACLE = "ERREUR ORACLE >> CODE %d, MSG %s\n";
 
