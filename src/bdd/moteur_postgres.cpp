@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <type_traits>
@@ -49,8 +50,12 @@ namespace {
 // engines do not load it and the libraries it brings. Its functions are those of libpq-fe.h.
 struct fonctions_libpq {
   decltype(&::PQclear) PQclear = nullptr;
+  decltype(&::PQconninfoFree) PQconninfoFree = nullptr;
+  decltype(&::PQconninfo) PQconninfo = nullptr;
+  decltype(&::PQsocket) PQsocket = nullptr;
+  decltype(&::PQconnectPoll) PQconnectPoll = nullptr;
+  decltype(&::PQconnectStartParams) PQconnectStartParams = nullptr;
   decltype(&::PQcmdStatus) PQcmdStatus = nullptr;
-  decltype(&::PQconnectdbParams) PQconnectdbParams = nullptr;
   decltype(&::PQenterPipelineMode) PQenterPipelineMode = nullptr;
   decltype(&::PQerrorMessage) PQerrorMessage = nullptr;
   decltype(&::PQfinish) PQfinish = nullptr;
@@ -628,8 +633,12 @@ bool initialiser() {
     if (fonction == nullptr) complet = false;
   };
   charger(pq.PQclear, "PQclear");
+  charger(pq.PQconninfoFree, "PQconninfoFree");
+  charger(pq.PQconninfo, "PQconninfo");
+  charger(pq.PQsocket, "PQsocket");
+  charger(pq.PQconnectPoll, "PQconnectPoll");
+  charger(pq.PQconnectStartParams, "PQconnectStartParams");
   charger(pq.PQcmdStatus, "PQcmdStatus");
-  charger(pq.PQconnectdbParams, "PQconnectdbParams");
   charger(pq.PQenterPipelineMode, "PQenterPipelineMode");
   charger(pq.PQerrorMessage, "PQerrorMessage");
   charger(pq.PQfinish, "PQfinish");
@@ -657,26 +666,65 @@ bool initialiser() {
   return complet;
 }
 
+// The wait that connect_timeout sets, in milliseconds (at least two seconds, as libpq counts
+// it), or -1 for no limit.
+int delai_connexion(PGconn* pg) {
+  int secondes = 0;
+  if (PQconninfoOption* options = pq.PQconninfo(pg)) {
+    for (PQconninfoOption* option = options; option->keyword != nullptr; ++option) {
+      if (std::strcmp(option->keyword, "connect_timeout") == 0 && option->val != nullptr) {
+        secondes = std::atoi(option->val);
+      }
+    }
+    pq.PQconninfoFree(options);
+  }
+  if (secondes <= 0) return -1;
+  return (secondes < 2 ? 2 : secondes) * 1000;
+}
+
+// Opens the connection without libpq's own wait loop, so that the session's notice receiver
+// is in place before the server's first message: a WARNING sent while the connection opens
+// would otherwise reach the error stream. Null on failure, with the reason recorded.
+PGconn* connecter(const char* const* cles, const char* const* valeurs, session_pg* session,
+                  const std::string& tns, const std::string& pwd) {
+  PGconn* pg = pq.PQconnectStartParams(cles, valeurs, 1);
+  if (pg == nullptr) {
+    bdd_noter_erreur(0, "libpq : plus de memoire");
+    return nullptr;
+  }
+  pq.PQsetNoticeReceiver(pg, recevoir_avis, session);
+  int delai_ms = delai_connexion(pg);
+  // Until the first poll, libpq waits for the socket to be writable.
+  PostgresPollingStatusType etat = PGRES_POLLING_WRITING;
+  bool expire = false;
+  while (pq.PQstatus(pg) != CONNECTION_BAD && etat != PGRES_POLLING_OK && etat != PGRES_POLLING_FAILED) {
+    if (attendre_descripteur(pq.PQsocket(pg), etat == PGRES_POLLING_WRITING, delai_ms) == 0) {
+      expire = true;
+      break;
+    }
+    etat = pq.PQconnectPoll(pg);
+  }
+  if (!expire && pq.PQstatus(pg) == CONNECTION_OK) return pg;
+  std::string message = expire ? "timeout expired" : sur_une_ligne(pq.PQerrorMessage(pg));
+  bdd_noter_erreur(0, sans_secrets(message, tns, pwd));
+  pq.PQfinish(pg);
+  return nullptr;
+}
+
 session_moteur* ouvrir(const std::string& tns, const std::string& user, const std::string& pwd) {
   // Entries after the URI win over what it says; empty ones leave libpq's defaults (its
   // environment, its password file). The texts of the tool are Windows-1252, so is the
   // client encoding unless the URI asks for another.
   const char* cles[] = {"client_encoding", "fallback_application_name", "dbname", "user", "password", nullptr};
   const char* valeurs[] = {"WIN1252", "varnok", tns.c_str(), user.c_str(), pwd.c_str(), nullptr};
-  PGconn* pg = pq.PQconnectdbParams(cles, valeurs, 1);
-  if (pg == nullptr) {
-    bdd_noter_erreur(0, "libpq : plus de memoire");
-    return nullptr;
-  }
-  if (pq.PQstatus(pg) != CONNECTION_OK) {
-    bdd_noter_erreur(0, sans_secrets(sur_une_ligne(pq.PQerrorMessage(pg)), tns, pwd));
-    pq.PQfinish(pg);
-    return nullptr;
-  }
   auto* session = new session_pg();
-  session->pg = pg;
   // Notices are the server's; they are not printed (a WARNING is kept while a statement runs).
-  pq.PQsetNoticeReceiver(pg, recevoir_avis, session);
+  PGconn* pg = connecter(cles, valeurs, session, tns, pwd);
+  if (pg == nullptr) {
+    delete session;
+    return nullptr;
+  }
+  session->pg = pg;
   if (pq.PQenterPipelineMode(pg) != 1) {
     noter_erreur_connexion(pg);
     pq.PQfinish(pg);

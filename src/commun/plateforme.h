@@ -38,6 +38,11 @@ std::size_t lire_ligne_texte(std::FILE* fichier, char* zone, std::size_t capacit
 // The local date and time of `instant`.
 std::tm heure_locale(std::time_t instant);
 
+// Waits until the socket `descripteur` can be read (or written, when `en_ecriture`), at most
+// `delai_ms` milliseconds (-1: no limit). Returns 0 when the wait expired, 1 otherwise
+// (ready, or in error: the caller's next call on it tells which).
+int attendre_descripteur(int descripteur, bool en_ecriture, int delai_ms);
+
 // Milliseconds of wall-clock time elapsed since the process started.
 int32_t horloge_ms();
 

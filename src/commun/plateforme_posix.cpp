@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
+#include <poll.h>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <limits.h>
@@ -171,6 +172,21 @@ std::tm heure_locale(std::time_t instant) {
   std::tm local{};
   localtime_r(&instant, &local);
   return local;
+}
+
+int attendre_descripteur(int descripteur, bool en_ecriture, int delai_ms) {
+  pollfd attente{descripteur, static_cast<short>(en_ecriture ? POLLOUT : POLLIN), 0};
+  auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(delai_ms);
+  for (;;) {
+    int reste = delai_ms;
+    if (delai_ms >= 0) {
+      auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(fin - std::chrono::steady_clock::now()).count();
+      reste = ms > 0 ? static_cast<int>(ms) : 0;
+    }
+    int pret = poll(&attente, 1, reste);
+    if (pret < 0 && errno == EINTR) continue;
+    return pret == 0 ? 0 : 1;
+  }
 }
 
 int32_t horloge_ms() {
