@@ -2,6 +2,7 @@
 // postgres://...), run with the session rules of an Oracle session through libpq's pipeline mode.
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -693,12 +694,15 @@ PGconn* connecter(const char* const* cles, const char* const* valeurs, session_p
     return nullptr;
   }
   pq.PQsetNoticeReceiver(pg, recevoir_avis, session);
+  // connect_timeout bounds the whole opening, not each of its steps.
   int delai_ms = delai_connexion(pg);
+  int32_t echeance = horloge_ms() + delai_ms;
   // Until the first poll, libpq waits for the socket to be writable.
   PostgresPollingStatusType etat = PGRES_POLLING_WRITING;
   bool expire = false;
   while (pq.PQstatus(pg) != CONNECTION_BAD && etat != PGRES_POLLING_OK && etat != PGRES_POLLING_FAILED) {
-    if (attendre_descripteur(pq.PQsocket(pg), etat == PGRES_POLLING_WRITING, delai_ms) == 0) {
+    int reste_ms = delai_ms < 0 ? -1 : std::max(0, static_cast<int>(echeance - horloge_ms()));
+    if (attendre_descripteur(pq.PQsocket(pg), etat == PGRES_POLLING_WRITING, reste_ms) == 0) {
       expire = true;
       break;
     }

@@ -2,8 +2,9 @@
 #include "commun/ini.h"
 
 #include <cstdio>
-#include <memory>
 #include <string_view>
+
+#include "commun/etat.h"
 
 namespace {
 
@@ -32,10 +33,6 @@ std::string coupe(std::string_view texte, std::size_t capacite) {
   return std::string(texte.substr(0, capacite - 1));
 }
 
-struct fermeture_fichier {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 // Reads one line of any length (without its newline) into `ligne`; false at the end of the file.
 // A zero byte is an ordinary character of its line: it never joins a line to the next one.
 bool lire_ligne(std::FILE* fichier, std::string& ligne) {
@@ -51,7 +48,7 @@ bool lire_ligne(std::FILE* fichier, std::string& ligne) {
 
 std::string lire_profil(const char* section, const char* cle, const char* defaut,
                         std::size_t capacite, const std::string& chemin) {
-  std::unique_ptr<std::FILE, fermeture_fichier> fichier(std::fopen(chemin.c_str(), "rb"));
+  fichier_ptr fichier(std::fopen(chemin.c_str(), "rb"));
   if (!fichier) return coupe(defaut, capacite);
 
   bool dans_section = false;
