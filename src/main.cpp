@@ -7,6 +7,7 @@
 #include "bdd/bdd.h"
 #include "commun/configuration.h"
 #include "commun/etat.h"
+#include "commun/options.h"
 #include "commun/plateforme.h"
 #include "commun/sortie.h"
 #include "commun/textes.h"
@@ -45,15 +46,26 @@ std::FILE* ouvrir_scenario(const char* chemin) {
 int main(int argc, char** argv) {
   int32_t debut = horloge_ms();
   preparer_console();
+  t_ligne_de_commande ligne_de_commande = analyser_ligne_de_commande(argc, argv);
+  switch (ligne_de_commande.quoi) {
+    case demande::AIDE: ecrire_console("%s", vers_oem(texte_aide()).c_str()); return CODE_SUCCES;
+    case demande::VERSION: ecrire_console(textes::VERSION_COURTE, textes::VERSION + 1); return CODE_SUCCES;
+    case demande::EXECUTER:
+    case demande::ERREUR: break;
+  }
   ecrire_console(vers_oem(textes::BANNIERE).c_str(), textes::VERSION);
   ecrire_console("%s\n", chemin_ini().c_str());
 
-  if (argc != 2) {
-    ecrire_console("%s", textes::USAGE);
+  if (ligne_de_commande.quoi == demande::ERREUR) {
+    if (ligne_de_commande.erreur.empty()) {
+      ecrire_console("%s", textes::USAGE);
+    } else {
+      ecrire_console("%s%s", vers_oem(ligne_de_commande.erreur).c_str(), vers_oem(texte_aide()).c_str());
+    }
     return CODE_ECHEC;
   }
 
-  const char* chemin_scenario = argv[1];
+  const char* chemin_scenario = ligne_de_commande.scenario.c_str();
   fichier_scenario.reset(ouvrir_scenario(chemin_scenario));
   if (!fichier_scenario) {
     ecrire_console(textes::ERREUR_OUVERTURE_SCENARIO, chemin_scenario);

@@ -4,5 +4,6 @@
 t_parametres parametres;
 t_etat_test etat_test;
 t_compteurs compteurs;
+t_options options;
 fichier_ptr fichier_scenario;
 fichier_ptr fichier_log;

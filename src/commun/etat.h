@@ -44,6 +44,15 @@ struct t_compteurs {
 };
 extern t_compteurs compteurs;
 
+// Command-line options, all set by analyser_ligne_de_commande before anything else runs;
+// every field keeps its default when its option is not given.
+struct t_options {
+  std::string junit;         // --junit FICHIER: path of the JUnit XML report, empty for none
+  std::string tap;           // --tap FICHIER: path of the TAP report, empty for none
+  bool code_retour = false;  // --code-retour: exit status 2 when a test fails
+};
+extern t_options options;
+
 struct fermeture_fichier {
   void operator()(std::FILE* f) const {
     if (f != nullptr) std::fclose(f);

@@ -8,6 +8,23 @@ namespace textes {
 inline constexpr const char* VERSION = "v1.5";
 inline constexpr const char* BANNIERE = "VARNOK %s - Petit outil de test fait \xE0 la maison - par Tavrelin\n";
 inline constexpr const char* USAGE = "Usage : varnok nom_scenario.sce\n";
+// Command line: --version, --help (its lines are composed by the option table) and errors.
+inline constexpr const char* VERSION_COURTE = "varnok %s\n";  // VERSION without its "v"
+inline constexpr const char* AIDE_USAGE = "Usage : varnok [options] nom_scenario.sce\n";
+inline constexpr const char* AIDE_TITRE_OPTIONS = "Options :\n";
+inline constexpr const char* AIDE_LIGNE = "  %-18s %s\n";
+inline constexpr const char* AIDE_JUNIT = "\xE9" "crit un rapport JUnit XML dans FICHIER";
+inline constexpr const char* AIDE_TAP = "\xE9" "crit un rapport TAP dans FICHIER";
+inline constexpr const char* AIDE_CODE_RETOUR = "code de sortie 2 si un test \xE9" "choue ou est en erreur";
+inline constexpr const char* AIDE_AIDE = "affiche cette aide";
+inline constexpr const char* AIDE_VERSION = "affiche la version";
+inline constexpr const char* AIDE_FIN_OPTIONS = "fin des options (sc\xE9" "nario dont le nom commence par -)";
+inline constexpr const char* OPTION_INCONNUE = "option inconnue : %s\n";
+inline constexpr const char* OPTION_SANS_VALEUR = "l'option %s attend une valeur\n";
+inline constexpr const char* OPTION_VALEUR_INVALIDE = "valeur invalide pour l'option %s : %s\n";
+inline constexpr const char* ARGUMENT_EN_TROP = "un seul sc\xE9" "nario est attendu : %s en trop\n";
+inline constexpr const char* OPTION_APRES_SCENARIO = "les options se placent avant le sc\xE9" "nario : %s\n";
+inline constexpr const char* SCENARIO_MANQUANT = "nom du sc\xE9" "nario manquant\n";
 inline constexpr const char* ERREUR_OUVERTURE_SCENARIO = "erreur d'ouverture du fichier scenario %s\n";
 inline constexpr const char* ERREUR_OUVERTURE_LOG = "erreur d'ouverture du fichier log %s\n";
 inline constexpr const char* ERREUR_SECTION_INIT = "Erreur de lecture section INIT\n";

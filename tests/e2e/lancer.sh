@@ -92,7 +92,7 @@ mapfile -t secrets < <(mots_de_passe)
 masquer() {
   sed -E -e 's#[0-9]{2}/[0-9]{2}/[0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}#JJ/MM/AAAA hh:mm:ss#g' \
          -e 's# +[0-9]+\.[0-9]{2} secondes# X.XX secondes#' \
-         -e "s#${VARNOK_BUILD}/#<BIN>/#g" "$1"
+         -e "s#${VARNOK_BUILD}/#<BIN>/#g" -- "$1"
 }
 
 if [ "${VARNOK_REGENERER:-0}" = 1 ]; then

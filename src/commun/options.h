@@ -1,0 +1,24 @@
+// The command line: `varnok [options] scenario.sce`. The options are one table in options.cpp;
+// their values land in `options` (etat.h), the only place the rest of the run reads them from.
+#pragma once
+
+#include <string>
+
+// What the command line asks for.
+enum class demande { EXECUTER, AIDE, VERSION, ERREUR };
+
+struct t_ligne_de_commande {
+  demande quoi = demande::ERREUR;
+  std::string scenario;  // EXECUTER: the scenario path, as typed
+  // ERREUR: what is wrong, one line; empty when the command line holds no option at all (a
+  // plain argument count error, answered with the one-line usage of a run without options).
+  std::string erreur;
+};
+
+// Reads argv[1..argc-1] into `options` (set back to its defaults first). Options come before
+// the scenario, a lone "--" ends them; a scenario missing or followed by anything gives ERREUR.
+// Prints nothing.
+t_ligne_de_commande analyser_ligne_de_commande(int argc, const char* const* argv);
+
+// The usage text of --help: the command line, then one line per option of the table.
+std::string texte_aide();
