@@ -9,6 +9,14 @@
 #include <string>
 #include <string_view>
 
+// Marks a printf-style function whose format is argument `f` and whose values start at
+// argument `a`, so that the compiler checks every call's format against its values.
+#if defined(__MINGW32__)
+#define VARNOK_FORMAT_PRINTF(f, a) __attribute__((format(gnu_printf, f, a)))
+#else
+#define VARNOK_FORMAT_PRINTF(f, a) __attribute__((format(printf, f, a)))
+#endif
+
 // Path separator of the configuration and log path rules.
 inline constexpr char SEPARATEUR_CHEMIN = '/';
 
@@ -20,9 +28,9 @@ std::string chemin_executable();
 // a pipe or a file. Called once at start-up, before any file is opened.
 void preparer_console();
 
-// The Windows-1252 text converted to the console's character set: UTF-8 under a UTF-8 locale,
-// unchanged bytes under any other.
-std::string convertir_pour_console(std::string_view texte_cp1252);
+// The Windows-1252 text converted to the console's character set, into `sortie` (its capacity
+// reused): UTF-8 under a UTF-8 locale, unchanged bytes under any other.
+void convertir_pour_console(std::string_view texte_cp1252, std::string& sortie);
 
 // Hands `taille` bytes to `fichier` in one system write, after whatever the stream still
 // buffers, with the interrupt and termination signals held back until it is done: a run

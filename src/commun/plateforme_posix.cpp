@@ -66,10 +66,12 @@ void preparer_console() {
   std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
 }
 
-std::string convertir_pour_console(std::string_view texte) {
-  if (!console_utf8) return std::string(texte);
-  std::string sortie;
-  sortie.reserve(texte.size() + 8);
+void convertir_pour_console(std::string_view texte, std::string& sortie) {
+  if (!console_utf8) {
+    sortie.assign(texte);
+    return;
+  }
+  sortie.clear();
   for (unsigned char c : texte) {
     if (c < 0x80) {
       sortie += static_cast<char>(c);
@@ -80,7 +82,6 @@ std::string convertir_pour_console(std::string_view texte) {
       ajouter_utf8(sortie, c);
     }
   }
-  return sortie;
 }
 
 namespace {

@@ -10,8 +10,10 @@
 
 namespace {
 
-// Composition area reused by every write: no allocation once it has grown.
+// Composition area reused by every write, and the area of its conversion for the console:
+// no allocation once they have grown.
 std::string tampon;
+std::string tampon_converti;
 
 void composer(std::string& sortie, const char* format, va_list arguments) {
   va_list copie;
@@ -39,9 +41,18 @@ void vers_log() {
 
 void vers_console() { std::fwrite(tampon.data(), 1, tampon.size(), stdout); }
 
+void vers_console_convertie() {
+  convertir_pour_console(tampon, tampon_converti);
+  std::fwrite(tampon_converti.data(), 1, tampon_converti.size(), stdout);
+}
+
 }  // namespace
 
-std::string vers_oem(std::string_view texte) { return convertir_pour_console(texte); }
+std::string vers_oem(std::string_view texte) {
+  std::string converti;
+  convertir_pour_console(texte, converti);
+  return converti;
+}
 
 std::string horodatage() {
   std::tm local = heure_locale(std::time(nullptr));
@@ -76,6 +87,14 @@ void ecrire_console(const char* format, ...) {
   composer(format, arguments);
   va_end(arguments);
   vers_console();
+}
+
+void ecrire_console_oem(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  composer(format, arguments);
+  va_end(arguments);
+  vers_console_convertie();
 }
 
 void ecrire_log_puis_console(const char* format, ...) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "commun/plateforme.h"
+
 // The Windows-1252 text converted to the console's character set.
 std::string vers_oem(std::string_view texte);
 
@@ -15,15 +17,18 @@ std::string horodatage();
 std::string ligne_repetee(char caractere, int n);
 
 // printf-style composition into `sortie`, whose capacity is reused.
-void formater(std::string& sortie, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void formater(std::string& sortie, const char* format, ...) VARNOK_FORMAT_PRINTF(2, 3);
 
 // printf-style writes. The text is composed once; each log write is handed to the system
 // before returning, so a run that is stopped keeps every line it had written.
-void ecrire_log(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void ecrire_console(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void ecrire_log(const char* format, ...) VARNOK_FORMAT_PRINTF(1, 2);
+void ecrire_console(const char* format, ...) VARNOK_FORMAT_PRINTF(1, 2);
+// The same, the composed text converted with vers_oem before it is printed: for the texts of
+// the tool that hold accented letters.
+void ecrire_console_oem(const char* format, ...) VARNOK_FORMAT_PRINTF(1, 2);
 // The same line to both: verdicts and themes go to the log first.
-void ecrire_log_puis_console(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void ecrire_log_puis_console(const char* format, ...) VARNOK_FORMAT_PRINTF(1, 2);
 // Execution error lines reach the console first.
-void ecrire_console_puis_log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void ecrire_console_puis_log(const char* format, ...) VARNOK_FORMAT_PRINTF(1, 2);
 // Everything printed so far reaches the console (before a command or a wait takes over).
 void vider_console();

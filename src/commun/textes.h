@@ -1,5 +1,5 @@
-// Every text the tool prints or logs, byte for byte, in Windows-1252 (accented letters as
-// byte escapes). Formats that hold accents are converted with vers_oem before use on the console.
+// Every text the tool prints or logs, byte for byte, in Windows-1252 (accented letters as byte
+// escapes). A console line holding accents is converted once composed (ecrire_console_oem).
 #pragma once
 
 namespace textes {
