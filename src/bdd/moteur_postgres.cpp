@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "bdd/bdd.h"
@@ -81,6 +80,41 @@ struct fonctions_libpq {
   decltype(&::PQstatus) PQstatus = nullptr;
   decltype(&::PQtransactionStatus) PQtransactionStatus = nullptr;
 };
+// What the loader fills: each field of `f`, under the name of its symbol.
+auto table_des_fonctions(fonctions_libpq& f) {
+  return std::array{
+      ENTREE_BIBLIOTHEQUE(f, PQclear),
+      ENTREE_BIBLIOTHEQUE(f, PQconninfoFree),
+      ENTREE_BIBLIOTHEQUE(f, PQconninfo),
+      ENTREE_BIBLIOTHEQUE(f, PQsocket),
+      ENTREE_BIBLIOTHEQUE(f, PQconnectPoll),
+      ENTREE_BIBLIOTHEQUE(f, PQconnectStartParams),
+      ENTREE_BIBLIOTHEQUE(f, PQcmdStatus),
+      ENTREE_BIBLIOTHEQUE(f, PQenterPipelineMode),
+      ENTREE_BIBLIOTHEQUE(f, PQerrorMessage),
+      ENTREE_BIBLIOTHEQUE(f, PQfinish),
+      ENTREE_BIBLIOTHEQUE(f, PQfreemem),
+      ENTREE_BIBLIOTHEQUE(f, PQftype),
+      ENTREE_BIBLIOTHEQUE(f, PQgetCopyData),
+      ENTREE_BIBLIOTHEQUE(f, PQgetResult),
+      ENTREE_BIBLIOTHEQUE(f, PQgetisnull),
+      ENTREE_BIBLIOTHEQUE(f, PQgetlength),
+      ENTREE_BIBLIOTHEQUE(f, PQgetvalue),
+      ENTREE_BIBLIOTHEQUE(f, PQnfields),
+      ENTREE_BIBLIOTHEQUE(f, PQntuples),
+      ENTREE_BIBLIOTHEQUE(f, PQparameterStatus),
+      ENTREE_BIBLIOTHEQUE(f, PQpipelineSync),
+      ENTREE_BIBLIOTHEQUE(f, PQputCopyEnd),
+      ENTREE_BIBLIOTHEQUE(f, PQresultErrorField),
+      ENTREE_BIBLIOTHEQUE(f, PQresultErrorMessage),
+      ENTREE_BIBLIOTHEQUE(f, PQresultStatus),
+      ENTREE_BIBLIOTHEQUE(f, PQsendQueryParams),
+      ENTREE_BIBLIOTHEQUE(f, PQsetNoticeReceiver),
+      ENTREE_BIBLIOTHEQUE(f, PQsetSingleRowMode),
+      ENTREE_BIBLIOTHEQUE(f, PQstatus),
+      ENTREE_BIBLIOTHEQUE(f, PQtransactionStatus),
+  };
+}
 fonctions_libpq pq;
 void* bibliotheque_libpq = nullptr;
 
@@ -626,45 +660,9 @@ void nettoyer() {
 // (pipeline mode needs libpq 14) is missing.
 bool initialiser() {
   if (bibliotheque_libpq != nullptr) return true;
-  bibliotheque_libpq = charger_bibliotheque(nom_client_postgres());
-  if (bibliotheque_libpq == nullptr) return false;
-  bool complet = true;
-  auto charger = [&complet](auto& fonction, const char* nom) {
-    fonction = reinterpret_cast<std::remove_reference_t<decltype(fonction)>>(symbole_bibliotheque(bibliotheque_libpq, nom));
-    if (fonction == nullptr) complet = false;
-  };
-  charger(pq.PQclear, "PQclear");
-  charger(pq.PQconninfoFree, "PQconninfoFree");
-  charger(pq.PQconninfo, "PQconninfo");
-  charger(pq.PQsocket, "PQsocket");
-  charger(pq.PQconnectPoll, "PQconnectPoll");
-  charger(pq.PQconnectStartParams, "PQconnectStartParams");
-  charger(pq.PQcmdStatus, "PQcmdStatus");
-  charger(pq.PQenterPipelineMode, "PQenterPipelineMode");
-  charger(pq.PQerrorMessage, "PQerrorMessage");
-  charger(pq.PQfinish, "PQfinish");
-  charger(pq.PQfreemem, "PQfreemem");
-  charger(pq.PQftype, "PQftype");
-  charger(pq.PQgetCopyData, "PQgetCopyData");
-  charger(pq.PQgetResult, "PQgetResult");
-  charger(pq.PQgetisnull, "PQgetisnull");
-  charger(pq.PQgetlength, "PQgetlength");
-  charger(pq.PQgetvalue, "PQgetvalue");
-  charger(pq.PQnfields, "PQnfields");
-  charger(pq.PQntuples, "PQntuples");
-  charger(pq.PQparameterStatus, "PQparameterStatus");
-  charger(pq.PQpipelineSync, "PQpipelineSync");
-  charger(pq.PQputCopyEnd, "PQputCopyEnd");
-  charger(pq.PQresultErrorField, "PQresultErrorField");
-  charger(pq.PQresultErrorMessage, "PQresultErrorMessage");
-  charger(pq.PQresultStatus, "PQresultStatus");
-  charger(pq.PQsendQueryParams, "PQsendQueryParams");
-  charger(pq.PQsetNoticeReceiver, "PQsetNoticeReceiver");
-  charger(pq.PQsetSingleRowMode, "PQsetSingleRowMode");
-  charger(pq.PQstatus, "PQstatus");
-  charger(pq.PQtransactionStatus, "PQtransactionStatus");
-  if (!complet) nettoyer();
-  return complet;
+  std::string manquant;
+  bibliotheque_libpq = charger_bibliotheque(nom_client_postgres(), table_des_fonctions(pq), manquant);
+  return bibliotheque_libpq != nullptr;
 }
 
 // The wait that connect_timeout sets, in milliseconds (at least two seconds, as libpq counts

@@ -4,6 +4,7 @@
 #include "bdd/ocilib.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdarg>
 #include <cstdlib>
@@ -76,6 +77,36 @@ struct entrees_client {
   decltype(&::OCIDateTimeToText) OCIDateTimeToText = nullptr;
 };
 
+// What the loader fills: each field of `e`, under the name of its symbol.
+auto table_des_entrees(entrees_client& e) {
+  return std::array{
+      ENTREE_BIBLIOTHEQUE(e, OCIEnvCreate),
+      ENTREE_BIBLIOTHEQUE(e, OCIHandleAlloc),
+      ENTREE_BIBLIOTHEQUE(e, OCIHandleFree),
+      ENTREE_BIBLIOTHEQUE(e, OCIDescriptorAlloc),
+      ENTREE_BIBLIOTHEQUE(e, OCIDescriptorFree),
+      ENTREE_BIBLIOTHEQUE(e, OCIAttrSet),
+      ENTREE_BIBLIOTHEQUE(e, OCIAttrGet),
+      ENTREE_BIBLIOTHEQUE(e, OCIErrorGet),
+      ENTREE_BIBLIOTHEQUE(e, OCIServerAttach),
+      ENTREE_BIBLIOTHEQUE(e, OCIServerDetach),
+      ENTREE_BIBLIOTHEQUE(e, OCISessionBegin),
+      ENTREE_BIBLIOTHEQUE(e, OCISessionEnd),
+      ENTREE_BIBLIOTHEQUE(e, OCITransRollback),
+      ENTREE_BIBLIOTHEQUE(e, OCIStmtPrepare2),
+      ENTREE_BIBLIOTHEQUE(e, OCIStmtRelease),
+      ENTREE_BIBLIOTHEQUE(e, OCIStmtExecute),
+      ENTREE_BIBLIOTHEQUE(e, OCIStmtFetch2),
+      ENTREE_BIBLIOTHEQUE(e, OCIParamGet),
+      ENTREE_BIBLIOTHEQUE(e, OCIDefineByPos),
+      ENTREE_BIBLIOTHEQUE(e, OCINumberToInt),
+      ENTREE_BIBLIOTHEQUE(e, OCINumberFromText),
+      ENTREE_BIBLIOTHEQUE(e, OCINumberToText),
+      ENTREE_BIBLIOTHEQUE(e, OCIDateToText),
+      ENTREE_BIBLIOTHEQUE(e, OCIDateTimeToText),
+  };
+}
+
 // What OCI_Initialize set up, until OCI_Cleanup.
 struct etat_bibliotheque {
   bool chargee = false;
@@ -90,44 +121,6 @@ struct etat_bibliotheque {
 etat_bibliotheque bib;
 entrees_client oci;
 thread_local OCI_Error erreur_du_fil;
-
-template <class F>
-void resoudre(void* client, const char* nom, F& entree, std::string& manquante) {
-  entree = reinterpret_cast<F>(symbole_bibliotheque(client, nom));
-  if (entree == nullptr && manquante.empty()) manquante = nom;
-}
-
-// Resolves every entry point; returns the name of the first one missing, empty when none is.
-std::string resoudre_entrees(void* client, entrees_client& e) {
-  std::string manquante;
-#define VARNOK_ENTREE(nom) resoudre(client, #nom, e.nom, manquante)
-  VARNOK_ENTREE(OCIEnvCreate);
-  VARNOK_ENTREE(OCIHandleAlloc);
-  VARNOK_ENTREE(OCIHandleFree);
-  VARNOK_ENTREE(OCIDescriptorAlloc);
-  VARNOK_ENTREE(OCIDescriptorFree);
-  VARNOK_ENTREE(OCIAttrSet);
-  VARNOK_ENTREE(OCIAttrGet);
-  VARNOK_ENTREE(OCIErrorGet);
-  VARNOK_ENTREE(OCIServerAttach);
-  VARNOK_ENTREE(OCIServerDetach);
-  VARNOK_ENTREE(OCISessionBegin);
-  VARNOK_ENTREE(OCISessionEnd);
-  VARNOK_ENTREE(OCITransRollback);
-  VARNOK_ENTREE(OCIStmtPrepare2);
-  VARNOK_ENTREE(OCIStmtRelease);
-  VARNOK_ENTREE(OCIStmtExecute);
-  VARNOK_ENTREE(OCIStmtFetch2);
-  VARNOK_ENTREE(OCIParamGet);
-  VARNOK_ENTREE(OCIDefineByPos);
-  VARNOK_ENTREE(OCINumberToInt);
-  VARNOK_ENTREE(OCINumberFromText);
-  VARNOK_ENTREE(OCINumberToText);
-  VARNOK_ENTREE(OCIDateToText);
-  VARNOK_ENTREE(OCIDateTimeToText);
-#undef VARNOK_ENTREE
-  return manquante;
-}
 
 // Every public call begins with an empty record and ends by marking its outcome, returned.
 void debut_appel() { erreur_du_fil = OCI_Error{}; }
@@ -451,12 +444,13 @@ bool OCI_Initialize(POCI_ERROR handler, const char* lib_path, unsigned int mode)
 
   std::string chemin = nom_client_oracle();
   if (lib_path != nullptr && *lib_path != '\0') chemin = lib_path + (SEPARATEUR_CHEMIN + chemin);
-  void* client = charger_bibliotheque(chemin.c_str());
-  if (client == nullptr) return fin_appel(echec_bibliotheque("cannot load the Oracle client library " + chemin));
   entrees_client entrees;
-  std::string manquante = resoudre_entrees(client, entrees);
-  if (!manquante.empty()) {
-    liberer_bibliotheque(client);
+  std::string manquante;
+  void* client = charger_bibliotheque(chemin.c_str(), table_des_entrees(entrees), manquante);
+  if (client == nullptr && manquante.empty()) {
+    return fin_appel(echec_bibliotheque("cannot load the Oracle client library " + chemin));
+  }
+  if (client == nullptr) {
     return fin_appel(echec_bibliotheque("entry point " + manquante + " missing from the Oracle client library"));
   }
   OCIEnv* env = nullptr;

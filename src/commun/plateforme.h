@@ -1,13 +1,15 @@
-// The thin platform layer: executable path, console character set, whole-line file writes,
-// process clock, shared-library loading and the path separator. Every system difference lives behind it.
+// The thin platform layer: executable path, console, whole-line writes, clock, shared libraries
+// and their entry points, path separator, format check. Every system difference lives behind it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 // Marks a printf-style function whose format is argument `f` and whose values start at
 // argument `a`, so that the compiler checks every call's format against its values.
@@ -54,10 +56,26 @@ int attendre_descripteur(int descripteur, bool en_ecriture, int delai_ms);
 // Milliseconds of wall-clock time elapsed since the process started.
 int32_t horloge_ms();
 
-// Shared libraries loaded at run time (the Oracle client). Null when the library or the
-// symbol cannot be found.
-void* charger_bibliotheque(const char* nom);
-void* symbole_bibliotheque(void* bibliotheque, const char* nom);
+// One entry point of a library loaded at run time: the symbol's name and the function pointer
+// that receives its address. ENTREE_BIBLIOTHEQUE(table, nom) names the symbol once, as the field
+// `nom` of the table of function pointers `table`.
+struct entree_bibliotheque {
+  const char* nom;
+  void* emplacement;  // the address of a function pointer
+};
+template <class F>
+  requires std::is_function_v<F>
+constexpr entree_bibliotheque entree_de_bibliotheque(const char* nom, F*& emplacement) {
+  return {nom, &emplacement};
+}
+#define ENTREE_BIBLIOTHEQUE(table, nom) entree_de_bibliotheque(#nom, (table).nom)
+
+// Loads the shared library `nom` (a file name, found through the system's library search, or a
+// path) and fills every entry of `entrees` with the address of its symbol. Returns the library,
+// for liberer_bibliotheque. Null when the library cannot be loaded or one of the symbols is
+// missing: nothing then stays loaded, every entry is null, and `manquant` names the first
+// missing symbol (empty when the library itself could not be loaded).
+void* charger_bibliotheque(const char* nom, std::span<const entree_bibliotheque> entrees, std::string& manquant);
 void liberer_bibliotheque(void* bibliotheque);
 // File name of the Oracle client library, found through the system's library search:
 // libclntsh.so here, oci.dll on Windows.

@@ -195,10 +195,24 @@ int32_t horloge_ms() {
   return static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(ecoule).count());
 }
 
-void* charger_bibliotheque(const char* nom) { return dlopen(nom, RTLD_NOW | RTLD_GLOBAL); }
-
-void* symbole_bibliotheque(void* bibliotheque, const char* nom) {
-  return bibliotheque != nullptr ? dlsym(bibliotheque, nom) : nullptr;
+void* charger_bibliotheque(const char* nom, std::span<const entree_bibliotheque> entrees, std::string& manquant) {
+  static_assert(sizeof(void*) == sizeof(void (*)()), "a symbol's address is stored as a function pointer");
+  manquant.clear();
+  void* nulle = nullptr;
+  for (const entree_bibliotheque& entree : entrees) std::memcpy(entree.emplacement, &nulle, sizeof nulle);
+  void* bibliotheque = dlopen(nom, RTLD_NOW | RTLD_GLOBAL);
+  if (bibliotheque == nullptr) return nullptr;
+  for (const entree_bibliotheque& entree : entrees) {
+    void* adresse = dlsym(bibliotheque, entree.nom);
+    if (adresse == nullptr) {
+      manquant = entree.nom;
+      for (const entree_bibliotheque& remise : entrees) std::memcpy(remise.emplacement, &nulle, sizeof nulle);
+      dlclose(bibliotheque);
+      return nullptr;
+    }
+    std::memcpy(entree.emplacement, &adresse, sizeof adresse);
+  }
+  return bibliotheque;
 }
 
 void liberer_bibliotheque(void* bibliotheque) {
