@@ -16,31 +16,13 @@
 #include <limits.h>
 #include <unistd.h>
 
+#include "commun/encodage.h"
+
 namespace {
 
 const std::chrono::steady_clock::time_point DEBUT_PROCESSUS = std::chrono::steady_clock::now();
 
 bool console_utf8 = false;
-
-// Unicode code points of Windows-1252 bytes 0x80 to 0x9F (0 where the byte is undefined).
-constexpr char16_t CP1252_80_9F[32] = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
-
-void ajouter_utf8(std::string& sortie, char32_t point) {
-  if (point < 0x80) {
-    sortie += static_cast<char>(point);
-  } else if (point < 0x800) {
-    sortie += static_cast<char>(0xC0 | (point >> 6));
-    sortie += static_cast<char>(0x80 | (point & 0x3F));
-  } else {
-    sortie += static_cast<char>(0xE0 | (point >> 12));
-    sortie += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-    sortie += static_cast<char>(0x80 | (point & 0x3F));
-  }
-}
 
 }  // namespace
 
@@ -71,17 +53,7 @@ void convertir_pour_console(std::string_view texte, std::string& sortie) {
     sortie.assign(texte);
     return;
   }
-  sortie.clear();
-  for (unsigned char c : texte) {
-    if (c < 0x80) {
-      sortie += static_cast<char>(c);
-    } else if (c < 0xA0) {
-      char16_t point = CP1252_80_9F[c - 0x80];
-      ajouter_utf8(sortie, point != 0 ? point : c);
-    } else {
-      ajouter_utf8(sortie, c);
-    }
-  }
+  cp1252_vers_utf8(texte, sortie);
 }
 
 namespace {

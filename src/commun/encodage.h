@@ -1,0 +1,37 @@
+// Conversions between the tool's text, Windows-1252 (one byte a character), and UTF-8: for the
+// SQLite engine, the console, and the scenario, configuration and log files in UTF-8.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+// What stands for a character that Windows-1252 cannot hold, and for each invalid piece of
+// UTF-8: the inverted question mark, as in Oracle's own conversions to WE8MSWIN1252.
+inline constexpr char CARACTERE_INCONVERTIBLE = '\xBF';
+
+// `texte` (Windows-1252) in UTF-8, in `sortie` (its capacity is reused). The five bytes that
+// Windows-1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the control characters
+// of the same number, so that every byte comes back unchanged from utf8_vers_cp1252.
+void cp1252_vers_utf8(std::string_view texte, std::string& sortie);
+std::string cp1252_vers_utf8(std::string_view texte);
+
+// `texte` (UTF-8) in Windows-1252, in `sortie`. A character that Windows-1252 cannot hold
+// becomes CARACTERE_INCONVERTIBLE, and so does each invalid piece of UTF-8 (a stray byte, a
+// sequence cut short, an overlong form, a surrogate, a code point beyond U+10FFFF): each
+// maximal piece that cannot begin a valid sequence counts as one character.
+void utf8_vers_cp1252(std::string_view texte, std::string& sortie);
+std::string utf8_vers_cp1252(std::string_view texte);
+
+// Reads one line of the UTF-8 text file `fichier` into `zone` as Windows-1252: at most
+// `capacite` - 1 characters, its line end included, then a zero byte. Line ends are those of
+// lire_ligne_texte (LF, CR LF and a CR alone, each stored as one LF); a line longer than the
+// area goes on in the next read, cut between two characters. Returns the number of bytes
+// stored, 0 only at the end of the file or on a read error.
+std::size_t lire_ligne_utf8(std::FILE* fichier, char* zone, std::size_t capacite);
+
+// True when `fichier`, at its start, begins with the UTF-8 byte-order mark, which is then
+// passed; otherwise the file is left at its start (a file that cannot go back, such as a pipe,
+// loses at most the first bytes of a mark that was not one, never a line end).
+bool passer_marque_utf8(std::FILE* fichier);
