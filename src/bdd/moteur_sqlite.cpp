@@ -1,12 +1,14 @@
 // The embedded engine: a SQLite database named by "sqlite:PATH" (a file that must exist,
-// ":memory:", or a "file:" URI), with the session rules of an Oracle session.
+// ":memory:", or a "file:" URI), with the session rules of an Oracle session. SQLite's texts are
+// UTF-8: statements, paths and messages are converted at this boundary, results too.
 #include <sqlite3.h>
 
 #include <string>
 
 #include "bdd/moteur.h"
-#include "commun/textes.h"
 #include "bdd/valeurs.h"
+#include "commun/encodage.h"
+#include "commun/textes.h"
 
 namespace {
 
@@ -36,8 +38,9 @@ bool initialiser() { return true; }
 
 void nettoyer() {}
 
+// A message names tables and values as SQLite holds them, in UTF-8.
 bool noter_erreur(sqlite3* base) {
-  bdd_noter_erreur(sqlite3_errcode(base), sqlite3_errmsg(base));
+  bdd_noter_erreur(sqlite3_errcode(base), utf8_vers_cp1252(sqlite3_errmsg(base)));
   return false;
 }
 
@@ -48,7 +51,7 @@ void ouvrir_transaction(sqlite3* base) {
 }
 
 session_moteur* ouvrir(const std::string& tns, const std::string&, const std::string&) {
-  std::string chemin = tns.substr(PREFIXE.size());
+  std::string chemin = cp1252_vers_utf8(std::string_view(tns).substr(PREFIXE.size()));
   // A plain path must name an existing database: a typo must not create an empty one.
   int options = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI;
   if (chemin.rfind("file:", 0) == 0) options |= SQLITE_OPEN_CREATE;
@@ -87,10 +90,17 @@ void fermer(session_moteur* moteur) {
   delete session;
 }
 
-// Prepares the one statement of `texte`. A text holding no statement, or more than one, fails.
+// The statement in UTF-8, in an area reused from one statement to the next.
+std::string texte_utf8;
+
+// Prepares the one statement of `texte` (Windows-1252). A text holding no statement, or more
+// than one, fails.
 bool preparer(sqlite3* base, const char* texte, instruction_sqlite& instruction) {
+  cp1252_vers_utf8(texte, texte_utf8);
   const char* reste = nullptr;
-  if (sqlite3_prepare_v2(base, texte, -1, &instruction.stmt, &reste) != SQLITE_OK) return noter_erreur(base);
+  if (sqlite3_prepare_v2(base, texte_utf8.c_str(), -1, &instruction.stmt, &reste) != SQLITE_OK) {
+    return noter_erreur(base);
+  }
   if (instruction.stmt == nullptr) {
     bdd_noter_erreur(0, "instruction SQL vide");
     return false;
@@ -130,13 +140,19 @@ bool premiere_ligne(sqlite3* base, const char* texte, instruction_sqlite& instru
   return reussi;
 }
 
+// The first column's text as SQLite holds it, in UTF-8.
+std::string_view texte_brut(sqlite3_stmt* stmt) {
+  const unsigned char* texte = sqlite3_column_text(stmt, 0);
+  if (texte == nullptr) return {};
+  return {reinterpret_cast<const char*>(texte), static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0))};
+}
+
 int32_t entier_de_colonne(sqlite3_stmt* stmt) {
   switch (sqlite3_column_type(stmt, 0)) {
     case SQLITE_INTEGER: return entier_depuis_entier(sqlite3_column_int64(stmt, 0));
     case SQLITE_FLOAT: return entier_depuis_reel(sqlite3_column_double(stmt, 0));
     case SQLITE_TEXT:
-      return entier_depuis_texte(std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
-                                                  static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0))));
+      return entier_depuis_texte(texte_brut(stmt));
     default: return 0;
   }
 }
@@ -146,7 +162,11 @@ void texte_de_colonne(sqlite3_stmt* stmt, std::string& zone) {
     case SQLITE_NULL: zone.clear(); return;
     case SQLITE_INTEGER: zone = texte_depuis_entier(sqlite3_column_int64(stmt, 0)); return;
     case SQLITE_FLOAT: zone = texte_depuis_reel(sqlite3_column_double(stmt, 0)); return;
+    case SQLITE_TEXT:
+      utf8_vers_cp1252(texte_brut(stmt), zone);
+      return;
     default: {
+      // A blob's bytes are given as they are.
       const void* octets = sqlite3_column_blob(stmt, 0);
       zone.assign(octets != nullptr ? static_cast<const char*>(octets) : "",
                   static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));

@@ -68,6 +68,34 @@ TEST(MoteurSqlite, ConversionsEnEntierEtEnTexte) {
   }
 }
 
+// The scenario's texts are Windows-1252, SQLite's UTF-8: statements and results cross over.
+TEST(MoteurSqlite, TextesConvertisALaFrontiere) {
+  session_sqlite session("sqlite::memory:");
+  ASSERT_TRUE(session.ouvert) << session.console;
+  struct cas {
+    const char* expression;
+    std::string texte;
+  };
+  const cas table[] = {
+      {"'\xE9t\xE9 \x9C\x80'", "\xE9t\xE9 \x9C\x80"},     // été œ€ there and back
+      {"hex('\xE9\x80')", "C3A9E282AC"},                  // stored as UTF-8
+      {"length('\xE9\x9C\x80')", "3"},                     // three characters, not seven bytes
+      {"cast(x'CEA9' as text) || 'mega'", "\xBFmega"},     // Ω: not in Windows-1252
+      {"cast(x'FF41' as text)", "\xBF" "A"},               // invalid UTF-8 stored
+      {"cast(x'C3' as text)", "\xBF"},                     // a sequence cut short
+      {"cast(x'41C3A900E9' as text)", std::string("A\xE9\0\xBF", 4)},  // a zero byte, then a cut one
+  };
+  for (const cas& c : table) {
+    std::string requete = std::string("select ") + c.expression;
+    std::string texte;
+    EXPECT_TRUE(bdd_requete_texte(connexion, requete, texte)) << requete;
+    EXPECT_EQ(texte, c.texte) << requete;
+  }
+  int32_t entier = 0;
+  EXPECT_FALSE(bdd_requete_entier(connexion, "select x from caf\xE9", entier));
+  EXPECT_STREQ(bdd_erreur_message(bdd_derniere_erreur()), "no such table: caf\xE9");
+}
+
 TEST(MoteurSqlite, EchecsEtEnregistrementDErreur) {
   session_sqlite session("sqlite::memory:");
   ASSERT_TRUE(session.ouvert);
@@ -155,6 +183,11 @@ TEST(MoteurSqlite, OuvertureRefusee) {
     EXPECT_EQ(session.console, c.console) << c.tns;
   }
   EXPECT_FALSE(std::filesystem::exists(dossier.chemin / "absente.db"));
+  // A path written in Windows-1252 names the file as the system names it, in UTF-8.
+  std::string accentuee = dossier.ecrire("r\xC3\xA9sultats.db", "");
+  ASSERT_NE(accentuee.find("r\xC3\xA9sultats.db"), std::string::npos);
+  session_sqlite chemin_accentue("sqlite:" + (dossier.chemin / "r\xE9sultats.db").string());
+  EXPECT_TRUE(chemin_accentue.ouvert) << chemin_accentue.console;
   session_sqlite uri("sqlite:file:" + (dossier.chemin / "nouvelle.db").string() + "?mode=rwc");
   EXPECT_TRUE(uri.ouvert) << uri.console;
 }
