@@ -48,19 +48,19 @@ int main(int argc, char** argv) {
   preparer_console();
   t_ligne_de_commande ligne_de_commande = analyser_ligne_de_commande(argc, argv);
   switch (ligne_de_commande.quoi) {
-    case demande::AIDE: ecrire_console_oem("%s", texte_aide().c_str()); return CODE_SUCCES;
+    case demande::AIDE: ecrire_console("%s", texte_aide().c_str()); return CODE_SUCCES;
     case demande::VERSION: ecrire_console(textes::VERSION_COURTE, textes::VERSION + 1); return CODE_SUCCES;
     case demande::EXECUTER:
     case demande::ERREUR: break;
   }
-  ecrire_console_oem(textes::BANNIERE, textes::VERSION);
+  ecrire_console(textes::BANNIERE, textes::VERSION);
   ecrire_console("%s\n", chemin_ini().c_str());
 
   if (ligne_de_commande.quoi == demande::ERREUR) {
     if (ligne_de_commande.erreur.empty()) {
       ecrire_console("%s", textes::USAGE);
     } else {
-      ecrire_console_oem("%s%s", ligne_de_commande.erreur.c_str(), texte_aide().c_str());
+      ecrire_console("%s%s", ligne_de_commande.erreur.c_str(), texte_aide().c_str());
     }
     return CODE_ECHEC;
   }
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
   }
 
   int32_t connecte = horloge_ms();
-  ecrire_console_oem(textes::CONNECTE_EN, secondes(debut, connecte));
+  ecrire_console(textes::CONNECTE_EN, secondes(debut, connecte));
 
   int32_t debut_traitement = horloge_ms();
   ecrire_console(textes::DATE_DEBUT_CONSOLE, horodatage().c_str());
@@ -112,6 +112,6 @@ int main(int argc, char** argv) {
   liberer_bdd();
 
   int32_t fin = horloge_ms();
-  ecrire_console_oem(textes::DUREE_TRAITEMENT, secondes(debut_traitement, fin));
+  ecrire_console(textes::DUREE_TRAITEMENT, secondes(debut_traitement, fin));
   return CODE_SUCCES;
 }

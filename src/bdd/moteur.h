@@ -16,7 +16,7 @@ struct session_moteur {};
 // Engines print nothing.
 struct moteur_bdd {
   const char* nom;
-  // What the console shows when initialiser() fails (converted with vers_oem).
+  // What the console shows when initialiser() fails.
   const char* message_initialisation;
   // True when the service name (the text after '@') belongs to this engine.
   bool (*reconnait)(std::string_view tns);

@@ -102,13 +102,13 @@ int connecter_bdd(const std::string& chaine) {
     auto barre = chaine.find('/');
     std::string echo = barre == std::string::npos ? chaine : chaine.substr(0, barre + 1);
     ecrire_console("%s\n", echo.c_str());
-    ecrire_console_oem(textes::CHAINE_MAL_FORMEE, echo.c_str());
+    ecrire_console(textes::CHAINE_MAL_FORMEE, echo.c_str());
     return 1;
   }
 
   moteur_actif = &moteur_pour(identite.tns);
   if (!moteur_actif->initialiser()) {
-    ecrire_console_oem("%s", moteur_actif->message_initialisation);
+    ecrire_console("%s", moteur_actif->message_initialisation);
     return 1;
   }
 
@@ -120,7 +120,7 @@ int connecter_bdd(const std::string& chaine) {
     return 0;
   }
   const erreur_bdd* erreur = bdd_derniere_erreur();
-  ecrire_console_oem(textes::ERREUR_CONNEXION, bdd_erreur_code(erreur), bdd_erreur_message(erreur));
+  ecrire_console(textes::ERREUR_CONNEXION, bdd_erreur_code(erreur), bdd_erreur_message(erreur));
   return 1;
 }
 

@@ -5,5 +5,6 @@ t_parametres parametres;
 t_etat_test etat_test;
 t_compteurs compteurs;
 t_options options;
+t_encodages encodages;
 fichier_ptr fichier_scenario;
 fichier_ptr fichier_log;

@@ -60,6 +60,16 @@ struct fermeture_fichier {
 };
 using fichier_ptr = std::unique_ptr<std::FILE, fermeture_fichier>;
 
+// Character sets of the files the user writes: Windows-1252, or UTF-8 with [config]
+// encodage=utf-8 (lire_config). A scenario that starts with a UTF-8 byte-order mark is read as
+// UTF-8 whatever the key says (executer_scenario).
+struct t_encodages {
+  bool scenario_utf8 = false;       // lire_config, executer_scenario
+  bool configuration_utf8 = false;  // lire_config
+  bool log_utf8 = false;            // lire_config
+};
+extern t_encodages encodages;
+
 // Opened and closed by the run driver; read by the scenario reader, written by the commands.
 extern fichier_ptr fichier_scenario;
 extern fichier_ptr fichier_log;

@@ -5,13 +5,14 @@
 #include <cstdio>
 #include <ctime>
 
+#include "commun/encodage.h"
 #include "commun/etat.h"
 #include "commun/plateforme.h"
 
 namespace {
 
-// Composition area reused by every write, and the area of its conversion for the console:
-// no allocation once they have grown.
+// Composition area reused by every write, and the area of its conversion for the console or a
+// UTF-8 log: no allocation once they have grown.
 std::string tampon;
 std::string tampon_converti;
 
@@ -36,12 +37,18 @@ void vers_log() {
   std::FILE* log = fichier_log.get();
   if (log == nullptr) return;
   // One system write per line, however long: a run stopped at any moment keeps whole lines.
-  ecrire_d_un_trait(log, tampon.data(), tampon.size());
+  if (!encodages.log_utf8) {
+    ecrire_d_un_trait(log, tampon.data(), tampon.size());
+    return;
+  }
+  cp1252_vers_utf8(tampon, tampon_converti);
+  ecrire_d_un_trait(log, tampon_converti.data(), tampon_converti.size());
 }
 
-void vers_console() { std::fwrite(tampon.data(), 1, tampon.size(), stdout); }
-
-void vers_console_convertie() {
+// The whole line is converted once composed: the values it holds (labels, expected values,
+// database texts) as well as the tool's own text, with the padding already counted in
+// characters, so columns stay aligned on screen.
+void vers_console() {
   convertir_pour_console(tampon, tampon_converti);
   std::fwrite(tampon_converti.data(), 1, tampon_converti.size(), stdout);
 }
@@ -87,14 +94,6 @@ void ecrire_console(const char* format, ...) {
   composer(format, arguments);
   va_end(arguments);
   vers_console();
-}
-
-void ecrire_console_oem(const char* format, ...) {
-  va_list arguments;
-  va_start(arguments, format);
-  composer(format, arguments);
-  va_end(arguments);
-  vers_console_convertie();
 }
 
 void ecrire_log_puis_console(const char* format, ...) {

@@ -20,12 +20,11 @@ std::string ligne_repetee(char caractere, int n);
 void formater(std::string& sortie, const char* format, ...) VARNOK_FORMAT_PRINTF(2, 3);
 
 // printf-style writes. The text is composed once; each log write is handed to the system
-// before returning, so a run that is stopped keeps every line it had written.
+// before returning, so a run that is stopped keeps every line it had written. The console
+// receives the composed text converted with vers_oem; the log receives it as it is, or in
+// UTF-8 with encodage=utf-8.
 void ecrire_log(const char* format, ...) VARNOK_FORMAT_PRINTF(1, 2);
 void ecrire_console(const char* format, ...) VARNOK_FORMAT_PRINTF(1, 2);
-// The same, the composed text converted with vers_oem before it is printed: for the texts of
-// the tool that hold accented letters.
-void ecrire_console_oem(const char* format, ...) VARNOK_FORMAT_PRINTF(1, 2);
 // The same line to both: verdicts and themes go to the log first.
 void ecrire_log_puis_console(const char* format, ...) VARNOK_FORMAT_PRINTF(1, 2);
 // Execution error lines reach the console first.

@@ -1,5 +1,5 @@
 // Every text the tool prints or logs, byte for byte, in Windows-1252 (accented letters as byte
-// escapes). A console line holding accents is converted once composed (ecrire_console_oem).
+// escapes). Every console line is converted whole once composed (ecrire_console).
 #pragma once
 
 namespace textes {

@@ -1,1 +1,1 @@
-ECHO été reste en Windows-1252 dans un ECHO
+ECHO été œ€ : le texte du scénario converti lui aussi
