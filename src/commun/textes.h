@@ -73,6 +73,10 @@ inline constexpr const char* ERREUR_SANS_EGAL =
 // A statement whose continuation lines go beyond what a statement text can hold.
 inline constexpr const char* ERREUR_TROP_LONG =
     "erreur de syntaxe : ligne %d, TEST %s - %s de plus de %d caracteres : instruction non executee\n";
+// A THEO, ECHO or SET text, or a value to store in a variable, beyond the bound of a value.
+inline constexpr const char* ERREUR_VALEUR_TROP_LONGUE =
+    "erreur de syntaxe : ligne %d, TEST %s - %s de plus de %d caracteres : ligne ignoree\n";
+inline constexpr const char* VALEUR_DE_VARIABLE = "valeur de variable";
 
 // Aliases.
 inline constexpr const char* ALIAS_NON_DEFINI = "Alias %s non defini\n";

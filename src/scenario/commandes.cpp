@@ -35,17 +35,42 @@ void executer_title(const char* valeur) {
 }
 
 // The statement of an SQL command, joined and expanded, in `sortie`. False, after an error
-// line, when it cannot be held whole.
+// line, when it cannot be held whole: its joined lines beyond a statement text, or its
+// expansion beyond the bound of a value.
 bool preparer_instruction(mot_cle cle, const char* valeur, std::string& sortie) {
   bool trop_long = false;
   const char* joint = joindre_suite(valeur, trop_long);
-  if (trop_long) {
-    ecrire_console_puis_log(textes::ERREUR_TROP_LONG, num_ligne, etat_test.id_test.c_str(), nom_mot_cle(cle),
-                            MAX_LIG_SCE - 1);
+  const std::string* developpe = trop_long ? nullptr : substituer_variables(joint);
+  if (developpe == nullptr) {
+    int limite = trop_long ? MAX_LIG_SCE - 1 : static_cast<int>(LG_MAX_VALEUR);
+    ecrire_console_puis_log(textes::ERREUR_TROP_LONG, num_ligne, etat_test.id_test.c_str(), nom_mot_cle(cle), limite);
     return false;
   }
-  sortie = substituer_variables(joint);
+  sortie = *developpe;
   return true;
+}
+
+// A text, or a value, beyond the bound of a value: the line is ignored after an error line.
+void signaler_valeur_trop_longue(const char* quoi) {
+  ecrire_console_puis_log(textes::ERREUR_VALEUR_TROP_LONGUE, num_ligne, etat_test.id_test.c_str(), quoi,
+                          static_cast<int>(LG_MAX_VALEUR));
+}
+
+// The expansion of the value of THEO or ECHO, or null after an error line.
+const std::string* developper_valeur(mot_cle cle, const char* valeur) {
+  const std::string* developpe = substituer_variables(valeur);
+  if (developpe == nullptr) signaler_valeur_trop_longue(nom_mot_cle(cle));
+  return developpe;
+}
+
+// Stores a variable of SET or SQLSET; a value beyond the bound is not stored, and the
+// variable keeps its former value.
+void stocker_variable(const char* nom, const std::string* valeur) {
+  if (valeur == nullptr || valeur->size() > LG_MAX_VALEUR) {
+    signaler_valeur_trop_longue(textes::VALEUR_DE_VARIABLE);
+    return;
+  }
+  affecter_variable(nom, *valeur);
 }
 
 void signaler_echec(const char* format, const std::string& instruction) {
@@ -100,7 +125,7 @@ void executer_sqlset(char* ligne, std::size_t decalage) {
   std::string requete;
   if (preparer_instruction(mot_cle::SQLSET, egal + 1, requete)) {
     if (bdd_requete_texte(connexion, requete, dernier_resultat.reel_texte)) {
-      affecter_variable(nom, dernier_resultat.reel_texte);
+      stocker_variable(nom, &dernier_resultat.reel_texte);
       return;
     }
     signaler_echec(textes::ERREUR_SQLSET, requete);
@@ -112,7 +137,7 @@ void executer_sqlset(char* ligne, std::size_t decalage) {
 void executer_set(char* ligne, std::size_t decalage) {
   char* egal = separer_nom(mot_cle::SET, ligne, decalage);
   if (egal == nullptr) return;
-  affecter_variable(ligne + decalage, substituer_variables(egal + 1));
+  stocker_variable(ligne + decalage, substituer_variables(egal + 1));
 }
 
 void executer_pause(const char* valeur) {
@@ -144,7 +169,9 @@ void executer_commande(mot_cle cle, char* ligne, std::size_t decalage) {
       ++compteurs.nb_tests;
       return;
     case mot_cle::TXT: copier_champ(etat_test.txt_test, valeur); return;
-    case mot_cle::THEO: etat_test.theo = substituer_variables(valeur); return;
+    case mot_cle::THEO:
+      if (const std::string* theo = developper_valeur(cle, valeur)) etat_test.theo = *theo;
+      return;
     case mot_cle::SQLI: executer_sqli(valeur); return;
     case mot_cle::SQLSET: executer_sqlset(ligne, decalage); return;
     case mot_cle::SQLS: executer_sqls(valeur); return;
@@ -152,7 +179,9 @@ void executer_commande(mot_cle cle, char* ligne, std::size_t decalage) {
     case mot_cle::PAUSE: executer_pause(valeur); return;
     case mot_cle::ASSERT: executer_assert(valeur); return;
     case mot_cle::SYSTEM: executer_system(valeur); return;
-    case mot_cle::ECHO: ecrire_console(textes::ECHO, substituer_variables(valeur).c_str()); return;
+    case mot_cle::ECHO:
+      if (const std::string* texte = developper_valeur(cle, valeur)) ecrire_console(textes::ECHO, texte->c_str());
+      return;
     case mot_cle::SET: executer_set(ligne, decalage); return;
     case mot_cle::AUCUN: return;
   }

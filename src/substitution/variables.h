@@ -2,6 +2,7 @@
 // {'name} references in scenario text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,10 +12,9 @@ inline constexpr int MAX_VAR = 100;
 inline constexpr int LG_NOM_VAR = 30;
 inline constexpr int LG_VAL_VAR = 200;
 
-struct t_variable {
-  std::string nom;
-  std::string valeur;
-};
+// Longest value a variable may hold, and longest text an expansion may give: 1 MiB. A few
+// lines that double a variable would otherwise exhaust the machine's memory.
+inline constexpr std::size_t LG_MAX_VALEUR = 1048576;
 
 // Stores `valeur` under `nom`: replaces the value of a variable of that name, else adds one.
 void affecter_variable(std::string_view nom, std::string_view valeur);
@@ -28,8 +28,9 @@ const std::string* valeur_variable(std::string_view nom);
 std::string doubler_quotes(std::string_view texte);
 
 // `texte` with every reference expanded in one pass; an unknown name expands to nothing.
-// The result stays valid until the next call.
-const std::string& substituer_variables(std::string_view texte);
+// Null when the result would hold more than LG_MAX_VALEUR characters: the expansion stops
+// there, and the caller reports it. The result stays valid until the next call.
+const std::string* substituer_variables(std::string_view texte);
 
 // Number of variables stored so far.
 int32_t nb_variables();

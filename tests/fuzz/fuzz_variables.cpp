@@ -66,7 +66,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
   verifier(nb_variables() == static_cast<int32_t>(NOMS.size()), "un nom deja stocke n'ajoute aucune variable");
   std::string texte = entree.ConsumeRemainingBytesAsString();
 
-  verifier(substituer_variables(texte) == developper(texte, table), "expansion conforme aux regles");
+  // An expansion beyond the bound of a value gives nothing at all.
+  const std::string* obtenu = substituer_variables(texte);
+  std::string attendu = developper(texte, table);
+  if (attendu.size() > LG_MAX_VALEUR) {
+    verifier(obtenu == nullptr, "expansion au-dela de la borne refusee");
+  } else {
+    verifier(obtenu != nullptr && *obtenu == attendu, "expansion conforme aux regles");
+  }
   for (const auto& [nom, valeur] : table) {
     // A name that begins with a quote is only reached in quote mode, by the rest of the name.
     const std::string* lue = valeur_variable(nom);

@@ -37,7 +37,7 @@ TEST(SubstituerVariables, TableDeCas) {
       {"ouverte {simple", "ouverte {simple"},
       {"{simple} puis {ouverte", "Durand puis {ouverte"},
   };
-  for (const auto& [texte, attendu] : cas) EXPECT_EQ(substituer_variables(texte), attendu) << texte;
+  for (const auto& [texte, attendu] : cas) EXPECT_EQ(*substituer_variables(texte), attendu) << texte;
   EXPECT_EQ(*valeur_variable("nom"), "O'Brien") << "a lookup never changes the stored value";
   EXPECT_EQ(valeur_variable("absente"), nullptr);
 }
@@ -45,11 +45,11 @@ TEST(SubstituerVariables, TableDeCas) {
 TEST(SubstituerVariables, TextesLongsEtResultatsSuccessifs) {
   affecter_variable("v", "12345");
   std::string texte = std::string(511 - 3, 'a') + "{v}";
-  EXPECT_EQ(substituer_variables(texte), std::string(508, 'a') + "12345");
-  EXPECT_EQ(substituer_variables("b" + texte), "b" + std::string(508, 'a') + "12345");
-  EXPECT_EQ(substituer_variables("court{v}"), "court12345") << "nothing of the longer result remains";
+  EXPECT_EQ(*substituer_variables(texte), std::string(508, 'a') + "12345");
+  EXPECT_EQ(*substituer_variables("b" + texte), "b" + std::string(508, 'a') + "12345");
+  EXPECT_EQ(*substituer_variables("court{v}"), "court12345") << "nothing of the longer result remains";
   std::string sans_accolade(119999, 'c');
-  EXPECT_EQ(substituer_variables(sans_accolade), sans_accolade);
+  EXPECT_EQ(*substituer_variables(sans_accolade), sans_accolade);
 }
 
 TEST(AffecterVariable, RemplaceEnPlaceEtGardeToutAuDelaDesLimites) {
@@ -58,15 +58,38 @@ TEST(AffecterVariable, RemplaceEnPlaceEtGardeToutAuDelaDesLimites) {
   EXPECT_EQ(nb_variables(), avant + 150);
   affecter_variable("v99", "remplacee");
   EXPECT_EQ(nb_variables(), avant + 150);
-  EXPECT_EQ(substituer_variables("{v99}/{v149}"), "remplacee/149");
+  EXPECT_EQ(*substituer_variables("{v99}/{v149}"), "remplacee/149");
   std::string nom_long(40, 'n'), valeur_longue(300, 'w');
   affecter_variable(nom_long, valeur_longue);
   affecter_variable(std::string(29, 'n'), "courte");
-  EXPECT_EQ(substituer_variables("{" + nom_long + "}"), valeur_longue);
+  EXPECT_EQ(*substituer_variables("{" + nom_long + "}"), valeur_longue);
   EXPECT_EQ(*valeur_variable(std::string(29, 'n')), "courte");
   affecter_variable("cumul", "a");
-  affecter_variable("cumul", substituer_variables("{cumul}b"));
+  affecter_variable("cumul", *substituer_variables("{cumul}b"));
   EXPECT_EQ(*valeur_variable("cumul"), "ab");
+}
+
+TEST(SubstituerVariables, AuDelaDUnMegaOctetRienNEstRendu) {
+  affecter_variable("plein", std::string(LG_MAX_VALEUR, 'p'));
+  affecter_variable("moitie", std::string(LG_MAX_VALEUR / 2, 'm'));
+  affecter_variable("quotes", std::string(LG_MAX_VALEUR / 2 + 1, '\''));
+  const std::pair<std::string, bool> cas[] = {
+      {"{plein}", true},
+      {"{moitie}{moitie}", true},
+      {"x{plein}", false},
+      {"{plein}x", false},
+      {"{moitie}{moitie}{moitie}", false},
+      {"{quotes}", true},
+      {"{'quotes}", false},
+  };
+  for (const auto& [texte, rendu] : cas) {
+    const std::string* resultat = substituer_variables(texte);
+    EXPECT_EQ(resultat != nullptr, rendu) << texte;
+    if (resultat != nullptr) {
+      EXPECT_LE(resultat->size(), LG_MAX_VALEUR) << texte;
+    }
+  }
+  EXPECT_EQ(*substituer_variables("{inconnue}apres"), "apres") << "a refused expansion leaves nothing behind";
 }
 
 TEST(DoublerQuotes, ChaqueQuoteEcriteDeuxFois) {
