@@ -8,8 +8,8 @@
 #   -r ROUNDS   runs of each tool per measure (default 7; 3 for the 1,000,000-test scenario)
 #   --rapide    smaller scenarios (10,000 tests in place of 100,000, growth up to 100,000)
 #   PART        cote (side by side), croissance (growth), demarrage (start-up), instructions
-#               (instructions counted by callgrind, whatever the machine's load), oracle;
-#               all five when none is named
+#               (instructions counted by callgrind, whatever the machine's load), oracle,
+#               variables (many distinct variables); all six when none is named
 # The Oracle rows need the client double of tests/oracle (libclntsh.so over SQLite, which counts
 # round trips); without it they are skipped with a message.
 # Environment: VARNOK_BUILD_BANC, the Release build folder (default build-bench, configured and
@@ -26,8 +26,8 @@ while [ $# -gt 0 ]; do
   case "$1" in
     -r) tours=$2; shift 2 ;;
     --rapide) n_principal=10000; tailles=(1000 10000 100000); shift ;;
-    cote | croissance | demarrage | instructions | oracle) parties+="$1 "; shift ;;
-    *) echo "usage: bench/run.sh [-r ROUNDS] [--rapide] [cote|croissance|demarrage|instructions|oracle]..." >&2
+    cote | croissance | demarrage | instructions | oracle | variables) parties+="$1 "; shift ;;
+    *) echo "usage: bench/run.sh [-r ROUNDS] [--rapide] [cote|croissance|demarrage|instructions|oracle|variables]..." >&2
       exit 2 ;;
   esac
 done
@@ -262,7 +262,24 @@ banc_oracle() {
     "$t_oracle" "$t_sqlite" "$(ratio "$t_oracle" "$t_sqlite")"
 }
 
+# Lookups in a large variable table: N SET lines of distinct names, then N THEO lines that each
+# refer to one of them, on an empty :memory: database.
+banc_variables() {
+  local n=$n_principal dossier=$travail/variables-$n_principal
+  echo
+  echo "== Variables: $n SET of distinct names, then $n THEO {name} =="
+  if [ ! -f "$dossier/banc.sce" ]; then
+    mkdir -p "$dossier"
+    awk -v n="$n" 'BEGIN { for (i = 1; i <= n; i++) print "SET v" i "=valeur " i
+      for (i = 1; i <= n; i++) print "THEO {v" i "}" }' > "$dossier/banc.sce"
+    printf '[config]\nconnexion_BDD=/@sqlite::memory:\n' > "$dossier/varnok.ini"
+  fi
+  serie "$dossier" :memory: "$tours" varnok
+  printf "%-9s %11s %11s\n" variables "median (s)" "peak (KB)"
+  printf "%-9s %11.4f %11s\n" "$n" "$(temps "$dossier" varnok)" "$(pic "$dossier" varnok)"
+}
+
 [ -f "$travail/banc.db" ] || "$generer" base "$travail/banc.db"
-[ -n "$parties" ] || parties="cote croissance demarrage instructions oracle"
+[ -n "$parties" ] || parties="cote croissance demarrage instructions oracle variables"
 echo "varnok benchmarks: $(nproc) cores, $tours rounds per measure, medians of wall time"
 for partie in $parties; do "banc_$partie"; done
