@@ -2,6 +2,7 @@
 // plain statement in its three calls (create, execute, free).
 #include "bdd/bdd.h"
 #include "bdd/session_interne.h"
+#include "commun/textes.h"
 
 struct instruction_bdd {
   connexion_bdd* connexion = nullptr;
@@ -10,15 +11,25 @@ struct instruction_bdd {
 namespace {
 // One statement object at a time: each command creates and frees its own.
 instruction_bdd l_instruction;
+// The engines take a statement as a zero-terminated text: one that holds a zero byte (from a
+// variable) would run cut there, so it is refused whole.
+bool sans_octet_nul(const std::string& texte) {
+  if (texte.find('\0') == std::string::npos) return true;
+  bdd_noter_erreur(0, textes::INSTRUCTION_OCTET_NUL);
+  return false;
+}
+
 }  // namespace
 
 bool bdd_requete_entier(connexion_bdd* session, const std::string& texte, int32_t& entier) {
   bdd_debut_appel();
+  if (!sans_octet_nul(texte)) return bdd_fin_appel(false);
   return bdd_fin_appel(bdd_moteur().requete_entier(bdd_session(session), texte.c_str(), &entier));
 }
 
 bool bdd_requete_texte(connexion_bdd* session, const std::string& texte, std::string& zone_texte) {
   bdd_debut_appel();
+  if (!sans_octet_nul(texte)) return bdd_fin_appel(false);
   return bdd_fin_appel(bdd_moteur().requete_texte(bdd_session(session), texte.c_str(), &zone_texte));
 }
 
@@ -31,6 +42,7 @@ instruction_bdd* bdd_instruction_creer(connexion_bdd* session) {
 
 bool bdd_instruction_executer(instruction_bdd* instruction, const std::string& texte) {
   bdd_debut_appel();
+  if (!sans_octet_nul(texte)) return bdd_fin_appel(false);
   return bdd_fin_appel(bdd_moteur().executer(bdd_session(instruction->connexion), texte.c_str()));
 }
 

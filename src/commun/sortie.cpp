@@ -73,6 +73,46 @@ std::string ligne_repetee(char caractere, int n) {
   return std::string(n > 0 ? static_cast<std::size_t>(n) : 0, caractere);
 }
 
+namespace {
+
+bool controle(char c) { return static_cast<unsigned char>(c) < 0x20; }
+
+bool barre_a_doubler(char suivant) {
+  return controle(suivant) || suivant == '\\' || suivant == 'n' || suivant == 'r' || suivant == 't' ||
+         suivant == 'x' || suivant == '0';
+}
+
+}  // namespace
+
+const char* texte_visible(const std::string& valeur, std::string& zone) {
+  std::size_t premier = 0;
+  while (premier < valeur.size() && !controle(valeur[premier])) ++premier;
+  if (premier == valeur.size()) return valeur.c_str();
+  zone.clear();
+  for (std::size_t i = 0; i < valeur.size(); ++i) {
+    char c = valeur[i];
+    if (!controle(c)) {
+      zone += c;
+      if (c == '\\' && i + 1 < valeur.size() && barre_a_doubler(valeur[i + 1])) zone += '\\';
+      continue;
+    }
+    switch (c) {
+      case '\n': zone += "\\n"; break;
+      case '\r': zone += "\\r"; break;
+      case '\t': zone += "\\t"; break;
+      case '\0': zone += "\\0"; break;
+      default: {
+        constexpr char HEX[] = "0123456789ABCDEF";
+        unsigned char octet = static_cast<unsigned char>(c);
+        zone += "\\x";
+        zone += HEX[octet >> 4];
+        zone += HEX[octet & 0xF];
+      }
+    }
+  }
+  return zone.c_str();
+}
+
 void formater(std::string& sortie, const char* format, ...) {
   va_list arguments;
   va_start(arguments, format);

@@ -16,6 +16,13 @@ std::string horodatage();
 // `n` copies of `caractere`.
 std::string ligne_repetee(char caractere, int n);
 
+// `valeur` as a verdict, ECHO or error line shows it: the text itself when it holds no control
+// character (a byte below 0x20), else a copy in `zone` where each one is written \n, \r, \t,
+// \0 or \xNN, and a backslash that would read as the start of such a form (one followed by a
+// backslash, n, r, t, x, 0 or a control character) is doubled. A value can then neither cut a
+// line in two nor end early at a zero byte.
+const char* texte_visible(const std::string& valeur, std::string& zone);
+
 // printf-style composition into `sortie`, whose capacity is reused.
 void formater(std::string& sortie, const char* format, ...) VARNOK_FORMAT_PRINTF(2, 3);
 

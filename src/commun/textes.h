@@ -54,6 +54,8 @@ inline constexpr const char* ERREUR_INITIALISATION_POSTGRES =
     "Erreur d'initialisation de libpq, votre client PostgreSQL (14 ou plus) est-il bien install\xE9 ?\n";
 inline constexpr const char* ERREUR_CONNEXION = "Erreur de connexion %d : %s\n";
 inline constexpr const char* ERREUR_ORACLE = "ERREUR ORACLE >> CODE %d, MSG %s\n";
+// The reason of a statement refused before any engine sees it.
+inline constexpr const char* INSTRUCTION_OCTET_NUL = "instruction SQL contenant un octet nul : non executee";
 
 // Command interpreter.
 inline constexpr const char* TITRE_LIGNE = "%s - %s\n";

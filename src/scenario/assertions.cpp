@@ -42,8 +42,10 @@ int32_t lire_entier(const std::string& texte) {
   return static_cast<int32_t>(valeur);
 }
 
-// Area of the verdict text, reused from one assertion to the next.
+// Area of the verdict text, and of the values it shows with their control characters made
+// visible, reused from one assertion to the next.
 std::string texte_verdict;
+std::string zone_id, zone_txt, zone_theo, zone_reel;
 
 }  // namespace
 
@@ -61,19 +63,19 @@ void executer_assert(const char* valeur) {
     case type_resultat::AUCUN: break;
   }
 
+  const t_etat_test& test = etat_test;
+  const char* id = texte_visible(test.id_test, zone_id);
+  const char* txt = texte_visible(test.txt_test, zone_txt);
   if (obtenu == verdict::NON_EFFECTUE) {
-    ecrire_log_puis_console(textes::LIGNE_NON_EFFECTUE, etat_test.id_test.c_str(), etat_test.txt_test.c_str(),
-                            textes::NON_EFFECTUE);
+    ecrire_log_puis_console(textes::LIGNE_NON_EFFECTUE, id, txt, textes::NON_EFFECTUE);
     ++compteurs.nb_ko;
     return;
   }
-  const t_etat_test& test = etat_test;
+  const char* theo = texte_visible(test.theo, zone_theo);
   if (resultat.type_reel == type_resultat::ENTIER) {
-    formater(texte_verdict, textes::VERDICT_ENTIER, test.id_test.c_str(), test.txt_test.c_str(), test.theo.c_str(),
-             resultat.reel_entier);
+    formater(texte_verdict, textes::VERDICT_ENTIER, id, txt, theo, resultat.reel_entier);
   } else {
-    formater(texte_verdict, textes::VERDICT_TEXTE, test.id_test.c_str(), test.txt_test.c_str(), test.theo.c_str(),
-             resultat.reel_texte.c_str());
+    formater(texte_verdict, textes::VERDICT_TEXTE, id, txt, theo, texte_visible(resultat.reel_texte, zone_reel));
   }
   bool tient = obtenu == verdict::OK;
   ecrire_log_puis_console(textes::LIGNE_VERDICT, texte_verdict.c_str(), tient ? textes::OK : textes::KO);

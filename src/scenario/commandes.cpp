@@ -17,6 +17,12 @@ t_dernier_resultat dernier_resultat;
 
 namespace {
 
+// Areas of the identifier and of the value that a line shows with their control characters
+// made visible.
+std::string zone_id, zone_valeur;
+
+const char* id_visible() { return texte_visible(etat_test.id_test, zone_id); }
+
 // Display fields keep their capacity of 99 characters.
 void copier_champ(std::string& champ, const char* valeur) {
   champ.assign(std::string_view(valeur).substr(0, LG_CHAMP - 1));
@@ -43,7 +49,7 @@ bool preparer_instruction(mot_cle cle, const char* valeur, std::string& sortie) 
   const std::string* developpe = trop_long ? nullptr : substituer_variables(joint);
   if (developpe == nullptr) {
     int limite = trop_long ? MAX_LIG_SCE - 1 : static_cast<int>(LG_MAX_VALEUR);
-    ecrire_console_puis_log(textes::ERREUR_TROP_LONG, num_ligne, etat_test.id_test.c_str(), nom_mot_cle(cle), limite);
+    ecrire_console_puis_log(textes::ERREUR_TROP_LONG, num_ligne, id_visible(), nom_mot_cle(cle), limite);
     return false;
   }
   sortie = *developpe;
@@ -52,7 +58,7 @@ bool preparer_instruction(mot_cle cle, const char* valeur, std::string& sortie) 
 
 // A text, or a value, beyond the bound of a value: the line is ignored after an error line.
 void signaler_valeur_trop_longue(const char* quoi) {
-  ecrire_console_puis_log(textes::ERREUR_VALEUR_TROP_LONGUE, num_ligne, etat_test.id_test.c_str(), quoi,
+  ecrire_console_puis_log(textes::ERREUR_VALEUR_TROP_LONGUE, num_ligne, id_visible(), quoi,
                           static_cast<int>(LG_MAX_VALEUR));
 }
 
@@ -74,7 +80,7 @@ void stocker_variable(const char* nom, const std::string* valeur) {
 }
 
 void signaler_echec(const char* format, const std::string& instruction) {
-  ecrire_console_puis_log(format, num_ligne, etat_test.id_test.c_str(), instruction.c_str());
+  ecrire_console_puis_log(format, num_ligne, id_visible(), texte_visible(instruction, zone_valeur));
   afficher_erreur_oracle();
 }
 
@@ -111,7 +117,7 @@ void executer_sqlx(const char* valeur) {
 char* separer_nom(mot_cle cle, char* ligne, std::size_t decalage) {
   char* egal = std::strchr(ligne + decalage, '=');
   if (egal == nullptr) {
-    ecrire_console_puis_log(textes::ERREUR_SANS_EGAL, num_ligne, etat_test.id_test.c_str(), nom_mot_cle(cle));
+    ecrire_console_puis_log(textes::ERREUR_SANS_EGAL, num_ligne, id_visible(), nom_mot_cle(cle));
     return nullptr;
   }
   *egal = '\0';
@@ -180,7 +186,9 @@ void executer_commande(mot_cle cle, char* ligne, std::size_t decalage) {
     case mot_cle::ASSERT: executer_assert(valeur); return;
     case mot_cle::SYSTEM: executer_system(valeur); return;
     case mot_cle::ECHO:
-      if (const std::string* texte = developper_valeur(cle, valeur)) ecrire_console(textes::ECHO, texte->c_str());
+      if (const std::string* texte = developper_valeur(cle, valeur)) {
+        ecrire_console(textes::ECHO, texte_visible(*texte, zone_valeur));
+      }
       return;
     case mot_cle::SET: executer_set(ligne, decalage); return;
     case mot_cle::AUCUN: return;
