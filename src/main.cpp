@@ -9,6 +9,7 @@
 #include "commun/etat.h"
 #include "commun/options.h"
 #include "commun/plateforme.h"
+#include "commun/rapports.h"
 #include "commun/sortie.h"
 #include "commun/textes.h"
 #include "scenario/lecteur.h"
@@ -17,6 +18,8 @@ namespace {
 
 constexpr int CODE_SUCCES = 0;
 constexpr int CODE_ECHEC = 1;
+// With --code-retour: the run went to its end, and a test failed or a report was not written.
+constexpr int CODE_TESTS_EN_ECHEC = 2;
 
 double secondes(int32_t debut, int32_t fin) { return static_cast<int32_t>(fin - debut) / 1000.0; }
 
@@ -85,7 +88,10 @@ int main(int argc, char** argv) {
     return CODE_ECHEC;
   }
 
+  ouvrir_rapports(chemin_scenario);
   if (connecter_bdd(parametres.connexion_BDD) != 0) {
+    noter_echec_connexion();
+    terminer_rapports();
     ecrire_log("%s", textes::LOG_ERREUR_CONNEXION);
     fichier_log.reset();
     fichier_scenario.reset();
@@ -98,7 +104,9 @@ int main(int argc, char** argv) {
   int32_t debut_traitement = horloge_ms();
   ecrire_console(textes::DATE_DEBUT_CONSOLE, horodatage().c_str());
   compteurs = t_compteurs{};
+  debuter_suivi();
   executer_scenario();
+  bool tests_en_echec = terminer_rapports();
 
   ecrire_log(textes::REGLE, ligne_repetee('-', LG_REGLE).c_str());
   ecrire_log(textes::DATE_FIN, horodatage().c_str());
@@ -113,5 +121,5 @@ int main(int argc, char** argv) {
 
   int32_t fin = horloge_ms();
   ecrire_console(textes::DUREE_TRAITEMENT, secondes(debut_traitement, fin));
-  return CODE_SUCCES;
+  return options.code_retour && tests_en_echec ? CODE_TESTS_EN_ECHEC : CODE_SUCCES;
 }

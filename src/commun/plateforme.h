@@ -82,3 +82,10 @@ void liberer_bibliotheque(void* bibliotheque);
 const char* nom_client_oracle();
 // File name of the PostgreSQL client library, loaded when a PostgreSQL service is chosen.
 const char* nom_client_postgres();
+
+// Name of this machine on the network, or an empty text when the platform cannot tell.
+std::string nom_machine();
+
+// Moves the file `source` to `cible`, replacing a file already there, in one step: a reader
+// sees the former `cible` or the new one, never a part of it. False when it cannot be done.
+bool remplacer_fichier(const std::string& source, const std::string& cible);

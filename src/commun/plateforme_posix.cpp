@@ -194,3 +194,13 @@ void liberer_bibliotheque(void* bibliotheque) {
 const char* nom_client_oracle() { return "libclntsh.so"; }
 
 const char* nom_client_postgres() { return "libpq.so.5"; }
+
+std::string nom_machine() {
+  char nom[256] = {};
+  if (gethostname(nom, sizeof nom - 1) != 0) return {};
+  return nom;
+}
+
+bool remplacer_fichier(const std::string& source, const std::string& cible) {
+  return std::rename(source.c_str(), cible.c_str()) == 0;
+}

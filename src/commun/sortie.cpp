@@ -8,6 +8,7 @@
 #include "commun/encodage.h"
 #include "commun/etat.h"
 #include "commun/plateforme.h"
+#include "commun/rapports.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ void vers_log() {
 void vers_console() {
   convertir_pour_console(tampon, tampon_converti);
   std::fwrite(tampon_converti.data(), 1, tampon_converti.size(), stdout);
+  noter_console(tampon);
 }
 
 }  // namespace

@@ -92,4 +92,18 @@ inline constexpr const char* OK = "OK";
 inline constexpr const char* KO = "KO";
 inline constexpr const char* NON_EFFECTUE = "NON EFFECTUE";
 
+// CI reports. The error lines go to the console alone, never to the log.
+inline constexpr const char* ERREUR_OUVERTURE_RAPPORT = "erreur d'ouverture du rapport %s\n";
+inline constexpr const char* ERREUR_ECRITURE_RAPPORT = "erreur d'ecriture du rapport %s\n";
+inline constexpr const char* RAPPORT_CONNEXION = "connexion";
+inline constexpr const char* RAPPORT_AUCUNE_ASSERTION = "aucune assertion";
+inline constexpr const char* RAPPORT_GENRE_ERREUR = "ERREUR";
+// A KO: "theo X, reel Y", then the engine's answer when a statement of the test failed before it.
+inline constexpr const char* RAPPORT_THEO = "theo ";
+inline constexpr const char* RAPPORT_REEL = ", reel ";
+inline constexpr const char* RAPPORT_ECHEC_APRES_ERREUR = " (CODE %d, MSG %s)";
+inline constexpr const char* RAPPORT_ERREUR_INSTRUCTION = "ligne %d : %s\n";
+inline constexpr const char* RAPPORT_ERREUR_MOTEUR = "CODE %d, MSG %s\n";
+inline constexpr const char* RAPPORT_CONSOLE_OMISE = "[... %zu octets de plus non repris]\n";
+
 }  // namespace textes

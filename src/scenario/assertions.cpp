@@ -3,15 +3,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "commun/etat.h"
+#include "commun/rapports.h"
 #include "commun/sortie.h"
 #include "commun/textes.h"
 #include "scenario/commandes.h"
 
 namespace {
-
-enum class verdict { OK, KO, NON_EFFECTUE };
 
 // The outcome of `operateur` for a comparison whose sign is `ordre` (<0, 0, >0 for the
 // expected value against the result).
@@ -69,6 +69,7 @@ void executer_assert(const char* valeur) {
   if (obtenu == verdict::NON_EFFECTUE) {
     ecrire_log_puis_console(textes::LIGNE_NON_EFFECTUE, id, txt, textes::NON_EFFECTUE);
     ++compteurs.nb_ko;
+    noter_verdict(obtenu, etat_test.theo, "");
     return;
   }
   const char* theo = texte_visible(test.theo, zone_theo);
@@ -80,4 +81,8 @@ void executer_assert(const char* valeur) {
   bool tient = obtenu == verdict::OK;
   ecrire_log_puis_console(textes::LIGNE_VERDICT, texte_verdict.c_str(), tient ? textes::OK : textes::KO);
   ++(tient ? compteurs.nb_ok : compteurs.nb_ko);
+  if (suivi_des_tests) {
+    bool entier = resultat.type_reel == type_resultat::ENTIER;
+    noter_verdict(obtenu, test.theo, entier ? std::to_string(resultat.reel_entier) : resultat.reel_texte);
+  }
 }

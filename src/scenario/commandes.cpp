@@ -8,6 +8,7 @@
 
 #include "bdd/bdd.h"
 #include "commun/etat.h"
+#include "commun/rapports.h"
 #include "commun/sortie.h"
 #include "commun/textes.h"
 #include "substitution/alias.h"
@@ -49,7 +50,10 @@ bool preparer_instruction(mot_cle cle, const char* valeur, std::string& sortie) 
   const std::string* developpe = trop_long ? nullptr : substituer_variables(joint);
   if (developpe == nullptr) {
     int limite = trop_long ? MAX_LIG_SCE - 1 : static_cast<int>(LG_MAX_VALEUR);
-    ecrire_console_puis_log(textes::ERREUR_TROP_LONG, num_ligne, id_visible(), nom_mot_cle(cle), limite);
+    std::string erreur;
+    formater(erreur, textes::ERREUR_TROP_LONG, num_ligne, id_visible(), nom_mot_cle(cle), limite);
+    ecrire_console_puis_log("%s", erreur.c_str());
+    noter_echec_instruction(num_ligne, nom_mot_cle(cle), 0, erreur);
     return false;
   }
   sortie = *developpe;
@@ -81,6 +85,8 @@ void stocker_variable(const char* nom, const std::string* valeur) {
 
 void signaler_echec(const char* format, const std::string& instruction) {
   ecrire_console_puis_log(format, num_ligne, id_visible(), texte_visible(instruction, zone_valeur));
+  const erreur_bdd* erreur = bdd_derniere_erreur();
+  noter_echec_instruction(num_ligne, instruction, bdd_erreur_code(erreur), bdd_erreur_message(erreur));
   afficher_erreur_oracle();
 }
 
@@ -169,10 +175,14 @@ void executer_commande(mot_cle cle, char* ligne, std::size_t decalage) {
   const char* valeur = ligne + decalage;
   switch (cle) {
     case mot_cle::TITLE: executer_title(valeur); return;
-    case mot_cle::THEME: ecrire_log_puis_console(textes::THEME, valeur); return;
+    case mot_cle::THEME:
+      ecrire_log_puis_console(textes::THEME, valeur);
+      noter_theme(valeur);
+      return;
     case mot_cle::ID:
       copier_champ(etat_test.id_test, valeur);
       ++compteurs.nb_tests;
+      noter_nouveau_test();
       return;
     case mot_cle::TXT: copier_champ(etat_test.txt_test, valeur); return;
     case mot_cle::THEO:
