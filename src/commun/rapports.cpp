@@ -196,6 +196,7 @@ std::string_view console_du_test() {
   if (test.console_omis > 0) {
     std::string note;
     formater(note, textes::RAPPORT_CONSOLE_OMISE, test.console_omis);
+    if (!test.console.empty() && test.console.back() != '\n') test.console += '\n';
     test.console += note;
     test.console_omis = 0;
   }

@@ -16,11 +16,13 @@
 #   attendu.log     expected log (the file journal names, default recette.LOG)
 #   attendu.code    expected exit code (default 0)
 #   attendu.absent  paths that must not exist after the run
-#   apres.sh        further checks after the run, in the temporary folder (non-zero: failure)
+#   apres.sh        further checks after the run, in the temporary folder (non-zero: failure;
+#                   77 once every other check passed: case skipped, the script saying why)
 # Every run is also checked to show nowhere (console, error stream, any .LOG file) a password of
 # the connection string of its varnok.ini: the text between the first '/' and the first '@', and
 # one written inside a URI after that '@' (user:password@, password=).
-# Exported to the scripts: VARNOK (binary), VARNOK_BUILD (its folder), CAS (the case folder).
+# Exported to the scripts: VARNOK (binary), VARNOK_BUILD (its folder), CAS (the case folder),
+# and to apres.sh the function masquer FILE (the file with the masks below applied).
 # With VARNOK_REGENERER=1 the masked console, log and exit code of the run are written as the
 # case's expected files instead of being compared: review their diff before committing them.
 set -u
@@ -95,6 +97,8 @@ masquer() {
          -e "s#${VARNOK_BUILD}/#<BIN>/#g" -- "$1"
 }
 
+export -f masquer
+
 if [ "${VARNOK_REGENERER:-0}" = 1 ]; then
   masquer sortie.console > "$CAS/attendu.console"
   journal=recette.LOG
@@ -145,6 +149,12 @@ if [ -f "$CAS/attendu.absent" ]; then
   done < "$CAS/attendu.absent"
 fi
 if [ -f apres.sh ]; then
-  bash apres.sh || { echo "apres.sh a echoue"; echec=1; }
+  bash apres.sh
+  etat=$?
+  if [ $etat -eq 77 ] && [ $echec = 0 ]; then
+    echo "cas saute"
+    exit 77
+  fi
+  [ $etat -ne 0 ] && { echo "apres.sh a echoue"; echec=1; }
 fi
 exit $echec

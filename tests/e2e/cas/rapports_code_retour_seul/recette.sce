@@ -1,0 +1,9 @@
+ID T1
+TXT un KO
+THEO 1
+SQLI select 2
+ASSERT=
+ID T2
+TXT un OK
+THEO 2
+ASSERT=

@@ -1,0 +1,10 @@
+ID T1
+TXT un OK
+THEO 1
+SQLI select 1
+ASSERT=
+ID T2
+TXT encore un OK
+THEO 2
+SQLI select 2
+ASSERT=
