@@ -98,6 +98,11 @@ inline constexpr uword OCI_NUMBER_UNSIGNED = 0;
 inline constexpr uword OCI_NUMBER_SIGNED = 2;
 inline constexpr ub4 OCI_ERROR_MAXMSG_SIZE = 1024;
 
+// Character set ids (OCIEnvNlsCreate).
+inline constexpr ub2 JEU_WE8MSWIN1252 = 178;  // Windows-1252
+inline constexpr ub2 JEU_AL32UTF8 = 873;      // UTF-8
+inline constexpr ub2 JEU_AL16UTF16 = 2000;    // UTF-16, the usual national character set
+
 // Statement types (OCI_ATTR_STMT_TYPE).
 inline constexpr ub2 OCI_STMT_UNKNOWN = 0;
 inline constexpr ub2 OCI_STMT_SELECT = 1;
@@ -136,6 +141,11 @@ extern "C" {
 sword OCIEnvCreate(OCIEnv** envhpp, ub4 mode, void* ctxp, void* (*malocfp)(void*, std::size_t),
                    void* (*ralocfp)(void*, void*, std::size_t), void (*mfreefp)(void*, void*), std::size_t xtramem_sz,
                    void** usrmempp);
+// The same, with the client character set of texts (`charset`) and of national texts
+// (`ncharset`) given by id; 0 takes them from NLS_LANG.
+sword OCIEnvNlsCreate(OCIEnv** envhpp, ub4 mode, void* ctxp, void* (*malocfp)(void*, std::size_t),
+                      void* (*ralocfp)(void*, void*, std::size_t), void (*mfreefp)(void*, void*),
+                      std::size_t xtramem_sz, void** usrmempp, ub2 charset, ub2 ncharset);
 sword OCIHandleAlloc(const void* parenth, void** hndlpp, ub4 type, std::size_t xtramem_sz, void** usrmempp);
 sword OCIHandleFree(void* hndlp, ub4 type);
 sword OCIDescriptorAlloc(const void* parenth, void** descpp, ub4 type, std::size_t xtramem_sz, void** usrmempp);

@@ -5,9 +5,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdarg>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -51,7 +49,7 @@ constexpr ub4 TAILLE_TEXTE_AUTRE = 4000;
 
 // The client's entry points, resolved by OCI_Initialize.
 struct entrees_client {
-  decltype(&::OCIEnvCreate) OCIEnvCreate = nullptr;
+  decltype(&::OCIEnvNlsCreate) OCIEnvNlsCreate = nullptr;
   decltype(&::OCIHandleAlloc) OCIHandleAlloc = nullptr;
   decltype(&::OCIHandleFree) OCIHandleFree = nullptr;
   decltype(&::OCIDescriptorAlloc) OCIDescriptorAlloc = nullptr;
@@ -80,7 +78,7 @@ struct entrees_client {
 // What the loader fills: each field of `e`, under the name of its symbol.
 auto table_des_entrees(entrees_client& e) {
   return std::array{
-      ENTREE_BIBLIOTHEQUE(e, OCIEnvCreate),
+      ENTREE_BIBLIOTHEQUE(e, OCIEnvNlsCreate),
       ENTREE_BIBLIOTHEQUE(e, OCIHandleAlloc),
       ENTREE_BIBLIOTHEQUE(e, OCIHandleFree),
       ENTREE_BIBLIOTHEQUE(e, OCIDescriptorAlloc),
@@ -114,7 +112,6 @@ struct etat_bibliotheque {
   POCI_ERROR gestionnaire = nullptr;
   void* client = nullptr;
   OCIEnv* env = nullptr;
-  std::size_t largeur_caractere = 1;  // bytes per character of fetched text
   std::vector<std::unique_ptr<OCI_Connection>> connexions;
 };
 
@@ -351,7 +348,8 @@ bool definir(OCI_Statement& st, colonne_lue& col) {
     case genre_colonne::autre: {
       std::size_t caracteres =
           col.genre == genre_colonne::texte ? col.taille : std::max<ub4>(col.taille, TAILLE_TEXTE_AUTRE);
-      col.texte.assign((caracteres + 1) * bib.largeur_caractere, '\0');
+      // The client's texts are Windows-1252: one byte a character.
+      col.texte.assign(caracteres + 1, '\0');
       valeur = col.texte.data(), taille = static_cast<sb4>(col.texte.size());
       break;
     }
@@ -437,11 +435,6 @@ bool OCI_Initialize(POCI_ERROR handler, const char* lib_path, unsigned int mode)
   debut_appel();
   bib.contexte = (mode & OCI_ENV_CONTEXT) != 0;
   bib.gestionnaire = handler;
-  // A client working in UTF-8 may need up to 4 bytes for each character of a text column.
-  std::string langue = texte_ou_vide(std::getenv("NLS_LANG"));
-  std::transform(langue.begin(), langue.end(), langue.begin(), [](unsigned char c) { return std::toupper(c); });
-  bib.largeur_caractere = langue.find("UTF8") != std::string::npos ? 4 : 1;
-
   std::string chemin = nom_client_oracle();
   if (lib_path != nullptr && *lib_path != '\0') chemin = lib_path + (SEPARATEUR_CHEMIN + chemin);
   entrees_client entrees;
@@ -453,8 +446,12 @@ bool OCI_Initialize(POCI_ERROR handler, const char* lib_path, unsigned int mode)
   if (client == nullptr) {
     return fin_appel(echec_bibliotheque("entry point " + manquante + " missing from the Oracle client library"));
   }
+  // Texts travel in the tool's character set whatever NLS_LANG names: the client converts
+  // statements on their way to the server and values and messages on their way back, with
+  // '\xBF' for a character that Windows-1252 cannot hold. NLS_LANG still chooses the language.
   OCIEnv* env = nullptr;
-  if (entrees.OCIEnvCreate(&env, OCI_DEFAULT, nullptr, nullptr, nullptr, nullptr, 0, nullptr) != OCI_SUCCESS) {
+  if (entrees.OCIEnvNlsCreate(&env, OCI_DEFAULT, nullptr, nullptr, nullptr, nullptr, 0, nullptr, JEU_WE8MSWIN1252,
+                              JEU_WE8MSWIN1252) != OCI_SUCCESS) {
     if (env != nullptr) entrees.OCIHandleFree(env, OCI_HTYPE_ENV);
     liberer_bibliotheque(client);
     return fin_appel(echec_bibliotheque("cannot create the Oracle client environment"));

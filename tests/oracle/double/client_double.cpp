@@ -8,9 +8,16 @@
 //   DOUBLE_OCI_ALLERS_RETOURS       a file rewritten with the number of server round trips the
 //                                   process has spent so far (a decimal number and a newline),
 //                                   at each detach and when the library is unloaded
-//   DOUBLE_OCI_ECHEC_ENVIRONNEMENT  when set and not empty, OCIEnvCreate fails
-//   NLS_LANG                        FRENCH_FRANCE.WE8MSWIN1252 (or .AL32UTF8) gives ORA-01017 in
-//                                   French, in that character set, as the real client would
+//   DOUBLE_OCI_ECHEC_ENVIRONNEMENT  when set and not empty, OCIEnvCreate and OCIEnvNlsCreate fail
+//   NLS_LANG                        FRENCH_... gives ORA-01017 in French, as the real client
+//                                   would; its character set (.WE8MSWIN1252, else UTF-8) is the
+//                                   client's when the environment is created without one
+//
+// Character sets: the environment's, given by id to OCIEnvNlsCreate (178 WE8MSWIN1252, 873
+// AL32UTF8; 2000 AL16UTF16 as national set; 0 takes NLS_LANG's; any other id fails), is that of
+// every text the client exchanges: statements are converted from it to SQLite's UTF-8, text
+// values and messages back to it, with '\xBF' for a character Windows-1252 cannot hold and for
+// invalid UTF-8 stored in the database, as the real client does for WE8MSWIN1252.
 //
 // Mapping file: one accepted logon per line, fields separated by blanks; '#' starts a comment.
 //   IDENTIFIER  SQLITE_FILE  USER  PASSWORD  [expire]
@@ -61,6 +68,7 @@
 #include <vector>
 
 #include "bdd/client_oracle.h"
+#include "commun/encodage.h"
 #include "valeurs_double.h"
 
 struct poignee {
@@ -162,6 +170,23 @@ long allers_retours = 0;
 
 void signaler(const std::string& texte) { std::fprintf(stderr, "double OCI : %s\n", texte.c_str()); }
 
+// The character set of the client's texts, set when an environment is created: UTF-8, or
+// Windows-1252. Messages are made in UTF-8 and converted when they are read.
+bool client_utf8 = true;
+
+bool nls_lang_utf8() {
+  const char* nls = std::getenv("NLS_LANG");
+  return nls == nullptr || std::strstr(nls, ".WE8MSWIN1252") == nullptr;
+}
+
+bool jeu_connu(ub2 id, bool national) {
+  return id == 0 || id == JEU_WE8MSWIN1252 || id == JEU_AL32UTF8 || (national && id == JEU_AL16UTF16);
+}
+
+// A text of the client in SQLite's UTF-8, and back.
+std::string du_client(const std::string& texte) { return client_utf8 ? texte : cp1252_vers_utf8(texte); }
+std::string vers_client(const std::string& texte) { return client_utf8 ? texte : utf8_vers_cp1252(texte); }
+
 void ecrire_compteur() {
   const char* chemin = std::getenv("DOUBLE_OCI_ALLERS_RETOURS");
   if (chemin == nullptr || *chemin == '\0') return;
@@ -177,24 +202,13 @@ struct ecriture_au_dechargement {
 
 void aller_retour() { ++allers_retours; }
 
-// A message in the language and character set NLS_LANG names, as the client gives it: French
-// in Windows-1252 (or UTF-8) for the few texts that have a French form here, English otherwise.
+// A message in the language NLS_LANG names, as the client gives it: French for the few texts
+// that have a French form here, English otherwise.
 std::string selon_langue(const std::string& anglais, const char* francais_cp1252) {
   const char* nls = std::getenv("NLS_LANG");
   std::string langue = nls != nullptr ? nls : "";
   if (langue.rfind("FRENCH", 0) != 0 || francais_cp1252 == nullptr) return anglais;
-  if (langue.find("UTF8") == std::string::npos) return francais_cp1252;
-  std::string utf8;
-  for (const char* c = francais_cp1252; *c != '\0'; ++c) {
-    unsigned char octet = static_cast<unsigned char>(*c);
-    if (octet < 0x80) {
-      utf8 += *c;
-    } else {
-      utf8 += static_cast<char>(0xC0 | (octet >> 6));
-      utf8 += static_cast<char>(0x80 | (octet & 0x3F));
-    }
-  }
-  return utf8;
+  return cp1252_vers_utf8(francais_cp1252);
 }
 
 template <class H>
@@ -685,7 +699,7 @@ std::optional<erreur_oracle> lire_texte(const colonne_double& c, const valeur_sq
     if (auto erreur = lire_instant(c, v, t)) return erreur;
     instant_en_texte(t, c.type == SQLT_DAT ? "DD-MON-YY" : "DD-MON-YY HH.MI.SS.FF6 AM", 6, sortie);
   } else {
-    sortie = v.texte;
+    sortie = v.type == SQLITE_TEXT ? vers_client(v.texte) : v.texte;
   }
   if (c.type == SQLT_AFC && sortie.size() < c.taille) sortie.append(c.taille - sortie.size(), ' ');
   return std::nullopt;
@@ -856,14 +870,26 @@ sword terminer(OCISvcCtx* svchp, OCIError* errhp, const char* fin) {
 #pragma GCC visibility push(default)
 extern "C" {
 
-sword OCIEnvCreate(OCIEnv** envhpp, ub4, void*, void* (*)(void*, std::size_t), void* (*)(void*, void*, std::size_t),
-                   void (*)(void*, void*), std::size_t, void**) {
+sword OCIEnvNlsCreate(OCIEnv** envhpp, ub4, void*, void* (*)(void*, std::size_t),
+                      void* (*)(void*, void*, std::size_t), void (*)(void*, void*), std::size_t, void**, ub2 charset,
+                      ub2 ncharset) {
   if (envhpp == nullptr) return OCI_INVALID_HANDLE;
   *envhpp = nullptr;
+  if (!jeu_connu(charset, false) || !jeu_connu(ncharset, true)) {
+    signaler("jeu de caracteres inconnu : " + std::to_string(charset) + ", " + std::to_string(ncharset));
+    return OCI_ERROR;
+  }
   const char* echec_voulu = std::getenv("DOUBLE_OCI_ECHEC_ENVIRONNEMENT");
   if (echec_voulu != nullptr && *echec_voulu != '\0') return OCI_ERROR;
+  client_utf8 = charset == 0 ? nls_lang_utf8() : charset == JEU_AL32UTF8;
   *envhpp = creer<OCIEnv>(OCI_HTYPE_ENV);
   return OCI_SUCCESS;
+}
+
+sword OCIEnvCreate(OCIEnv** envhpp, ub4 mode, void* ctxp, void* (*malocfp)(void*, std::size_t),
+                   void* (*ralocfp)(void*, void*, std::size_t), void (*mfreefp)(void*, void*), std::size_t xtramem_sz,
+                   void** usrmempp) {
+  return OCIEnvNlsCreate(envhpp, mode, ctxp, malocfp, ralocfp, mfreefp, xtramem_sz, usrmempp, 0, 0);
 }
 
 sword OCIHandleAlloc(const void* parenth, void** hndlpp, ub4 type, std::size_t, void**) {
@@ -1012,8 +1038,9 @@ sword OCIErrorGet(void* hndlp, ub4 recordno, oratext*, sb4* errcodep, oratext* b
   if (recordno != 1 || !e->enregistrement) return OCI_NO_DATA;
   if (errcodep != nullptr) *errcodep = e->enregistrement->code;
   if (bufp != nullptr && bufsiz > 0) {
-    std::size_t longueur = std::min<std::size_t>(e->enregistrement->message.size(), bufsiz - 1);
-    std::memcpy(bufp, e->enregistrement->message.data(), longueur);
+    std::string message = vers_client(e->enregistrement->message);
+    std::size_t longueur = std::min<std::size_t>(message.size(), bufsiz - 1);
+    std::memcpy(bufp, message.data(), longueur);
     bufp[longueur] = '\0';
   }
   return OCI_SUCCESS;
@@ -1108,7 +1135,7 @@ sword OCIStmtPrepare2(OCISvcCtx* svchp, OCIStmt** stmthp, OCIError* errhp, const
   if (language != OCI_NTV_SYNTAX) return echec(e, erreur_ora(1002, "unsupported syntax"));
   OCIStmt* st = creer<OCIStmt>(OCI_HTYPE_STMT);
   st->service = service;
-  st->texte = texte_de(stmttext, stmt_len);
+  st->texte = du_client(texte_de(stmttext, stmt_len));
   st->type_instruction = type_instruction(premiers_mots(st->texte, 1));
   *stmthp = st;
   return OCI_SUCCESS;
