@@ -2,7 +2,9 @@
 #include "commun/configuration.h"
 
 #include <cstdio>
+#include <limits>
 
+#include "commun/encodage.h"
 #include "commun/etat.h"
 #include "commun/ini.h"
 #include "commun/plateforme.h"
@@ -53,12 +55,28 @@ std::string construire_chemin_log(const std::string& scenario) {
   return log;
 }
 
+std::string lire_valeur_config(const char* section, const char* cle, const char* defaut, std::size_t capacite) {
+  if (!encodages.configuration_utf8) return lire_profil(section, cle, defaut, capacite, chemin_ini());
+  // The key and the value are UTF-8 in the file; the cut counts the tool's characters. A line
+  // end, which no value holds, tells a missing key.
+  constexpr const char* ABSENTE = "\n";
+  std::string valeur = lire_profil(section, cp1252_vers_utf8(cle).c_str(), ABSENTE,
+                                   std::numeric_limits<std::size_t>::max(), chemin_ini());
+  valeur = valeur == ABSENTE ? defaut : utf8_vers_cp1252(valeur);
+  if (capacite == 0) return {};
+  if (valeur.size() > capacite - 1) valeur.resize(capacite - 1);
+  return valeur;
+}
+
 int lire_config() {
   parametres = t_parametres{};
   const std::string& ini = chemin_ini();
-  parametres.client = lire_profil("config", "client", textes::DEFAUT_CLIENT, LG_PARAM, ini);
-  parametres.application = lire_profil("config", "application", textes::DEFAUT_APPLICATION, LG_PARAM, ini);
-  parametres.connexion_BDD = lire_profil("config", "connexion_BDD", "", LG_PARAM, ini);
-  parametres.titre_global = lire_profil("config", "titre_global", textes::DEFAUT_TITRE_GLOBAL, LG_PARAM, ini);
+  std::string encodage = lire_profil("config", "encodage", "", LG_PARAM, ini);
+  bool utf8 = encodage == "utf-8" || encodage == "UTF-8";
+  encodages = t_encodages{utf8, utf8 || commence_par_marque_utf8(ini), utf8};
+  parametres.client = lire_valeur_config("config", "client", textes::DEFAUT_CLIENT, LG_PARAM);
+  parametres.application = lire_valeur_config("config", "application", textes::DEFAUT_APPLICATION, LG_PARAM);
+  parametres.connexion_BDD = lire_valeur_config("config", "connexion_BDD", "", LG_PARAM);
+  parametres.titre_global = lire_valeur_config("config", "titre_global", textes::DEFAUT_TITRE_GLOBAL, LG_PARAM);
   return parametres.connexion_BDD.empty() ? 1 : 0;
 }

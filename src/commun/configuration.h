@@ -16,6 +16,13 @@ std::string construire_chemin_ini(const std::string& executable, bool (*existe_i
 // when the file name has no '.', and appended too when the result would be the scenario itself.
 std::string construire_chemin_log(const std::string& scenario);
 
-// Fills `parametres` from section [config] of chemin_ini(). Returns 0 when connexion_BDD
-// is not empty afterwards, 1 when it is (missing file, section or key, or an empty value).
+// Fills `parametres` from section [config] of chemin_ini(), and `encodages` from its key
+// encodage (utf-8: the scenario, the configuration and the log in UTF-8). Returns 0 when
+// connexion_BDD is not empty afterwards, 1 when it is (missing file, section or key, or an
+// empty value).
 int lire_config();
+
+// The value of `cle` in `section` of chemin_ini() as the tool's text: converted from UTF-8 when
+// the configuration is in UTF-8, then cut to `capacite` - 1 characters; `defaut` (the tool's
+// text) when the file, the section or the key is missing.
+std::string lire_valeur_config(const char* section, const char* cle, const char* defaut, std::size_t capacite);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "commun/encodage.h"
 #include "commun/etat.h"
 
 namespace {
@@ -50,6 +51,7 @@ std::string lire_profil(const char* section, const char* cle, const char* defaut
                         std::size_t capacite, const std::string& chemin) {
   fichier_ptr fichier(std::fopen(chemin.c_str(), "rb"));
   if (!fichier) return coupe(defaut, capacite);
+  passer_marque_utf8(fichier.get());
 
   bool dans_section = false;
   std::string ligne;
@@ -74,4 +76,9 @@ std::string lire_profil(const char* section, const char* cle, const char* defaut
     return coupe(valeur, capacite);
   }
   return coupe(defaut, capacite);
+}
+
+bool commence_par_marque_utf8(const std::string& chemin) {
+  fichier_ptr fichier(std::fopen(chemin.c_str(), "rb"));
+  return fichier && passer_marque_utf8(fichier.get());
 }

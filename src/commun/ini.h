@@ -10,5 +10,9 @@
 // Section and key names match without regard to case; blanks around keys and values are
 // dropped; one pair of quotes around a value is removed; lines starting with ';' are comments;
 // CR LF files read like LF ones. The first matching key of the first matching section wins.
+// A UTF-8 byte-order mark at the start of the file is passed.
 std::string lire_profil(const char* section, const char* cle, const char* defaut,
                         std::size_t capacite, const std::string& chemin);
+
+// True when the file `chemin` begins with the UTF-8 byte-order mark.
+bool commence_par_marque_utf8(const std::string& chemin);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "commun/encodage.h"
 #include "commun/etat.h"
 #include "commun/plateforme.h"
 #include "scenario/commandes.h"
@@ -75,6 +76,7 @@ const char* nom_mot_cle(mot_cle cle) {
 }
 
 std::size_t lire_ligne_physique(std::FILE* fichier, char* zone, std::size_t capacite) {
+  if (encodages.scenario_utf8) return lire_ligne_utf8(fichier, zone, capacite);
   return lire_ligne_texte(fichier, zone, capacite);
 }
 
@@ -111,6 +113,8 @@ const char* joindre_suite(const char* texte, bool& trop_long) {
 
 int executer_scenario() {
   debuter_scenario();
+  // An editor that saved the scenario in UTF-8 may have put a mark in front of it.
+  if (passer_marque_utf8(fichier_scenario.get())) encodages.scenario_utf8 = true;
   while (lire_ligne_physique(fichier_scenario.get(), ligne, MAX_LIG_SCE) != 0) {
     if (char* fin = std::strchr(ligne, '\n')) *fin = '\0';
     ++num_ligne;

@@ -27,7 +27,8 @@ extern int32_t num_ligne;
 
 // Reads one physical line of at most `capacite` - 1 characters, its line end included, into
 // `zone`. LF, CR LF and a CR alone each end a line and are stored as one LF. A zero byte is
-// stored like any other character (a text then ends there). Returns the number of characters
+// stored like any other character (a text then ends there). A scenario in UTF-8 is converted
+// as it is read, so the capacity counts the tool's characters. Returns the number of characters
 // stored, 0 only at the end of the file or on a read error.
 std::size_t lire_ligne_physique(std::FILE* fichier, char* zone, std::size_t capacite);
 

@@ -2,7 +2,6 @@
 #include "substitution/alias.h"
 
 #include "commun/configuration.h"
-#include "commun/ini.h"
 #include "commun/sortie.h"
 #include "commun/textes.h"
 #include "substitution/references.h"
@@ -16,7 +15,7 @@ const std::string* substituer_alias(std::string_view texte) {
   bool definis = developper_references(texte, zone_resultat, [](std::string_view nom, std::string& sortie) {
     std::string cle(nom);
     // One read of the configuration file per reference, as the aliases may change between lines.
-    std::string valeur = lire_profil("alias", cle.c_str(), "*", LG_VAL_ALIAS, chemin_ini());
+    std::string valeur = lire_valeur_config("alias", cle.c_str(), "*", LG_VAL_ALIAS);
     if (!valeur.empty() && valeur.front() == '*') {
       ecrire_console(textes::ALIAS_NON_DEFINI, cle.c_str());
       return false;
