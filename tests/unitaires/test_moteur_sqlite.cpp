@@ -186,10 +186,15 @@ TEST(MoteurSqlite, OuvertureRefusee) {
   // A path written in Windows-1252 names the file as the system names it, in UTF-8.
   std::string accentuee = dossier.ecrire("r\xC3\xA9sultats.db", "");
   ASSERT_NE(accentuee.find("r\xC3\xA9sultats.db"), std::string::npos);
-  session_sqlite chemin_accentue("sqlite:" + (dossier.chemin / "r\xE9sultats.db").string());
-  EXPECT_TRUE(chemin_accentue.ouvert) << chemin_accentue.console;
-  session_sqlite uri("sqlite:file:" + (dossier.chemin / "nouvelle.db").string() + "?mode=rwc");
-  EXPECT_TRUE(uri.ouvert) << uri.console;
+  // One session at a time: the run has one connection, and each is released before the next.
+  {
+    session_sqlite chemin_accentue("sqlite:" + (dossier.chemin / "r\xE9sultats.db").string());
+    EXPECT_TRUE(chemin_accentue.ouvert) << chemin_accentue.console;
+  }
+  {
+    session_sqlite uri("sqlite:file:" + (dossier.chemin / "nouvelle.db").string() + "?mode=rwc");
+    EXPECT_TRUE(uri.ouvert) << uri.console;
+  }
 }
 
 }  // namespace
