@@ -27,8 +27,8 @@ int decouper_connexion(const std::string& chaine, std::string& user, std::string
 // after printing its own message (malformed string, engine not available, connection refused).
 int connecter_bdd(const std::string& chaine);
 
-// The service name as it may be shown: a password written inside a connection URI
-// (scheme://user:password@host, or a password= parameter) is replaced by "***".
+// The service name as it may be shown: the engine that serves it masks whatever secret its
+// syntax lets it carry (for PostgreSQL, the passwords written in the URI become "***").
 std::string service_affichable(const std::string& tns);
 
 // Prints "ERREUR ORACLE >> CODE %d, MSG %s" from the last error record.

@@ -15,11 +15,13 @@ struct session_moteur {};
 // with no row, a statement that is not a query) returns false without recording anything.
 // Engines print nothing.
 struct moteur_bdd {
-  const char* nom;
   // What the console shows when initialiser() fails.
   const char* message_initialisation;
   // True when the service name (the text after '@') belongs to this engine.
   bool (*reconnait)(std::string_view tns);
+  // The service name as the title block and the messages may show it, with whatever secret
+  // the engine's syntax lets it carry masked. Needs no initialiser().
+  std::string (*service_affichable)(const std::string& tns);
   // Loads what the engine needs; false when it cannot run on this machine.
   bool (*initialiser)();
   // Releases what initialiser() loaded.
@@ -38,6 +40,9 @@ struct moteur_bdd {
 
 // Records the reason of the failure being reported (code and message) for the error report.
 void bdd_noter_erreur(int code, std::string_view message);
+
+// The service name as it is: for the engines whose service names carry no secret.
+std::string service_tel_quel(const std::string& tns);
 
 // The engines, tried in order; the last one (Oracle) takes every service name.
 extern const moteur_bdd MOTEUR_SQLITE;

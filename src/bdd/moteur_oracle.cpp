@@ -78,6 +78,14 @@ bool executer(session_moteur* session, const char* texte) {
 }  // namespace
 
 extern const moteur_bdd MOTEUR_ORACLE = {
-    "oracle", textes::ERREUR_INITIALISATION,
-    reconnait, initialiser, nettoyer, ouvrir, fermer, requete_entier, requete_texte, executer,
+    .message_initialisation = textes::ERREUR_INITIALISATION,
+    .reconnait = reconnait,
+    .service_affichable = service_tel_quel,
+    .initialiser = initialiser,
+    .nettoyer = nettoyer,
+    .ouvrir = ouvrir,
+    .fermer = fermer,
+    .requete_entier = requete_entier,
+    .requete_texte = requete_texte,
+    .executer = executer,
 };

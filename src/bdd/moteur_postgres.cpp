@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "bdd/bdd.h"
 #include "bdd/moteur.h"
 #include "commun/textes.h"
 #include "bdd/valeurs.h"
@@ -52,6 +51,7 @@ struct fonctions_libpq {
   decltype(&::PQclear) PQclear = nullptr;
   decltype(&::PQconninfoFree) PQconninfoFree = nullptr;
   decltype(&::PQconninfo) PQconninfo = nullptr;
+  decltype(&::PQconninfoParse) PQconninfoParse = nullptr;
   decltype(&::PQsocket) PQsocket = nullptr;
   decltype(&::PQconnectPoll) PQconnectPoll = nullptr;
   decltype(&::PQconnectStartParams) PQconnectStartParams = nullptr;
@@ -86,6 +86,7 @@ auto table_des_fonctions(fonctions_libpq& f) {
       ENTREE_BIBLIOTHEQUE(f, PQclear),
       ENTREE_BIBLIOTHEQUE(f, PQconninfoFree),
       ENTREE_BIBLIOTHEQUE(f, PQconninfo),
+      ENTREE_BIBLIOTHEQUE(f, PQconninfoParse),
       ENTREE_BIBLIOTHEQUE(f, PQsocket),
       ENTREE_BIBLIOTHEQUE(f, PQconnectPoll),
       ENTREE_BIBLIOTHEQUE(f, PQconnectStartParams),
@@ -206,7 +207,6 @@ bool composer_rapport(const PGresult* resultat, int& code, std::string& message)
   return true;
 }
 
-void noter_erreur_connexion(PGconn* pg) { bdd_noter_erreur(0, sur_une_ligne(pq.PQerrorMessage(pg))); }
 
 void recevoir_avis(void* argument, const PGresult* avis) {
   auto* session = static_cast<session_pg*>(argument);
@@ -575,74 +575,138 @@ std::string texte_de(session_pg* session, const bilan& valeur) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Connection: what of the connection string must never be shown.
+// Connection URIs: where their passwords are written, and what of them may be shown.
 
-int valeur_hexa(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
+// How libpq reads the start of a URI: the user information runs from the "://" to the first
+// '@' that no '/' comes before, and the host part from there to the first '/' or '?'.
+struct lecture_uri {
+  std::size_t debut = 0;                         // just after "://"
+  std::size_t arobase = std::string_view::npos;  // the '@' that ends the user information
+  std::size_t debut_hote = 0;
+  std::size_t fin_hote = 0;                      // the first '/' or '?' after it, or the end
+};
+
+lecture_uri lire_uri(std::string_view uri) {
+  lecture_uri l;
+  std::size_t schema = uri.find("://");
+  l.debut = schema == std::string_view::npos ? uri.size() : schema + 3;
+  std::size_t arobase = uri.find('@', l.debut);
+  if (arobase != std::string_view::npos && uri.substr(l.debut, arobase - l.debut).find('/') == std::string_view::npos) {
+    l.arobase = arobase;
+  }
+  l.debut_hote = l.arobase == std::string_view::npos ? l.debut : l.arobase + 1;
+  l.fin_hote = std::min(uri.find_first_of("/?", l.debut_hote), uri.size());
+  return l;
 }
 
-std::string decoder_pourcents(std::string_view texte) {
-  std::string decode;
-  for (std::size_t i = 0; i < texte.size(); ++i) {
-    if (texte[i] == '%' && i + 2 < texte.size() && valeur_hexa(texte[i + 1]) >= 0 && valeur_hexa(texte[i + 2]) >= 0) {
-      decode += static_cast<char>(valeur_hexa(texte[i + 1]) * 16 + valeur_hexa(texte[i + 2]));
-      i += 2;
-    } else {
-      decode += texte[i];
+struct place {
+  std::size_t debut;
+  std::size_t longueur;
+};
+
+// The places of the passwords written in the URI, in the order of the text: after the ':' of
+// user:password@, and the value of each password= query parameter. None is empty.
+std::vector<place> places_des_mots_de_passe(std::string_view uri) {
+  std::vector<place> places;
+  lecture_uri l = lire_uri(uri);
+  if (l.arobase != std::string_view::npos) {
+    std::size_t deux_points = uri.substr(0, l.arobase).find(':', l.debut);
+    if (deux_points != std::string_view::npos && deux_points + 1 < l.arobase) {
+      places.push_back({deux_points + 1, l.arobase - deux_points - 1});
     }
   }
-  return decode;
+  std::size_t requete = uri.find('?', l.debut_hote);
+  if (requete == std::string_view::npos) return places;
+  constexpr std::string_view CLE = "password=";
+  for (std::size_t debut = requete + 1; debut < uri.size();) {
+    std::size_t fin = std::min(uri.find('&', debut), uri.size());
+    if (uri.substr(debut, fin - debut).starts_with(CLE) && fin > debut + CLE.size()) {
+      places.push_back({debut + CLE.size(), fin - debut - CLE.size()});
+    }
+    debut = fin + 1;
+  }
+  return places;
 }
 
-// The passwords a connection can carry: the one of the connection string, and the ones written
-// in the URI (user:password@host, password=...), as written and decoded.
-std::vector<std::string> secrets_de(const std::string& tns, const std::string& pwd) {
+std::string service_affichable(const std::string& tns) {
+  std::string affiche = tns;
+  std::vector<place> places = places_des_mots_de_passe(tns);
+  for (auto p = places.rbegin(); p != places.rend(); ++p) affiche.replace(p->debut, p->longueur, "***");
+  return affiche;
+}
+
+// True when the host part, as libpq reads it, holds an '@': one written in a password or a user
+// name. libpq would end the password at the first '@' and take the rest for a host name.
+bool arobase_dans_hote(std::string_view uri) {
+  lecture_uri l = lire_uri(uri);
+  return l.arobase != std::string_view::npos &&
+         uri.substr(l.debut_hote, l.fin_hote - l.debut_hote).find('@') != std::string_view::npos;
+}
+
+// Every text a password of the connection may be written as: the password of the connection
+// string, the password libpq reads from the URI (decoded, as the connection uses it) and each
+// one as written in the URI. Longest first, without repeats. A password equal to a user name of
+// the connection is left out: the user name is shown anyway, and messages that name the user
+// stay readable.
+std::vector<std::string> secrets_de(const std::string& tns, const std::string& user, const std::string& pwd) {
   std::vector<std::string> secrets;
-  if (!pwd.empty()) secrets.push_back(pwd);
-  auto ajouter = [&](std::string_view brut) {
-    if (brut.empty()) return;
-    secrets.emplace_back(brut);
-    std::string decode = decoder_pourcents(brut);
-    if (decode != brut) secrets.push_back(decode);
-  };
-  std::size_t debut = tns.find("://");
-  if (debut != std::string::npos) {
-    debut += 3;
-    std::size_t arobase = tns.find('@', debut);
-    std::size_t fin_hote = tns.find_first_of("/?", debut);
-    if (arobase != std::string::npos && (fin_hote == std::string::npos || arobase < fin_hote)) {
-      std::size_t deux_points = tns.find(':', debut);
-      if (deux_points != std::string::npos && deux_points < arobase) {
-        ajouter(std::string_view(tns).substr(deux_points + 1, arobase - deux_points - 1));
-      }
+  std::vector<std::string> noms{user};
+  auto ajouter = [&secrets](std::string_view secret) {
+    if (!secret.empty() && std::find(secrets.begin(), secrets.end(), secret) == secrets.end()) {
+      secrets.emplace_back(secret);
     }
+  };
+  ajouter(pwd);
+  char* erreur = nullptr;
+  if (PQconninfoOption* options = pq.PQconninfoParse(tns.c_str(), &erreur)) {
+    for (PQconninfoOption* option = options; option->keyword != nullptr; ++option) {
+      if (option->val == nullptr) continue;
+      if (std::strcmp(option->keyword, "password") == 0) ajouter(option->val);
+      if (std::strcmp(option->keyword, "user") == 0) noms.emplace_back(option->val);
+    }
+    pq.PQconninfoFree(options);
   }
-  for (std::size_t position = tns.find("password="); position != std::string::npos;
-       position = tns.find("password=", position + 1)) {
-    std::size_t valeur = position + 9;
-    std::size_t fin = tns.find_first_of("& ", valeur);
-    ajouter(std::string_view(tns).substr(valeur, fin == std::string::npos ? std::string::npos : fin - valeur));
-  }
+  if (erreur != nullptr) pq.PQfreemem(erreur);
+  for (place p : places_des_mots_de_passe(tns)) ajouter(std::string_view(tns).substr(p.debut, p.longueur));
+  std::erase_if(secrets, [&noms](const std::string& secret) {
+    return std::find(noms.begin(), noms.end(), secret) != noms.end();
+  });
+  std::stable_sort(secrets.begin(), secrets.end(), [](const std::string& a, const std::string& b) {
+    return a.size() > b.size();
+  });
   return secrets;
 }
 
-void remplacer_tout(std::string& texte, std::string_view cherche, std::string_view par) {
-  if (cherche.empty()) return;
-  for (std::size_t position = texte.find(cherche); position != std::string::npos;
-       position = texte.find(cherche, position + par.size())) {
-    texte.replace(position, cherche.size(), par);
+// Whether the characters around an occurrence make it a whole value: quoted, between blanks or
+// punctuation, or in the places of a URI (":password@", "password=value&"), never inside a word.
+bool borne_avant(char c) { return std::string_view(" \t\"'(:=").find(c) != std::string_view::npos; }
+bool borne_apres(char c) { return std::string_view(" \t\"'),.;:@&").find(c) != std::string_view::npos; }
+
+// `message` with every password of the connection masked where it stands as a whole value, and
+// the URI, when libpq quotes it, shown as service_affichable() shows it.
+std::string sans_secrets(std::string message, const std::string& tns, const std::string& user,
+                        const std::string& pwd) {
+  std::string affiche = service_affichable(tns);
+  for (std::size_t position = message.find(tns); !tns.empty() && position != std::string::npos;
+       position = message.find(tns, position + affiche.size())) {
+    message.replace(position, tns.size(), affiche);
   }
+  for (const std::string& secret : secrets_de(tns, user, pwd)) {
+    for (std::size_t position = message.find(secret); position != std::string::npos;
+         position = message.find(secret, position + 1)) {
+      std::size_t fin = position + secret.size();
+      if ((position > 0 && !borne_avant(message[position - 1])) || (fin < message.size() && !borne_apres(message[fin]))) {
+        continue;
+      }
+      message.replace(position, secret.size(), "***");
+    }
+  }
+  return message;
 }
 
-// libpq may quote the URI, or a part of it, in its message (a malformed URI): every password
-// the connection carries is masked out of it.
-std::string sans_secrets(std::string message, const std::string& tns, const std::string& pwd) {
-  remplacer_tout(message, tns, service_affichable(tns));
-  for (const std::string& secret : secrets_de(tns, pwd)) remplacer_tout(message, secret, "***");
-  return message;
+// libpq's reason for a connection that failed or was lost, with the passwords masked out.
+void noter_erreur_connexion(PGconn* pg, const std::string& tns, const std::string& user, const std::string& pwd) {
+  bdd_noter_erreur(0, sans_secrets(sur_une_ligne(pq.PQerrorMessage(pg)), tns, user, pwd));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -685,7 +749,7 @@ int delai_connexion(PGconn* pg) {
 // is in place before the server's first message: a WARNING sent while the connection opens
 // would otherwise reach the error stream. Null on failure, with the reason recorded.
 PGconn* connecter(const char* const* cles, const char* const* valeurs, session_pg* session,
-                  const std::string& tns, const std::string& pwd) {
+                  const std::string& tns, const std::string& user, const std::string& pwd) {
   PGconn* pg = pq.PQconnectStartParams(cles, valeurs, 1);
   if (pg == nullptr) {
     bdd_noter_erreur(0, "libpq : plus de memoire");
@@ -707,13 +771,20 @@ PGconn* connecter(const char* const* cles, const char* const* valeurs, session_p
     etat = pq.PQconnectPoll(pg);
   }
   if (!expire && pq.PQstatus(pg) == CONNECTION_OK) return pg;
-  std::string message = expire ? "timeout expired" : sur_une_ligne(pq.PQerrorMessage(pg));
-  bdd_noter_erreur(0, sans_secrets(message, tns, pwd));
+  if (expire) {
+    bdd_noter_erreur(0, "timeout expired");
+  } else {
+    noter_erreur_connexion(pg, tns, user, pwd);
+  }
   pq.PQfinish(pg);
   return nullptr;
 }
 
 session_moteur* ouvrir(const std::string& tns, const std::string& user, const std::string& pwd) {
+  if (arobase_dans_hote(tns)) {
+    bdd_noter_erreur(0, textes::URI_AROBASE_DANS_HOTE);
+    return nullptr;
+  }
   // Entries after the URI win over what it says; empty ones leave libpq's defaults (its
   // environment, its password file). The texts of the tool are Windows-1252, so is the
   // client encoding unless the URI asks for another.
@@ -721,14 +792,14 @@ session_moteur* ouvrir(const std::string& tns, const std::string& user, const st
   const char* valeurs[] = {"WIN1252", "varnok", tns.c_str(), user.c_str(), pwd.c_str(), nullptr};
   auto* session = new session_pg();
   // Notices are the server's; they are not printed (a WARNING is kept while a statement runs).
-  PGconn* pg = connecter(cles, valeurs, session, tns, pwd);
+  PGconn* pg = connecter(cles, valeurs, session, tns, user, pwd);
   if (pg == nullptr) {
     delete session;
     return nullptr;
   }
   session->pg = pg;
   if (pq.PQenterPipelineMode(pg) != 1) {
-    noter_erreur_connexion(pg);
+    noter_erreur_connexion(pg, tns, user, pwd);
     pq.PQfinish(pg);
     delete session;
     return nullptr;
@@ -737,7 +808,7 @@ session_moteur* ouvrir(const std::string& tns, const std::string& user, const st
   // a ROLLBACK keeps it; a server that refuses it (a read-only standby) goes without.
   executer_pipeline(session, {{CREER_DUAL}});
   if (pq.PQstatus(pg) != CONNECTION_OK) {
-    noter_erreur_connexion(pg);
+    noter_erreur_connexion(pg, tns, user, pwd);
     pq.PQfinish(pg);
     delete session;
     return nullptr;
@@ -810,6 +881,14 @@ bool executer(session_moteur* moteur, const char* texte) {
 }  // namespace
 
 extern const moteur_bdd MOTEUR_POSTGRES = {
-    "postgres", textes::ERREUR_INITIALISATION_POSTGRES,
-    reconnait, initialiser, nettoyer, ouvrir, fermer, requete_entier, requete_texte, executer,
+    .message_initialisation = textes::ERREUR_INITIALISATION_POSTGRES,
+    .reconnait = reconnait,
+    .service_affichable = service_affichable,
+    .initialiser = initialiser,
+    .nettoyer = nettoyer,
+    .ouvrir = ouvrir,
+    .fermer = fermer,
+    .requete_entier = requete_entier,
+    .requete_texte = requete_texte,
+    .executer = executer,
 };

@@ -212,6 +212,14 @@ bool executer(session_moteur* moteur, const char* texte) {
 }  // namespace
 
 extern const moteur_bdd MOTEUR_SQLITE = {
-    "sqlite", textes::ERREUR_INITIALISATION,
-    reconnait, initialiser, nettoyer, ouvrir, fermer, requete_entier, requete_texte, executer,
+    .message_initialisation = textes::ERREUR_INITIALISATION,
+    .reconnait = reconnait,
+    .service_affichable = service_tel_quel,
+    .initialiser = initialiser,
+    .nettoyer = nettoyer,
+    .ouvrir = ouvrir,
+    .fermer = fermer,
+    .requete_entier = requete_entier,
+    .requete_texte = requete_texte,
+    .executer = executer,
 };

@@ -73,28 +73,7 @@ int decouper_connexion(const std::string& chaine, std::string& user, std::string
   return 1;
 }
 
-std::string service_affichable(const std::string& tns) {
-  std::string affiche = tns;
-  auto schema = affiche.find("://");
-  if (schema != std::string::npos) {
-    auto debut = schema + 3;
-    auto arobase = affiche.find('@', debut);
-    auto fin_hote = affiche.find_first_of("/?", debut);
-    if (arobase != std::string::npos && (fin_hote == std::string::npos || arobase < fin_hote)) {
-      auto deux_points = affiche.find(':', debut);
-      if (deux_points != std::string::npos && deux_points < arobase) {
-        affiche.replace(deux_points + 1, arobase - deux_points - 1, "***");
-      }
-    }
-  }
-  for (auto position = affiche.find("password="); position != std::string::npos;
-       position = affiche.find("password=", position + 1)) {
-    auto debut = position + 9;
-    auto fin = affiche.find_first_of("& ", debut);
-    affiche.replace(debut, (fin == std::string::npos ? affiche.size() : fin) - debut, "***");
-  }
-  return affiche;
-}
+std::string service_affichable(const std::string& tns) { return moteur_pour(tns).service_affichable(tns); }
 
 int connecter_bdd(const std::string& chaine) {
   if (decouper_connexion(chaine, identite.user, identite.pwd, identite.tns) == 0) {

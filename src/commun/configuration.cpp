@@ -2,7 +2,6 @@
 #include "commun/configuration.h"
 
 #include <cstdio>
-#include <limits>
 
 #include "commun/encodage.h"
 #include "commun/etat.h"
@@ -60,8 +59,7 @@ std::string lire_valeur_config(const char* section, const char* cle, const char*
   // The key and the value are UTF-8 in the file; the cut counts the tool's characters. A line
   // end, which no value holds, tells a missing key.
   constexpr const char* ABSENTE = "\n";
-  std::string valeur = lire_profil(section, cp1252_vers_utf8(cle).c_str(), ABSENTE,
-                                   std::numeric_limits<std::size_t>::max(), chemin_ini());
+  std::string valeur = lire_profil(section, cp1252_vers_utf8(cle).c_str(), ABSENTE, SANS_COUPE, chemin_ini());
   valeur = valeur == ABSENTE ? defaut : utf8_vers_cp1252(valeur);
   if (capacite == 0) return {};
   if (valeur.size() > capacite - 1) valeur.resize(capacite - 1);
@@ -76,7 +74,9 @@ int lire_config() {
   encodages = t_encodages{utf8, utf8 || commence_par_marque_utf8(ini), utf8};
   parametres.client = lire_valeur_config("config", "client", textes::DEFAUT_CLIENT, LG_PARAM);
   parametres.application = lire_valeur_config("config", "application", textes::DEFAUT_APPLICATION, LG_PARAM);
-  parametres.connexion_BDD = lire_valeur_config("config", "connexion_BDD", "", LG_PARAM);
+  // A connection string cut to the field's size would be another string (a cut password, a
+  // password read as a port): it is read whole.
+  parametres.connexion_BDD = lire_valeur_config("config", "connexion_BDD", "", SANS_COUPE);
   parametres.titre_global = lire_valeur_config("config", "titre_global", textes::DEFAUT_TITRE_GLOBAL, LG_PARAM);
   return parametres.connexion_BDD.empty() ? 1 : 0;
 }

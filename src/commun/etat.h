@@ -21,7 +21,7 @@ struct t_parametres {
   std::string client;         // lire_config
   std::string titre;          // TITLE (emptied by lire_config)
   std::string titre_global;   // lire_config
-  std::string connexion_BDD;  // lire_config
+  std::string connexion_BDD;  // lire_config, read whole (the other fields keep 99 characters)
 };
 extern t_parametres parametres;
 

@@ -2,11 +2,15 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <string>
+
+// The capacity that keeps a value whole, however long.
+inline constexpr std::size_t SANS_COUPE = std::numeric_limits<std::size_t>::max();
 
 // The value of `cle` in section `section` of the file `chemin`, or `defaut` when the file,
 // the section or the key is missing; cut to `capacite` - 1 characters (a text area of
-// `capacite` bytes). The file is read again on every call.
+// `capacite` bytes), or whole with SANS_COUPE. The file is read again on every call.
 // Section and key names match without regard to case; blanks around keys and values are
 // dropped; one pair of quotes around a value is removed; lines starting with ';' are comments;
 // CR LF files read like LF ones. The first matching key of the first matching section wins.

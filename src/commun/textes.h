@@ -53,6 +53,10 @@ inline constexpr const char* ERREUR_INITIALISATION =
 inline constexpr const char* ERREUR_INITIALISATION_POSTGRES =
     "Erreur d'initialisation de libpq, votre client PostgreSQL (14 ou plus) est-il bien install\xE9 ?\n";
 inline constexpr const char* ERREUR_CONNEXION = "Erreur de connexion %d : %s\n";
+// A PostgreSQL URI whose host part holds an '@' (libpq would end the password at the first one).
+inline constexpr const char* URI_AROBASE_DANS_HOTE =
+    "URI PostgreSQL refus\xE9" "e : un '@' dans la partie h\xF4te ; dans le nom ou le mot de passe, "
+    "\xE9" "crire '@' sous la forme %40";
 inline constexpr const char* ERREUR_ORACLE = "ERREUR ORACLE >> CODE %d, MSG %s\n";
 // The reason of a statement refused before any engine sees it.
 inline constexpr const char* INSTRUCTION_OCTET_NUL = "instruction SQL contenant un octet nul : non executee";

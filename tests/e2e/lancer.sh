@@ -20,7 +20,8 @@
 #                   77 once every other check passed: case skipped, the script saying why)
 # Every run is also checked to show nowhere (console, error stream, any .LOG file) a password of
 # the connection string of its varnok.ini: the text between the first '/' and the first '@', and
-# one written inside a URI after that '@' (user:password@, password=).
+# one written inside a URI after that '@' (user:password@, password=); one that equals the user
+# name is not looked for, one of fewer than four characters is looked for as a word.
 # Exported to the scripts: VARNOK (binary), VARNOK_BUILD (its folder), CAS (the case folder),
 # and to apres.sh the function masquer FILE (the file with the masks below applied).
 # With VARNOK_REGENERER=1 the masked console, log and exit code of the run are written as the
@@ -74,19 +75,28 @@ code=$?
 
 # The passwords of connexion_BDD in the run's varnok.ini, one a line: the text between the first
 # '/' and the first '@' after it, and in a URI after that '@', the password of user:password@
-# and the value of each password= parameter.
+# and the value of each password= parameter. A password equal to the user name (before the '/',
+# or of user:password@) is left out: the user name is shown by design.
 mots_de_passe() {
   [ -f varnok.ini ] || return 0
-  local chaine service
+  local chaine service nom nom_uri="" secret
   chaine=$(grep -a -i -m 1 -E '^[[:space:]]*connexion_BDD[[:space:]]*=' varnok.ini 2> /dev/null | tr -d '\000' |
            sed -E 's/^[^=]*=[[:space:]]*//; s/[[:space:]]*$//')
   [[ $chaine == */* ]] || return 0
+  nom=${chaine%%/*}
   chaine=${chaine#*/}
-  printf '%s\n' "${chaine%%@*}"
-  [[ $chaine == *@* ]] || return 0
-  service=${chaine#*@}
-  [[ $service =~ ://[^/?@]*:([^/?@]*)@ ]] && printf '%s\n' "${BASH_REMATCH[1]}"
-  grep -o -E 'password=[^& ]*' <<< "$service" | cut -d= -f2-
+  {
+    printf '%s\n' "${chaine%%@*}"
+    [[ $chaine == *@* ]] || return 0
+    service=${chaine#*@}
+    if [[ $service =~ ://([^/?@:]*):([^/?@]*)@ ]]; then
+      nom_uri=${BASH_REMATCH[1]}
+      printf '%s\n' "${BASH_REMATCH[2]}"
+    fi
+    grep -o -E 'password=[^& ]*' <<< "$service" | cut -d= -f2-
+  } | while IFS= read -r secret; do
+    [ "$secret" = "$nom" ] || [ "$secret" = "$nom_uri" ] || printf '%s\n' "$secret"
+  done
 }
 mapfile -t secrets < <(mots_de_passe)
 
@@ -139,8 +149,11 @@ if [ -s sortie.erreurs ]; then
 fi
 for secret in "${secrets[@]}"; do
   [ -n "$secret" ] || continue
+  # A password of one to three characters is looked for as a word: it is inside many others.
+  mot=""
+  [ ${#secret} -lt 4 ] && mot=-w
   while IFS= read -r -d '' sortie; do
-    grep -q -a -F -- "$secret" "$sortie" && { echo "un mot de passe de connexion_BDD parait dans $sortie"; echec=1; }
+    grep -q -a -F $mot -- "$secret" "$sortie" && { echo "un mot de passe de connexion_BDD parait dans $sortie"; echec=1; }
   done < <(find . \( -name sortie.console -o -name sortie.erreurs -o -name '*.LOG' \) -type f -print0)
 done
 if [ -f "$CAS/attendu.absent" ]; then

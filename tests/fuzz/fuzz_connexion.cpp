@@ -1,5 +1,6 @@
 // Fuzz target of the connection string: decouper_connexion's split, and the service name as it
-// may be shown (service_affichable), which must keep no password written in a URI parameter.
+// may be shown (service_affichable), which must keep no password written in a PostgreSQL URI.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -19,11 +20,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
     verifier(pwd.find('@') == std::string::npos, "le mot de passe s'arrete au premier '@'");
   }
 
-  std::string affiche = service_affichable(chaine);
-  for (std::size_t position = affiche.find("password="); position != std::string::npos;
-       position = affiche.find("password=", position + 1)) {
-    std::string_view reste = std::string_view(affiche).substr(position + 9);
-    verifier(reste.substr(0, 3) == "***", "un parametre password= est masque");
+  if (bien_formee == 1 && (tns.starts_with("postgresql://") || tns.starts_with("postgres://"))) {
+    std::string affiche = service_affichable(tns);
+    // With no '@', the URI has no user information: each password= parameter of its query that
+    // holds a value shows as ***.
+    std::size_t requete = affiche.find('?');
+    if (tns.find('@') == std::string::npos && requete != std::string::npos) {
+      for (std::size_t debut = requete + 1; debut <= affiche.size();) {
+        std::size_t fin = std::min(affiche.find('&', debut), affiche.size());
+        std::string_view parametre = std::string_view(affiche).substr(debut, fin - debut);
+        if (parametre.starts_with("password=") && parametre.size() > 9) {
+          verifier(parametre == "password=***", "un parametre password= est masque");
+        }
+        debut = fin + 1;
+      }
+    }
   }
   return 0;
 }

@@ -80,6 +80,18 @@ TEST(ServiceAffichable, LeMotDePasseDUneUriNeSAffichePas) {
       {"postgresql://hote:5432/base?user=u&password=secret&sslmode=off",
        "postgresql://hote:5432/base?user=u&password=***&sslmode=off"},
       {"postgresql:///base?host=/tmp&password=x", "postgresql:///base?host=/tmp&password=***"},
+      // Only the password's own places change: a one-letter password, one equal to the user
+      // name, one holding encoded and raw ':' or '=', an empty one.
+      {"postgresql://u:p@hote/base", "postgresql://u:***@hote/base"},
+      {"postgresql://varnok:varnok@hote/varnok", "postgresql://varnok:***@hote/varnok"},
+      {"postgresql://u:x%2540%40%3A%2F%3Dy@/base", "postgresql://u:***@/base"},
+      {"postgres://u:p:q=r@hote/base?password=z&sslmode=off", "postgres://u:***@hote/base?password=***&sslmode=off"},
+      {"postgresql://u:@hote/base?password=", "postgresql://u:@hote/base?password="},
+      {"postgresql://hote/base?application_name=password=x", "postgresql://hote/base?application_name=password=x"},
+      // libpq ends the user information at the first '@' that no '/' comes before.
+      {"postgresql://hote/base@x:y", "postgresql://hote/base@x:y"},
+      // Other engines' service names carry no password.
+      {"sqlite:file:base.db?password=x", "sqlite:file:base.db?password=x"},
   };
   for (auto [tns, affiche] : cas) EXPECT_EQ(service_affichable(tns), affiche) << tns;
 }
