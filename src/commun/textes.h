@@ -110,4 +110,42 @@ inline constexpr const char* RAPPORT_ERREUR_INSTRUCTION = "ligne %d : %s\n";
 inline constexpr const char* RAPPORT_ERREUR_MOTEUR = "CODE %d, MSG %s\n";
 inline constexpr const char* RAPPORT_CONSOLE_OMISE = "[... %zu octets de plus non repris]\n";
 
+// Checking a scenario (--verifier): "file:line: avertissement: finding", as compilers write.
+inline constexpr const char* CONSTAT = "%s:%d: avertissement: %s\n";
+inline constexpr const char* ERREUR_LECTURE_CONFIGURATION = "erreur de lecture du fichier de configuration %s\n";
+inline constexpr const char* VERIF_APRES_BLANCS = "mot cl\xE9 %s apr\xE8s des blancs : la ligne sera ignor\xE9" "e";
+inline constexpr const char* VERIF_MINUSCULES =
+    "\"%s\" n'est pas un mot cl\xE9 (les mots cl\xE9s s'\xE9" "crivent en majuscules : %s) : la ligne sera ignor\xE9" "e";
+inline constexpr const char* VERIF_PROCHE = "\"%s\" n'est pas un mot cl\xE9 (%s ?) : la ligne sera ignor\xE9" "e";
+inline constexpr const char* VERIF_SEPARATEUR =
+    "%s suivi de '%c' : ce caract\xE8re est pris pour le s\xE9parateur, la valeur commence apr\xE8s lui";
+inline constexpr const char* VERIF_TEST_SANS_ASSERT = "test %s sans ASSERT : il n'aura pas de verdict";
+inline constexpr const char* VERIF_ASSERT_AVANT_ID = "ASSERT avant tout ID";
+inline constexpr const char* VERIF_ASSERT_SANS_THEO = "ASSERT sans THEO depuis l'ID %s de la ligne %d";
+inline constexpr const char* VERIF_ASSERT_SANS_REQUETE =
+    "ASSERT sans SQLI ni SQLS depuis l'ID %s de la ligne %d : il compare le r\xE9sultat du test pr\xE9" "c\xE9" "dent";
+inline constexpr const char* VERIF_ASSERT_SANS_AUCUNE_REQUETE =
+    "ASSERT avant tout SQLI ou SQLS : il sera NON EFFECTUE";
+inline constexpr const char* VERIF_SANS_OPERATEUR = "ASSERT sans op\xE9rateur (= < > !) : il sera NON EFFECTUE";
+inline constexpr const char* VERIF_OPERATEUR_INCONNU =
+    "ASSERT%c : op\xE9rateur inconnu (= < > !), il sera NON EFFECTUE";
+inline constexpr const char* VERIF_OPERATEUR_BLANC =
+    "ASSERT suivi d'un blanc : l'op\xE9rateur doit suivre le mot cl\xE9, il sera NON EFFECTUE";
+inline constexpr const char* VERIF_ASSERT_QUESTION = "ASSERT? laiss\xE9 dans le sc\xE9nario : il sera NON EFFECTUE";
+inline constexpr const char* VERIF_OPERATEUR_SUIVI = "ASSERT%c%c : seul l'op\xE9rateur '%c' compte";
+inline constexpr const char* VERIF_SUITE_SUR_MOT_CLE =
+    "la fin \"%s\" prolonge l'instruction sur la ligne %d, qui en devient du texte (%s)";
+inline constexpr const char* VERIF_SUITE_COMMENTAIRE = "un commentaire";
+inline constexpr const char* VERIF_SUITE_FIN_FICHIER = "la fin \"%s\" prolonge l'instruction au-del\xE0 de la fin du fichier";
+inline constexpr const char* VERIF_VARIABLE_INCONNUE =
+    "{%s} : aucun SET ni SQLSET ne d\xE9" "finit %s avant cette ligne, la r\xE9" "f\xE9rence sera remplac\xE9" "e par rien";
+inline constexpr const char* VERIF_ALIAS_INCONNU = "{%s} : alias non d\xE9" "fini dans la section [alias] de la configuration";
+inline constexpr const char* VERIF_ALIAS_VARIABLE =
+    "{%s} : alias non d\xE9" "fini dans la section [alias] (une variable du sc\xE9nario ne vaut pas dans %s)";
+inline constexpr const char* VERIF_ACCOLADE_OUVERTE = "'{' sans '}' : le texte sera gard\xE9 tel quel";
+inline constexpr const char* VERIF_SANS_EGAL = "%s sans '=' : la ligne sera ignor\xE9" "e";
+inline constexpr const char* VERIF_ID_DOUBLE = "ID %s d\xE9j\xE0 utilis\xE9 ligne %d";
+inline constexpr const char* VERIF_ID_SIX =
+    "ID %s affich\xE9 \"%s\" comme l'ID %s de la ligne %d : les verdicts n'en montrent que 6 caract\xE8res";
+
 }  // namespace textes

@@ -68,6 +68,11 @@ ligne_reconnue reconnaitre_ligne(std::string_view texte) {
   return {mot_cle::AUCUN, 0};
 }
 
+bool se_prolonge(std::string_view texte) {
+  std::size_t barre = texte.rfind('\\');
+  return barre != std::string_view::npos && suite_attendue(barre, texte.size());
+}
+
 const char* nom_mot_cle(mot_cle cle) {
   for (const mot_cle_decrit& mot : MOTS_CLES) {
     if (mot.cle == cle) return mot.texte;

@@ -22,6 +22,10 @@ ligne_reconnue reconnaitre_ligne(std::string_view ligne);
 // The keyword as written in a scenario.
 const char* nom_mot_cle(mot_cle cle);
 
+// True when a statement text goes on over the next physical line: its last backslash is its
+// last character or is followed by exactly one more (a continuation line is tested with its LF).
+bool se_prolonge(std::string_view texte);
+
 // Physical lines read from the scenario file so far, comments and continuation lines included.
 extern int32_t num_ligne;
 

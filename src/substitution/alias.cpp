@@ -10,14 +10,18 @@ namespace {
 std::string zone_resultat;
 }
 
+bool lire_alias(std::string_view nom, std::string& valeur) {
+  // One read of the configuration file per reference, as the aliases may change between lines.
+  valeur = lire_valeur_config("alias", std::string(nom).c_str(), "*", LG_VAL_ALIAS);
+  return valeur.empty() || valeur.front() != '*';
+}
+
 const std::string* substituer_alias(std::string_view texte) {
   zone_resultat.clear();
   bool definis = developper_references(texte, zone_resultat, [](std::string_view nom, std::string& sortie) {
-    std::string cle(nom);
-    // One read of the configuration file per reference, as the aliases may change between lines.
-    std::string valeur = lire_valeur_config("alias", cle.c_str(), "*", LG_VAL_ALIAS);
-    if (!valeur.empty() && valeur.front() == '*') {
-      ecrire_console(textes::ALIAS_NON_DEFINI, cle.c_str());
+    std::string valeur;
+    if (!lire_alias(nom, valeur)) {
+      ecrire_console(textes::ALIAS_NON_DEFINI, std::string(nom).c_str());
       return false;
     }
     sortie.append(valeur);

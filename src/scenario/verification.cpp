@@ -1,0 +1,320 @@
+// The scenario check of --verifier: follows the lines as a run would (keywords, continuation
+// lines, variables defined so far, tests) and notes what a run would silently ignore or misread.
+#include "scenario/verification.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string_view>
+
+#include "commun/etat.h"
+#include "commun/sortie.h"
+#include "commun/textes.h"
+#include "scenario/lecteur.h"
+#include "substitution/references.h"
+
+namespace {
+
+constexpr std::string_view BLANCS = " \t";
+constexpr std::string_view OPERATEURS = "=<>!";
+// The verdict lines show an identifier's first 6 characters.
+constexpr std::size_t LARGEUR_ID = 6;
+
+bool est_lettre(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool est_chiffre(char c) { return c >= '0' && c <= '9'; }
+char majuscule(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// True when `a` becomes `b` by one letter changed, added or removed, or two neighbours swapped.
+bool a_une_lettre_pres(std::string_view a, std::string_view b) {
+  if (a.size() < b.size()) std::swap(a, b);
+  if (a.size() - b.size() > 1) return false;
+  std::size_t i = 0;
+  while (i < b.size() && a[i] == b[i]) ++i;
+  if (i == b.size()) return a.size() != b.size();
+  if (a.size() != b.size()) return a.substr(i + 1) == b.substr(i);
+  if (a.substr(i + 1) == b.substr(i + 1)) return true;
+  return i + 1 < a.size() && a[i] == b[i + 1] && a[i + 1] == b[i] && a.substr(i + 2) == b.substr(i + 2);
+}
+
+// The identifier as verdict lines show it: its first 6 characters, padded with blanks.
+std::string id_affiche(const std::string& id) {
+  std::string affiche = id.substr(0, LARGEUR_ID);
+  affiche.resize(LARGEUR_ID, ' ');
+  return affiche;
+}
+
+std::string texte_de(const std::string& ligne) {
+  return ligne.empty() || ligne.back() != '\n' ? ligne : ligne.substr(0, ligne.size() - 1);
+}
+
+struct verificateur {
+  const std::vector<std::string>& lignes;
+  const alias_connu& alias_defini;
+  std::vector<constat> constats;
+
+  verificateur(const std::vector<std::string>& l, const alias_connu& a) : lignes(l), alias_defini(a) {}
+
+  std::set<std::string> variables;
+  std::map<std::string, int32_t> ids;                                    // identifier, line of its first ID
+  std::map<std::string, std::pair<std::string, int32_t>> ids_affiches;   // shown form, first identifier and line
+  bool requete_vue = false;                                              // a SQLI or SQLS so far
+
+  // The current test, from its ID line.
+  int32_t ligne_id = 0;
+  std::string id;
+  bool assert_vu = false, theo_vu = false, requete_du_test = false;
+
+  template <class... Arguments>
+  void noter(int32_t ligne, const char* format, Arguments... arguments) {
+    constat c{ligne, {}};
+    if constexpr (sizeof...(arguments) == 0) {
+      c.message = format;
+    } else {
+      formater(c.message, format, arguments...);
+    }
+    constats.push_back(std::move(c));
+  }
+
+  void clore_test() {
+    if (ligne_id != 0 && !assert_vu) noter(ligne_id, textes::VERIF_TEST_SANS_ASSERT, id.c_str());
+  }
+
+  // A line that no keyword begins: a keyword after blanks, in lower case or one letter off.
+  void verifier_ligne_ignoree(int32_t ligne, std::string_view texte) {
+    std::size_t debut = texte.find_first_not_of(BLANCS);
+    if (debut == std::string_view::npos) return;
+    std::string_view reste = texte.substr(debut);
+    if (debut > 0) {
+      ligne_reconnue r = reconnaitre_ligne(reste);
+      if (r.cle != mot_cle::AUCUN) {
+        noter(ligne, textes::VERIF_APRES_BLANCS, nom_mot_cle(r.cle));
+        return;
+      }
+    }
+    std::size_t longueur = 0;
+    while (longueur < reste.size() && est_lettre(reste[longueur])) ++longueur;
+    if (longueur == 0) return;
+    std::string mot(reste.substr(0, longueur));
+    std::string mot_majuscule = mot;
+    std::transform(mot.begin(), mot.end(), mot_majuscule.begin(), majuscule);
+    ligne_reconnue r = reconnaitre_ligne(mot_majuscule);
+    if (r.cle != mot_cle::AUCUN && std::strlen(nom_mot_cle(r.cle)) == longueur) {
+      noter(ligne, textes::VERIF_MINUSCULES, mot.c_str(), nom_mot_cle(r.cle));
+      return;
+    }
+    // Short keywords (ID, TXT, SET) are one letter away from too many words to be guessed.
+    std::vector<std::string> proches;
+    for (int k = 0; k < static_cast<int>(mot_cle::AUCUN); ++k) {
+      std::string_view nom = nom_mot_cle(static_cast<mot_cle>(k));
+      if (nom.size() >= 4 && a_une_lettre_pres(mot_majuscule, nom)) proches.emplace_back(nom);
+    }
+    if (proches.empty()) return;
+    std::string liste;
+    for (std::size_t i = 0; i < proches.size(); ++i) {
+      if (i > 0) liste += i + 1 == proches.size() ? " ou " : ", ";
+      liste += proches[i];
+    }
+    noter(ligne, textes::VERIF_PROCHE, mot.c_str(), liste.c_str());
+  }
+
+  // A letter or digit right after the keyword is taken as its separator (THEO5, SETTING).
+  void verifier_separateur(int32_t ligne, std::string_view texte, mot_cle cle) {
+    std::size_t longueur = std::strlen(nom_mot_cle(cle));
+    if (cle == mot_cle::ASSERT || texte.size() <= longueur) return;
+    char c = texte[longueur];
+    if (est_lettre(c) || est_chiffre(c)) noter(ligne, textes::VERIF_SEPARATEUR, nom_mot_cle(cle), c);
+  }
+
+  // References of a text expanded from the scenario's variables, and an unterminated '{'.
+  void verifier_variables(int32_t ligne, std::string_view texte) {
+    std::string ignore;
+    developper_references(texte, ignore, [&](std::string_view nom, std::string&) {
+      std::string_view cherche = nom;
+      if (!cherche.empty() && cherche.front() == '\'') cherche.remove_prefix(1);
+      if (variables.count(std::string(cherche)) == 0) {
+        noter(ligne, textes::VERIF_VARIABLE_INCONNUE, std::string(nom).c_str(), std::string(cherche).c_str());
+      }
+      return true;
+    });
+    verifier_accolade(ligne, texte);
+  }
+
+  void verifier_alias(int32_t ligne, std::string_view texte, mot_cle cle) {
+    std::string ignore;
+    developper_references(texte, ignore, [&](std::string_view vue, std::string&) {
+      std::string nom(vue);
+      if (alias_defini(nom)) return true;
+      if (variables.count(nom) != 0) {
+        noter(ligne, textes::VERIF_ALIAS_VARIABLE, nom.c_str(), nom_mot_cle(cle));
+      } else {
+        noter(ligne, textes::VERIF_ALIAS_INCONNU, nom.c_str());
+      }
+      return true;
+    });
+    verifier_accolade(ligne, texte);
+  }
+
+  // A '{' after the text's last '}' opens a reference that never ends.
+  void verifier_accolade(int32_t ligne, std::string_view texte) {
+    std::size_t ouvrante = texte.rfind('{');
+    std::size_t fermante = texte.rfind('}');
+    if (ouvrante != std::string_view::npos && (fermante == std::string_view::npos || ouvrante > fermante)) {
+      noter(ligne, textes::VERIF_ACCOLADE_OUVERTE);
+    }
+  }
+
+  // The statement whose value `valeur` stands on line `i`, joined as the reader joins it; `i`
+  // becomes the index of its last physical line.
+  std::string joindre(std::size_t& i, std::string_view valeur) {
+    std::string joint(valeur);
+    std::size_t segment = 0;  // where the physical line last joined begins in `joint`
+    while (se_prolonge(std::string_view(joint).substr(segment))) {
+      std::size_t barre = joint.rfind('\\');
+      std::string fin = joint.substr(barre, 2);
+      if (!fin.empty() && fin.back() == '\n') fin.pop_back();
+      int32_t ligne = static_cast<int32_t>(i + 1);
+      if (i + 1 >= lignes.size()) {
+        noter(ligne, textes::VERIF_SUITE_FIN_FICHIER, fin.c_str());
+        joint.resize(barre);
+        break;
+      }
+      std::string suite = texte_de(lignes[i + 1]);
+      ligne_reconnue r = reconnaitre_ligne(suite);
+      if (!suite.empty() && suite.front() == '#') {
+        noter(ligne, textes::VERIF_SUITE_SUR_MOT_CLE, fin.c_str(), ligne + 1, textes::VERIF_SUITE_COMMENTAIRE);
+      } else if (r.cle != mot_cle::AUCUN) {
+        noter(ligne, textes::VERIF_SUITE_SUR_MOT_CLE, fin.c_str(), ligne + 1, nom_mot_cle(r.cle));
+      }
+      joint.resize(barre);
+      segment = barre;
+      joint += lignes[++i];
+    }
+    if (std::size_t fin = joint.find('\n'); fin != std::string::npos) joint.resize(fin);
+    return joint;
+  }
+
+  void verifier_id(int32_t ligne, std::string_view valeur) {
+    clore_test();
+    ligne_id = ligne;
+    id.assign(valeur.substr(0, LG_CHAMP - 1));
+    assert_vu = theo_vu = requete_du_test = false;
+    if (auto deja = ids.find(id); deja != ids.end()) {
+      noter(ligne, textes::VERIF_ID_DOUBLE, id.c_str(), deja->second);
+      return;
+    }
+    ids.emplace(id, ligne);
+    std::string affiche = id_affiche(id);
+    if (auto meme = ids_affiches.find(affiche); meme != ids_affiches.end()) {
+      noter(ligne, textes::VERIF_ID_SIX, id.c_str(), affiche.c_str(), meme->second.first.c_str(), meme->second.second);
+      return;
+    }
+    ids_affiches.emplace(affiche, std::make_pair(id, ligne));
+  }
+
+  void verifier_assert(int32_t ligne, std::string_view valeur) {
+    if (ligne_id == 0) noter(ligne, textes::VERIF_ASSERT_AVANT_ID);
+    if (!requete_vue) {
+      noter(ligne, textes::VERIF_ASSERT_SANS_AUCUNE_REQUETE);
+    } else if (ligne_id != 0 && !requete_du_test) {
+      noter(ligne, textes::VERIF_ASSERT_SANS_REQUETE, id.c_str(), ligne_id);
+    }
+    if (ligne_id != 0 && !theo_vu) noter(ligne, textes::VERIF_ASSERT_SANS_THEO, id.c_str(), ligne_id);
+    assert_vu = true;
+
+    if (valeur.empty()) {
+      noter(ligne, textes::VERIF_SANS_OPERATEUR);
+    } else if (valeur[0] == '?') {
+      noter(ligne, textes::VERIF_ASSERT_QUESTION);
+    } else if (valeur[0] == ' ' || valeur[0] == '\t') {
+      noter(ligne, textes::VERIF_OPERATEUR_BLANC);
+    } else if (OPERATEURS.find(valeur[0]) == std::string_view::npos) {
+      noter(ligne, textes::VERIF_OPERATEUR_INCONNU, valeur[0]);
+    } else if (valeur.size() > 1 && (OPERATEURS.find(valeur[1]) != std::string_view::npos || valeur[1] == '?')) {
+      noter(ligne, textes::VERIF_OPERATEUR_SUIVI, valeur[0], valeur[1], valeur[0]);
+    }
+  }
+
+  // SET and SQLSET: the name up to the first '=' after the keyword's separator. False, after a
+  // finding, when the line has none.
+  bool separer_nom(int32_t ligne, std::string_view texte, ligne_reconnue r, std::string& nom, std::size_t& egal) {
+    egal = texte.find('=', r.decalage);
+    if (egal == std::string_view::npos) {
+      noter(ligne, textes::VERIF_SANS_EGAL, nom_mot_cle(r.cle));
+      return false;
+    }
+    nom.assign(texte.substr(r.decalage, egal - r.decalage));
+    return true;
+  }
+
+  void verifier_ligne(std::size_t& i) {
+    int32_t ligne = static_cast<int32_t>(i + 1);
+    std::string texte = texte_de(lignes[i]);
+    ligne_reconnue r = reconnaitre_ligne(texte);
+    if (r.cle == mot_cle::AUCUN) {
+      if (texte.empty() || texte.front() != '#') verifier_ligne_ignoree(ligne, texte);
+      return;
+    }
+    verifier_separateur(ligne, texte, r.cle);
+    std::string_view valeur = std::string_view(texte).substr(r.decalage);
+    std::string nom;
+    std::size_t egal = 0;
+    switch (r.cle) {
+      case mot_cle::TITLE:
+      case mot_cle::THEME:
+      case mot_cle::TXT: return;
+      case mot_cle::ID: verifier_id(ligne, valeur); return;
+      case mot_cle::THEO:
+        theo_vu = true;
+        verifier_variables(ligne, valeur);
+        return;
+      case mot_cle::SQLI:
+      case mot_cle::SQLS: {
+        requete_vue = requete_du_test = true;
+        std::string instruction = joindre(i, valeur);
+        verifier_variables(static_cast<int32_t>(i + 1), instruction);
+        return;
+      }
+      case mot_cle::SQLX: {
+        std::string instruction = joindre(i, valeur);
+        verifier_variables(static_cast<int32_t>(i + 1), instruction);
+        return;
+      }
+      case mot_cle::SQLSET: {
+        if (!separer_nom(ligne, texte, r, nom, egal)) return;
+        std::string requete = joindre(i, std::string_view(texte).substr(egal + 1));
+        verifier_variables(static_cast<int32_t>(i + 1), requete);
+        variables.insert(nom);
+        return;
+      }
+      case mot_cle::SET:
+        if (!separer_nom(ligne, texte, r, nom, egal)) return;
+        verifier_variables(ligne, std::string_view(texte).substr(egal + 1));
+        variables.insert(nom);
+        return;
+      case mot_cle::PAUSE:
+      case mot_cle::SYSTEM: verifier_alias(ligne, valeur, r.cle); return;
+      case mot_cle::ECHO: verifier_variables(ligne, valeur); return;
+      case mot_cle::ASSERT: verifier_assert(ligne, valeur); return;
+      case mot_cle::AUCUN: return;
+    }
+  }
+};
+
+}  // namespace
+
+std::vector<constat> verifier_scenario(const std::vector<std::string>& lignes, const alias_connu& alias_defini) {
+  verificateur v(lignes, alias_defini);
+  for (std::size_t i = 0; i < lignes.size(); ++i) v.verifier_ligne(i);
+  v.clore_test();
+  std::stable_sort(v.constats.begin(), v.constats.end(),
+                   [](const constat& a, const constat& b) { return a.ligne < b.ligne; });
+  return std::move(v.constats);
+}
+
+std::vector<std::string> lire_lignes_scenario(std::FILE* fichier) {
+  std::vector<std::string> lignes;
+  std::string zone(MAX_LIG_SCE, '\0');
+  while (lire_ligne_physique(fichier, zone.data(), MAX_LIG_SCE) != 0) lignes.emplace_back(zone.c_str());
+  return lignes;
+}

@@ -1,0 +1,27 @@
+// Checking a scenario without running it: the lines that a run would pass over in silence or
+// carry out otherwise than they seem to ask. Reading the file and printing are the caller's.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+// One finding: the physical line it is about and its text (Windows-1252, without the
+// "file:line: avertissement: " prefix).
+struct constat {
+  int32_t ligne;
+  std::string message;
+};
+
+// Whether the configuration defines the alias `nom` (a value that begins with '*' does not).
+using alias_connu = std::function<bool(const std::string& nom)>;
+
+// The findings of a scenario, in the order of their lines. `lignes` are its physical lines as
+// the reader gives them (each up to its first zero byte, its line end as one LF when it has one);
+// the lines are followed as a run follows them, continuation lines included.
+std::vector<constat> verifier_scenario(const std::vector<std::string>& lignes, const alias_connu& alias_defini);
+
+// Reads `fichier` into physical lines as the run's reader does.
+std::vector<std::string> lire_lignes_scenario(std::FILE* fichier);

@@ -1,0 +1,128 @@
+// The scenario check: which lines give which findings, followed as a run follows them.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "scenario/verification.h"
+
+namespace {
+
+// Physical lines of a scenario text, each with its LF, as the reader gives them.
+std::vector<std::string> lignes_de(const std::string& texte) {
+  std::vector<std::string> lignes;
+  std::size_t debut = 0;
+  while (debut < texte.size()) {
+    std::size_t fin = texte.find('\n', debut);
+    fin = fin == std::string::npos ? texte.size() : fin + 1;
+    lignes.push_back(texte.substr(debut, fin - debut));
+    debut = fin;
+  }
+  return lignes;
+}
+
+// "line:message" for each finding, one a line.
+std::string constats_de(const std::string& texte) {
+  alias_connu alias = [](const std::string& nom) { return nom == "liste" || nom == "vide"; };
+  std::ostringstream sortie;
+  for (const constat& c : verifier_scenario(lignes_de(texte), alias)) sortie << c.ligne << ":" << c.message << "\n";
+  return sortie.str();
+}
+
+TEST(VerifierScenario, UnScenarioPropreNeDonneRien) {
+  const char* scenario =
+      "# commentaire ASERT=\n"
+      "TITLE Recette\n"
+      "THEME Clients\n"
+      "SET table=clients\n"
+      "SQLSET nb=select count(*) \\\n"
+      "  from {table}\n"
+      "ID T001\n"
+      "TXT libelle {non developpe}\n"
+      "THEO {nb}\n"
+      "SQLI select count(*) from {table} where nom like '%\\_%' escape '\\'  \n"
+      "ASSERT=\n"
+      "ASSERT!   la suite ne compte pas\n"
+      "ID:T002\n"
+      "THEO x\n"
+      "SQLS select 'x' \\\n"
+      "from dual\n"
+      "ASSERT=\n"
+      "PAUSE {liste} puis {vide}\n"
+      "SYSTEM ls {liste}\n"
+      "ECHO {'table}\n"
+      "\n"
+      "   \n"
+      "une ligne de texte libre\n"
+      "SQLX commit\n";
+  EXPECT_EQ(constats_de(scenario), "");
+}
+
+TEST(VerifierScenario, ChaqueConstatSurSaLigne) {
+  struct cas {
+    const char* scenario;
+    const char* constats;  // "line:fragment", one a line, in order
+  };
+  const cas table[] = {
+      // Lines that a run ignores.
+      {"ASERT=\n", "1:\"ASERT\" n'est pas un mot cl\xE9 (ASSERT ?)"},
+      {"sqli select 1\n", "1:\"sqli\" n'est pas un mot cl\xE9 (les mots cl\xE9s s'\xE9" "crivent en majuscules : SQLI)"},
+      {"Id T1\n", "1:\"Id\" n'est pas un mot cl\xE9 (les mots cl\xE9s s'\xE9" "crivent en majuscules : ID)"},
+      {"SQL select 1\n", "1:\"SQL\" n'est pas un mot cl\xE9 (SQLI, SQLS ou SQLX ?)"},
+      {"THOE 5\n", "1:\"THOE\" n'est pas un mot cl\xE9 (THEO ?)"},
+      {"TITRE Recette\n", "1:\"TITRE\" n'est pas un mot cl\xE9 (TITLE ?)"},
+      {"  THEO 5\n", "1:mot cl\xE9 THEO apr\xE8s des blancs"},
+      {"\tassert=\n", "1:\"assert\" n'est pas un mot cl\xE9"},
+      {"if this were prose\nla TXT\n", ""},
+      // A separator that is a letter or a digit.
+      {"THEO5\n", "1:THEO suivi de '5'"},
+      {"SETTING x=1\n", "1:SET suivi de 'T'"},
+      {"ID:T1\nID\tT2\nECHO\n", "1:test T1 sans ASSERT\n2:test T2 sans ASSERT"},
+      // Tests and assertions.
+      {"SQLI select 1\nASSERT=\n", "2:ASSERT avant tout ID"},
+      {"ID T1\nTHEO 1\nASSERT=\n", "3:ASSERT avant tout SQLI ou SQLS"},
+      {"ID T1\nTHEO 1\nSQLI select 1\nASSERT=\nID T2\nTHEO 2\nASSERT=\n",
+       "7:ASSERT sans SQLI ni SQLS depuis l'ID T2 de la ligne 5"},
+      {"ID T1\nSQLI select 1\nASSERT=\n", "3:ASSERT sans THEO depuis l'ID T1 de la ligne 1"},
+      {"ID T1\nTHEO 1\nSQLI select 1\nASSERT=>\nASSERT?\nASSERTx\nASSERT\nASSERT =\nASSERT!=\nASSERT<  commentaire\n",
+       "4:ASSERT=> : seul l'op\xE9rateur '=' compte\n5:ASSERT? laiss\xE9\n6:ASSERTx : op\xE9rateur inconnu\n"
+       "7:ASSERT sans op\xE9rateur\n8:ASSERT suivi d'un blanc\n9:ASSERT!= : seul l'op\xE9rateur '!' compte"},
+      {"ID T1\nTHEO 1\nSQLSET v=select 1\nSQLX commit\nID T2\n",
+       "1:test T1 sans ASSERT\n5:test T2 sans ASSERT"},
+      // Continuation lines.
+      {"ID T1\nTHEO 1\nSQLS select 'C:\\'\nASSERT=\n",
+       "1:test T1 sans ASSERT\n3:la fin \"\\'\" prolonge l'instruction sur la ligne 4, qui en devient du texte (ASSERT)"},
+      {"SQLX delete \\\nfrom t \\\n# fin\n", "2:la fin \"\\\" prolonge l'instruction sur la ligne 3, qui en devient du texte (un commentaire)"},
+      {"SQLX delete \\\nfrom t \\", "2:la fin \"\\\" prolonge l'instruction au-del\xE0 de la fin du fichier"},
+      {"SQLX delete t \\x", "1:la fin \"\\x\" prolonge l'instruction au-del\xE0 de la fin du fichier"},
+      {"SQLX select 1 \\\n'x' \\ \nASSERT=\n", "3:ASSERT avant tout ID\n3:ASSERT avant tout SQLI ou SQLS"},
+      // Variables and aliases.
+      {"ECHO {x} {'x}\nSET x=1\nECHO {x}{'x}\n",
+       "1:{x} : aucun SET ni SQLSET ne d\xE9" "finit x\n1:{'x} : aucun SET ni SQLSET ne d\xE9" "finit x"},
+      {"SET x={x},a\nSQLSET y=select {y} \\\n from {x}\n", "1:{x} : aucun\n3:{y} : aucun"},
+      {"SET v=1\nSYSTEM ls {v} {liste} {inconnu}\nPAUSE {x\n",
+       "2:{v} : alias non d\xE9" "fini dans la section [alias] (une variable du sc\xE9nario ne vaut pas dans SYSTEM)\n"
+       "2:{inconnu} : alias non d\xE9" "fini dans la section [alias] de la configuration\n"
+       "3:'{' sans '}'"},
+      {"THEO {nb\nECHO } {\n", "1:'{' sans '}'\n2:'{' sans '}'"},
+      {"SET x\nSQLSET y select 1 \\\nTHEO {y}\n",
+       "1:SET sans '='\n2:SQLSET sans '='\n3:{y} : aucun"},
+      // Identifiers.
+      {"ID T1\nID T1\n", "1:test T1 sans ASSERT\n2:ID T1 d\xE9j\xE0 utilis\xE9 ligne 1\n2:test T1 sans ASSERT"},
+      {"ID TEST_0001\nID TEST_0002\nID TEST_0\n",
+       "1:test TEST_0001 sans ASSERT\n2:ID TEST_0002 affich\xE9 \"TEST_0\" comme l'ID TEST_0001 de la ligne 1\n"
+       "2:test TEST_0002 sans ASSERT\n3:ID TEST_0 affich\xE9 \"TEST_0\" comme l'ID TEST_0001 de la ligne 1\n"
+       "3:test TEST_0 sans ASSERT"},
+  };
+  for (const cas& c : table) {
+    std::string obtenus = constats_de(c.scenario);
+    std::istringstream attendus(c.constats), lus(obtenus);
+    std::string attendu, lu;
+    while (std::getline(attendus, attendu)) {
+      ASSERT_TRUE(std::getline(lus, lu)) << c.scenario << "manque : " << attendu << "\nobtenu :\n" << obtenus;
+      EXPECT_EQ(lu.substr(0, attendu.size()), attendu) << c.scenario << "\nobtenu :\n" << obtenus;
+    }
+    EXPECT_FALSE(std::getline(lus, lu)) << c.scenario << "en trop : " << lu;
+  }
+}
+
+}  // namespace
