@@ -148,4 +148,23 @@ inline constexpr const char* VERIF_ID_DOUBLE = "ID %s d\xE9j\xE0 utilis\xE9 lign
 inline constexpr const char* VERIF_ID_SIX =
     "ID %s affich\xE9 \"%s\" comme l'ID %s de la ligne %d : les verdicts n'en montrent que 6 caract\xE8res";
 
+// Record mode (--enregistrer): the summary after the run, and why a THEO line is left alone.
+inline constexpr const char* ENR_RESUME =
+    "\nEnregistrement : %d ligne(s) THEO r\xE9\xE9" "crite(s) dans %s (l'original est gard\xE9 dans %s)\n";
+inline constexpr const char* ENR_RESUME_AUCUN = "\nEnregistrement : aucune ligne THEO r\xE9\xE9" "crite, %s est inchang\xE9\n";
+inline constexpr const char* ENR_IMPOSSIBLE = "\nEnregistrement impossible : %s : %s ; %s est inchang\xE9\n";
+inline constexpr const char* ENR_NON_REECRIT = "%s:%d: THEO non r\xE9\xE9" "crit : %s\n";
+inline constexpr const char* ENR_RAISON_REFERENCE = "sa valeur contient une r\xE9" "f\xE9rence {...}";
+inline constexpr const char* ENR_RAISON_OPERATEUR = "ASSERT%c en KO ligne %d : seul ASSERT= est r\xE9\xE9" "crit";
+inline constexpr const char* ENR_RAISON_AUTRE_OPERATEUR = "il sert aussi \xE0 l'ASSERT%c de la ligne %d, qui tient";
+inline constexpr const char* ENR_RAISON_RESULTATS =
+    "il sert \xE0 des assertions aux r\xE9sultats diff\xE9rents (lignes %d et %d)";
+inline constexpr const char* ENR_RAISON_ECHEC = "le r\xE9sultat de la ligne %d est la valeur d'\xE9" "chec %s d'une requ\xEAte";
+inline constexpr const char* ENR_RAISON_MULTILIGNE = "le r\xE9sultat de la ligne %d tient sur plusieurs lignes";
+inline constexpr const char* ENR_RAISON_ACCOLADE =
+    "le r\xE9sultat de la ligne %d contient '{', que THEO d\xE9velopperait";
+inline constexpr const char* ENR_RAISON_SANS_THEO = "aucune ligne THEO ne pr\xE9" "c\xE8" "de cet ASSERT en KO";
+inline constexpr const char* ENR_RAISON_PLUS_THEO = "la ligne n'est plus une ligne THEO dans le fichier";
+inline constexpr const char* ENR_RAISON_TROP_LONGUE = "la ligne d\xE9passerait %d caract\xE8res";
+
 }  // namespace textes

@@ -10,6 +10,7 @@
 #include "commun/sortie.h"
 #include "commun/textes.h"
 #include "scenario/commandes.h"
+#include "scenario/enregistrement.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ void executer_assert(const char* valeur) {
     ecrire_log_puis_console(textes::LIGNE_NON_EFFECTUE, id, txt, textes::NON_EFFECTUE);
     ++compteurs.nb_ko;
     noter_verdict(obtenu, etat_test.theo, "");
+    noter_assertion(num_ligne, operateur, false, false);
     return;
   }
   const char* theo = texte_visible(test.theo, zone_theo);
@@ -85,4 +87,5 @@ void executer_assert(const char* valeur) {
     bool entier = resultat.type_reel == type_resultat::ENTIER;
     noter_verdict(obtenu, test.theo, entier ? std::to_string(resultat.reel_entier) : resultat.reel_texte);
   }
+  noter_assertion(num_ligne, operateur, true, tient);
 }

@@ -11,6 +11,7 @@
 #include "commun/rapports.h"
 #include "commun/sortie.h"
 #include "commun/textes.h"
+#include "scenario/enregistrement.h"
 #include "substitution/alias.h"
 #include "substitution/variables.h"
 
@@ -186,7 +187,10 @@ void executer_commande(mot_cle cle, char* ligne, std::size_t decalage) {
       return;
     case mot_cle::TXT: copier_champ(etat_test.txt_test, valeur); return;
     case mot_cle::THEO:
-      if (const std::string* theo = developper_valeur(cle, valeur)) etat_test.theo = *theo;
+      if (const std::string* theo = developper_valeur(cle, valeur)) {
+        etat_test.theo = *theo;
+        noter_theo(num_ligne, valeur);
+      }
       return;
     case mot_cle::SQLI: executer_sqli(valeur); return;
     case mot_cle::SQLSET: executer_sqlset(ligne, decalage); return;

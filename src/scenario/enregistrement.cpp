@@ -1,0 +1,266 @@
+// Record mode: the assertions of the run with their THEO lines, the choice of the lines to
+// rewrite, their rewriting byte for byte, and the replacement of the scenario file.
+#include "scenario/enregistrement.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+#include "commun/etat.h"
+#include "commun/sortie.h"
+#include "commun/textes.h"
+#include "scenario/commandes.h"
+#include "scenario/lecteur.h"
+
+bool enregistrement_actif = false;
+
+namespace {
+
+// The assertions of the run, and the THEO line in force.
+std::vector<assertion_notee> assertions;
+int32_t ligne_theo = 0;
+bool theo_litteral = true;
+
+decision_theo refus(int32_t ligne, std::string raison) { return {ligne, false, {}, std::move(raison)}; }
+
+template <class... Arguments>
+std::string texte(const char* format, Arguments... arguments) {
+  std::string sortie;
+  formater(sortie, format, arguments...);
+  return sortie;
+}
+
+// The decision for one THEO line from the assertions it governs, or none when all of them hold
+// or were not performed.
+bool decider_theo(int32_t ligne, const std::vector<const assertion_notee*>& groupe, decision_theo& decision) {
+  auto ko = std::find_if(groupe.begin(), groupe.end(), [](const assertion_notee* a) { return a->effectuee && !a->tient; });
+  if (ko == groupe.end()) return false;
+  const assertion_notee& premier_ko = **ko;
+  if (!premier_ko.theo_litteral) return decision = refus(ligne, textes::ENR_RAISON_REFERENCE), true;
+  for (const assertion_notee* a : groupe) {
+    if (!a->effectuee || a->operateur == '=') continue;
+    decision = a->tient ? refus(ligne, texte(textes::ENR_RAISON_AUTRE_OPERATEUR, a->operateur, a->ligne))
+                        : refus(ligne, texte(textes::ENR_RAISON_OPERATEUR, a->operateur, a->ligne));
+    return true;
+  }
+  for (const assertion_notee* a : groupe) {
+    if (!a->effectuee || a->reel == premier_ko.reel) continue;
+    int32_t l1 = std::min(a->ligne, premier_ko.ligne), l2 = std::max(a->ligne, premier_ko.ligne);
+    return decision = refus(ligne, texte(textes::ENR_RAISON_RESULTATS, l1, l2)), true;
+  }
+  const std::string& reel = premier_ko.reel;
+  if (premier_ko.reel_echec) {
+    return decision = refus(ligne, texte(textes::ENR_RAISON_ECHEC, premier_ko.ligne, reel.c_str())), true;
+  }
+  if (reel.find_first_of(std::string_view("\n\r\0", 3)) != std::string::npos) {
+    return decision = refus(ligne, texte(textes::ENR_RAISON_MULTILIGNE, premier_ko.ligne)), true;
+  }
+  // THEO expands its value: a '{' would not come back as written.
+  if (reel.find('{') != std::string::npos) {
+    return decision = refus(ligne, texte(textes::ENR_RAISON_ACCOLADE, premier_ko.ligne)), true;
+  }
+  decision = {ligne, true, reel, {}};
+  return true;
+}
+
+// A text of the scenario read whole, or false with errno set.
+bool lire_fichier(const std::string& chemin, std::string& contenu) {
+  fichier_ptr fichier(std::fopen(chemin.c_str(), "rb"));
+  if (!fichier) return false;
+  contenu.clear();
+  char zone[65536];
+  std::size_t lu;
+  while ((lu = std::fread(zone, 1, sizeof zone, fichier.get())) > 0) contenu.append(zone, lu);
+  return !std::ferror(fichier.get());
+}
+
+// Writes `contenu` to a new file beside `cible` whose name no file bears yet; its path in
+// `temporaire`. False, with the reason in `erreur`, when it cannot be written whole.
+bool ecrire_temporaire(const std::filesystem::path& cible, std::string_view contenu, std::filesystem::path& temporaire,
+                       std::string& erreur) {
+  std::error_code ec;
+  for (int n = 0;; ++n) {
+    temporaire = cible;
+    temporaire += ".tmp" + (n == 0 ? std::string() : std::to_string(n));
+    if (!std::filesystem::exists(temporaire, ec) || n == 99) break;
+  }
+  fichier_ptr fichier(std::fopen(temporaire.string().c_str(), "wb"));
+  if (!fichier) {
+    erreur = std::strerror(errno);
+    return false;
+  }
+  bool ecrit = std::fwrite(contenu.data(), 1, contenu.size(), fichier.get()) == contenu.size();
+  ecrit = std::fflush(fichier.get()) == 0 && ecrit;
+  if (!ecrit) erreur = std::strerror(errno);
+  if (std::fclose(fichier.release()) != 0 && ecrit) {
+    erreur = std::strerror(errno);
+    ecrit = false;
+  }
+  if (!ecrit) std::filesystem::remove(temporaire, ec);
+  return ecrit;
+}
+
+}  // namespace
+
+void noter_theo(int32_t ligne, std::string_view valeur) {
+  if (!enregistrement_actif) return;
+  ligne_theo = ligne;
+  theo_litteral = valeur.find('{') == std::string_view::npos;
+}
+
+void noter_assertion(int32_t ligne, char operateur, bool effectuee, bool tient) {
+  if (!enregistrement_actif) return;
+  assertion_notee a;
+  a.ligne = ligne;
+  a.ligne_theo = ligne_theo;
+  a.theo_litteral = theo_litteral;
+  a.operateur = operateur;
+  a.effectuee = effectuee;
+  a.tient = tient;
+  if (dernier_resultat.type_reel == type_resultat::ENTIER) {
+    a.reel = std::to_string(dernier_resultat.reel_entier);
+    a.reel_echec = dernier_resultat.reel_entier == ECHEC_ENTIER;
+  } else if (dernier_resultat.type_reel == type_resultat::TEXTE) {
+    a.reel = dernier_resultat.reel_texte;
+    a.reel_echec = a.reel == ECHEC_TEXTE;
+  }
+  assertions.push_back(std::move(a));
+}
+
+std::vector<decision_theo> decider_reecritures(const std::vector<assertion_notee>& notees) {
+  std::vector<decision_theo> decisions;
+  std::map<int32_t, std::vector<const assertion_notee*>> par_theo;
+  for (const assertion_notee& a : notees) {
+    if (a.ligne_theo != 0) {
+      par_theo[a.ligne_theo].push_back(&a);
+    } else if (a.effectuee && !a.tient) {
+      decisions.push_back(refus(a.ligne, textes::ENR_RAISON_SANS_THEO));
+    }
+  }
+  for (const auto& [ligne, groupe] : par_theo) {
+    decision_theo decision;
+    if (decider_theo(ligne, groupe, decision)) decisions.push_back(std::move(decision));
+  }
+  std::stable_sort(decisions.begin(), decisions.end(),
+                   [](const decision_theo& a, const decision_theo& b) { return a.ligne < b.ligne; });
+  return decisions;
+}
+
+std::vector<ligne_brute> decouper_lignes(std::string_view contenu) {
+  std::vector<ligne_brute> lignes;
+  std::size_t position = 0;
+  while (position < contenu.size()) {
+    ligne_brute ligne{position, position, position};
+    std::size_t lus = 0;
+    bool fin_de_ligne = false;
+    while (lus + 1 < static_cast<std::size_t>(MAX_LIG_SCE) && position < contenu.size()) {
+      char c = contenu[position];
+      ++lus;
+      if (c == '\n' || c == '\r') {
+        ligne.fin_texte = position++;
+        if (c == '\r' && position < contenu.size() && contenu[position] == '\n') ++position;
+        fin_de_ligne = true;
+        break;
+      }
+      ++position;
+    }
+    if (!fin_de_ligne) ligne.fin_texte = position;
+    ligne.fin = position;
+    lignes.push_back(ligne);
+  }
+  return lignes;
+}
+
+std::string reecrire_theo(std::string_view contenu, std::vector<decision_theo>& decisions) {
+  std::vector<ligne_brute> lignes = decouper_lignes(contenu);
+  std::string resultat;
+  resultat.reserve(contenu.size());
+  std::size_t copie = 0;  // what is copied of `contenu` so far
+  for (decision_theo& d : decisions) {
+    if (!d.reecrire) continue;
+    std::size_t index = static_cast<std::size_t>(d.ligne - 1);
+    const ligne_brute* ligne = index < lignes.size() ? &lignes[index] : nullptr;
+    // The text the run saw ends at the line's first zero byte.
+    std::string_view vue;
+    if (ligne != nullptr) {
+      vue = contenu.substr(ligne->debut, ligne->fin_texte - ligne->debut);
+      vue = vue.substr(0, vue.find('\0'));
+    }
+    ligne_reconnue r = reconnaitre_ligne(vue);
+    if (ligne == nullptr || r.cle != mot_cle::THEO || ligne->debut < copie) {
+      d = refus(d.ligne, textes::ENR_RAISON_PLUS_THEO);
+      continue;
+    }
+    // A line cut at the reader's capacity, without a line end of its own, is left alone too.
+    bool coupee = ligne->fin == ligne->fin_texte && ligne->fin < contenu.size();
+    std::string separateur = r.decalage < 5 ? " " : "";
+    std::size_t longueur = (ligne->fin_texte - ligne->debut) - (vue.size() - r.decalage) + separateur.size() + d.valeur.size();
+    if (coupee || longueur > static_cast<std::size_t>(MAX_LIG_SCE - 2)) {
+      d = refus(d.ligne, texte(textes::ENR_RAISON_TROP_LONGUE, MAX_LIG_SCE - 2));
+      continue;
+    }
+    std::size_t debut_valeur = ligne->debut + r.decalage;
+    resultat.append(contenu.substr(copie, debut_valeur - copie));
+    resultat += separateur;
+    resultat += d.valeur;
+    copie = ligne->debut + vue.size();
+  }
+  resultat.append(contenu.substr(copie));
+  return resultat;
+}
+
+int enregistrer_scenario(const std::string& chemin) {
+  std::vector<decision_theo> decisions = decider_reecritures(assertions);
+  std::error_code ec;
+  // The file itself, when the scenario is reached through a symbolic link.
+  std::filesystem::path cible = chemin;
+  if (std::filesystem::is_symlink(cible, ec)) cible = std::filesystem::canonical(chemin, ec);
+  if (ec) cible = chemin;
+
+  std::string ancien;
+  if (!lire_fichier(cible.string(), ancien)) {
+    ecrire_console(vers_oem(textes::ENR_IMPOSSIBLE).c_str(), chemin.c_str(), std::strerror(errno), chemin.c_str());
+    return 1;
+  }
+  std::string nouveau = reecrire_theo(ancien, decisions);
+  int reecrites = static_cast<int>(std::count_if(decisions.begin(), decisions.end(), [](const decision_theo& d) { return d.reecrire; }));
+
+  std::filesystem::path original = cible;
+  original += ".orig";
+  if (reecrites > 0) {
+    std::filesystem::path temporaire_original, temporaire;
+    std::string erreur;
+    bool fait = ecrire_temporaire(original, ancien, temporaire_original, erreur);
+    if (fait && !ecrire_temporaire(cible, nouveau, temporaire, erreur)) {
+      std::filesystem::remove(temporaire_original, ec);
+      fait = false;
+    }
+    if (!fait) {
+      std::filesystem::path echec = temporaire.empty() ? temporaire_original : temporaire;
+      ecrire_console(vers_oem(textes::ENR_IMPOSSIBLE).c_str(), echec.string().c_str(), erreur.c_str(), chemin.c_str());
+      return 1;
+    }
+    // The new file keeps the permissions of the one it replaces.
+    std::filesystem::permissions(temporaire, std::filesystem::status(cible, ec).permissions(), ec);
+    std::filesystem::rename(temporaire_original, original, ec);
+    if (!ec) std::filesystem::rename(temporaire, cible, ec);
+    if (ec) {
+      std::string raison = ec.message();
+      std::filesystem::remove(temporaire_original, ec);
+      std::filesystem::remove(temporaire, ec);
+      ecrire_console(vers_oem(textes::ENR_IMPOSSIBLE).c_str(), cible.string().c_str(), raison.c_str(), chemin.c_str());
+      return 1;
+    }
+    ecrire_console(vers_oem(textes::ENR_RESUME).c_str(), reecrites, chemin.c_str(), (chemin + ".orig").c_str());
+  } else {
+    ecrire_console(vers_oem(textes::ENR_RESUME_AUCUN).c_str(), chemin.c_str());
+  }
+  for (const decision_theo& d : decisions) {
+    if (d.reecrire) continue;
+    ecrire_console(vers_oem(textes::ENR_NON_REECRIT).c_str(), chemin.c_str(), d.ligne, vers_oem(d.raison).c_str());
+  }
+  return 0;
+}

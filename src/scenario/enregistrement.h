@@ -1,0 +1,63 @@
+// Record mode: notes, during the run, each assertion with the THEO line that governs it and
+// the result it compared; afterwards rewrites those THEO lines of the scenario file in place.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Set by the run driver before the scenario runs; the two hooks below note nothing otherwise.
+extern bool enregistrement_actif;
+
+// THEO at line `ligne` now governs the expected value; `valeur` is its value as written.
+void noter_theo(int32_t ligne, std::string_view valeur);
+
+// ASSERT at line `ligne`: its operator, whether it was performed and whether it held, with the
+// last result (dernier_resultat) it compared.
+void noter_assertion(int32_t ligne, char operateur, bool effectuee, bool tient);
+
+struct assertion_notee {
+  int32_t ligne = 0;         // the ASSERT line
+  int32_t ligne_theo = 0;    // the THEO line of the expected value, 0 when none was read before
+  bool theo_litteral = true; // that THEO line holds no '{'
+  char operateur = '\0';
+  bool effectuee = false;
+  bool tient = false;
+  std::string reel;          // the result as the verdict line shows it
+  bool reel_echec = false;   // the failure value of a query (-907, "?")
+};
+
+// What the record mode does with a THEO line whose expected value led to a KO.
+struct decision_theo {
+  int32_t ligne = 0;      // the THEO line; the ASSERT line when no THEO line governs the KO
+  bool reecrire = false;
+  std::string valeur;     // reecrire: the value the line is to hold
+  std::string raison;     // otherwise: why the line is left alone (Windows-1252)
+};
+
+// One decision per THEO line that governs a KO, and one per KO that no THEO line governs, in
+// the order of their lines. Only ASSERT= KOs are rewritten, from a literal THEO line whose
+// assertions all compared the same result, and only with a value that a THEO line can hold.
+std::vector<decision_theo> decider_reecritures(const std::vector<assertion_notee>& assertions);
+
+// A physical line of a scenario file as the reader cuts it: LF, CR LF or CR alone ends a line,
+// and a line holds at most MAX_LIG_SCE - 1 characters, its line end counted as one.
+struct ligne_brute {
+  std::size_t debut = 0;
+  std::size_t fin_texte = 0;  // where its line end begins (its end when it has none)
+  std::size_t fin = 0;        // after its line end
+};
+std::vector<ligne_brute> decouper_lignes(std::string_view contenu);
+
+// `contenu` with the value of each THEO line to rewrite replaced, every other byte unchanged.
+// A decision the file does not allow (the line is no longer a THEO line, or would grow past
+// what a line holds) becomes a line left alone, with its reason.
+std::string reecrire_theo(std::string_view contenu, std::vector<decision_theo>& decisions);
+
+// After the run: rewrites the scenario file from the assertions noted, through a temporary file
+// renamed over it once complete, after keeping the former file as `chemin`.orig; prints the
+// summary on the console. Returns 0, or 1 when the file could not be replaced (it is then
+// left untouched and the console says why).
+int enregistrer_scenario(const std::string& chemin);
