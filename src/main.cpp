@@ -12,7 +12,9 @@
 #include "commun/rapports.h"
 #include "commun/sortie.h"
 #include "commun/textes.h"
+#include "scenario/enregistrement.h"
 #include "scenario/lecteur.h"
+#include "scenario/verification.h"
 
 namespace {
 
@@ -55,6 +57,9 @@ int main(int argc, char** argv) {
     case demande::VERSION: ecrire_console(textes::VERSION_COURTE, textes::VERSION + 1); return CODE_SUCCES;
     case demande::EXECUTER:
     case demande::ERREUR: break;
+  }
+  if (ligne_de_commande.quoi == demande::EXECUTER && options.verifier) {
+    return verifier_fichier_scenario(ligne_de_commande.scenario);
   }
   ecrire_console(textes::BANNIERE, textes::VERSION);
   ecrire_console("%s\n", chemin_ini().c_str());
@@ -105,6 +110,7 @@ int main(int argc, char** argv) {
   ecrire_console(textes::DATE_DEBUT_CONSOLE, horodatage().c_str());
   compteurs = t_compteurs{};
   debuter_suivi();
+  enregistrement_actif = options.enregistrer;
   executer_scenario();
   bool tests_en_echec = terminer_rapports();
 
@@ -121,5 +127,6 @@ int main(int argc, char** argv) {
 
   int32_t fin = horloge_ms();
   ecrire_console(textes::DUREE_TRAITEMENT, secondes(debut_traitement, fin));
+  if (options.enregistrer && enregistrer_scenario(chemin_scenario) != 0) return CODE_ECHEC;
   return options.code_retour && tests_en_echec ? CODE_TESTS_EN_ECHEC : CODE_SUCCES;
 }

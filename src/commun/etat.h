@@ -50,6 +50,8 @@ struct t_options {
   std::string junit;         // --junit FICHIER: path of the JUnit XML report, empty for none
   std::string tap;           // --tap FICHIER: path of the TAP report, empty for none
   bool code_retour = false;  // --code-retour: exit status 2 when a test fails
+  bool verifier = false;     // --verifier: check the scenario, run nothing
+  bool enregistrer = false;  // --enregistrer: rewrite the THEO lines of the KOs after the run
 };
 extern t_options options;
 

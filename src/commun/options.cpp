@@ -27,6 +27,9 @@ constexpr option_decrite OPTIONS[] = {
     {"--tap", nullptr, "FICHIER", textes::AIDE_TAP, [](t_options& o, const char* v) { return o.tap = v, true; }},
     {"--code-retour", nullptr, nullptr, textes::AIDE_CODE_RETOUR,
      [](t_options& o, const char*) { return o.code_retour = true; }},
+    {"--verifier", nullptr, nullptr, textes::AIDE_VERIFIER, [](t_options& o, const char*) { return o.verifier = true; }},
+    {"--enregistrer", nullptr, nullptr, textes::AIDE_ENREGISTRER,
+     [](t_options& o, const char*) { return o.enregistrer = true; }},
     {"--help", "-h", nullptr, textes::AIDE_AIDE, nullptr, demande::AIDE},
     {"--version", nullptr, nullptr, textes::AIDE_VERSION, nullptr, demande::VERSION},
 };

@@ -9,6 +9,7 @@
 #include <map>
 #include <system_error>
 
+#include "commun/encodage.h"
 #include "commun/etat.h"
 #include "commun/sortie.h"
 #include "commun/textes.h"
@@ -40,11 +41,13 @@ bool decider_theo(int32_t ligne, const std::vector<const assertion_notee*>& grou
   if (ko == groupe.end()) return false;
   const assertion_notee& premier_ko = **ko;
   if (!premier_ko.theo_litteral) return decision = refus(ligne, textes::ENR_RAISON_REFERENCE), true;
-  for (const assertion_notee* a : groupe) {
-    if (!a->effectuee || a->operateur == '=') continue;
-    decision = a->tient ? refus(ligne, texte(textes::ENR_RAISON_AUTRE_OPERATEUR, a->operateur, a->ligne))
-                        : refus(ligne, texte(textes::ENR_RAISON_OPERATEUR, a->operateur, a->ligne));
-    return true;
+  // A KO of another operator first, then one that holds and that a new value could break.
+  for (bool tient : {false, true}) {
+    for (const assertion_notee* a : groupe) {
+      if (!a->effectuee || a->operateur == '=' || a->tient != tient) continue;
+      const char* raison = tient ? textes::ENR_RAISON_AUTRE_OPERATEUR : textes::ENR_RAISON_OPERATEUR;
+      return decision = refus(ligne, texte(raison, a->operateur, a->ligne)), true;
+    }
   }
   for (const assertion_notee* a : groupe) {
     if (!a->effectuee || a->reel == premier_ko.reel) continue;
@@ -149,12 +152,13 @@ std::vector<decision_theo> decider_reecritures(const std::vector<assertion_notee
   return decisions;
 }
 
-std::vector<ligne_brute> decouper_lignes(std::string_view contenu) {
+std::vector<ligne_brute> decouper_lignes(std::string_view contenu, bool utf8) {
   std::vector<ligne_brute> lignes;
   std::size_t position = 0;
+  auto suite_utf8 = [&](std::size_t i) { return utf8 && i < contenu.size() && (contenu[i] & 0xC0) == 0x80; };
   while (position < contenu.size()) {
     ligne_brute ligne{position, position, position};
-    std::size_t lus = 0;
+    std::size_t lus = 0;  // characters taken, as the reader counts them
     bool fin_de_ligne = false;
     while (lus + 1 < static_cast<std::size_t>(MAX_LIG_SCE) && position < contenu.size()) {
       char c = contenu[position];
@@ -165,7 +169,9 @@ std::vector<ligne_brute> decouper_lignes(std::string_view contenu) {
         fin_de_ligne = true;
         break;
       }
+      // In UTF-8, a character's continuation bytes belong to it.
       ++position;
+      while (suite_utf8(position)) ++position;
     }
     if (!fin_de_ligne) ligne.fin_texte = position;
     ligne.fin = position;
@@ -174,39 +180,48 @@ std::vector<ligne_brute> decouper_lignes(std::string_view contenu) {
   return lignes;
 }
 
-std::string reecrire_theo(std::string_view contenu, std::vector<decision_theo>& decisions) {
-  std::vector<ligne_brute> lignes = decouper_lignes(contenu);
+std::string reecrire_theo(std::string_view contenu, bool utf8, std::vector<decision_theo>& decisions) {
+  // The byte-order mark is not part of the first line, and makes the file UTF-8.
+  constexpr std::string_view MARQUE = "\xEF\xBB\xBF";
+  std::size_t depart = contenu.substr(0, MARQUE.size()) == MARQUE ? MARQUE.size() : 0;
+  utf8 = utf8 || depart > 0;
+  std::vector<ligne_brute> lignes = decouper_lignes(contenu.substr(depart), utf8);
   std::string resultat;
   resultat.reserve(contenu.size());
   std::size_t copie = 0;  // what is copied of `contenu` so far
   for (decision_theo& d : decisions) {
     if (!d.reecrire) continue;
     std::size_t index = static_cast<std::size_t>(d.ligne - 1);
-    const ligne_brute* ligne = index < lignes.size() ? &lignes[index] : nullptr;
-    // The text the run saw ends at the line's first zero byte.
-    std::string_view vue;
-    if (ligne != nullptr) {
-      vue = contenu.substr(ligne->debut, ligne->fin_texte - ligne->debut);
-      vue = vue.substr(0, vue.find('\0'));
-    }
-    ligne_reconnue r = reconnaitre_ligne(vue);
-    if (ligne == nullptr || r.cle != mot_cle::THEO || ligne->debut < copie) {
+    if (index >= lignes.size()) {
       d = refus(d.ligne, textes::ENR_RAISON_PLUS_THEO);
       continue;
     }
+    ligne_brute ligne = lignes[index];
+    ligne.debut += depart, ligne.fin_texte += depart, ligne.fin += depart;
+    // The text the run saw ends at the line's first zero byte.
+    std::string_view vue = contenu.substr(ligne.debut, ligne.fin_texte - ligne.debut);
+    vue = vue.substr(0, vue.find('\0'));
+    ligne_reconnue r = reconnaitre_ligne(vue);
+    if (r.cle != mot_cle::THEO || ligne.debut < copie) {
+      d = refus(d.ligne, textes::ENR_RAISON_PLUS_THEO);
+      continue;
+    }
+    // The separator is one character, of several bytes in UTF-8.
+    std::size_t debut_valeur = r.decalage;
+    while (utf8 && debut_valeur < vue.size() && (vue[debut_valeur] & 0xC0) == 0x80) ++debut_valeur;
+    std::string valeur = utf8 ? cp1252_vers_utf8(d.valeur) : d.valeur;
+    std::string separateur = debut_valeur < 5 ? " " : "";
     // A line cut at the reader's capacity, without a line end of its own, is left alone too.
-    bool coupee = ligne->fin == ligne->fin_texte && ligne->fin < contenu.size();
-    std::string separateur = r.decalage < 5 ? " " : "";
-    std::size_t longueur = (ligne->fin_texte - ligne->debut) - (vue.size() - r.decalage) + separateur.size() + d.valeur.size();
+    bool coupee = ligne.fin == ligne.fin_texte && ligne.fin < contenu.size();
+    std::size_t longueur = (ligne.fin_texte - ligne.debut) - (vue.size() - debut_valeur) + separateur.size() + valeur.size();
     if (coupee || longueur > static_cast<std::size_t>(MAX_LIG_SCE - 2)) {
       d = refus(d.ligne, texte(textes::ENR_RAISON_TROP_LONGUE, MAX_LIG_SCE - 2));
       continue;
     }
-    std::size_t debut_valeur = ligne->debut + r.decalage;
-    resultat.append(contenu.substr(copie, debut_valeur - copie));
+    resultat.append(contenu.substr(copie, ligne.debut + debut_valeur - copie));
     resultat += separateur;
-    resultat += d.valeur;
-    copie = ligne->debut + vue.size();
+    resultat += valeur;
+    copie = ligne.debut + vue.size();
   }
   resultat.append(contenu.substr(copie));
   return resultat;
@@ -222,10 +237,10 @@ int enregistrer_scenario(const std::string& chemin) {
 
   std::string ancien;
   if (!lire_fichier(cible.string(), ancien)) {
-    ecrire_console(vers_oem(textes::ENR_IMPOSSIBLE).c_str(), chemin.c_str(), std::strerror(errno), chemin.c_str());
+    ecrire_console(textes::ENR_IMPOSSIBLE, chemin.c_str(), std::strerror(errno), chemin.c_str());
     return 1;
   }
-  std::string nouveau = reecrire_theo(ancien, decisions);
+  std::string nouveau = reecrire_theo(ancien, encodages.scenario_utf8, decisions);
   int reecrites = static_cast<int>(std::count_if(decisions.begin(), decisions.end(), [](const decision_theo& d) { return d.reecrire; }));
 
   std::filesystem::path original = cible;
@@ -240,7 +255,7 @@ int enregistrer_scenario(const std::string& chemin) {
     }
     if (!fait) {
       std::filesystem::path echec = temporaire.empty() ? temporaire_original : temporaire;
-      ecrire_console(vers_oem(textes::ENR_IMPOSSIBLE).c_str(), echec.string().c_str(), erreur.c_str(), chemin.c_str());
+      ecrire_console(textes::ENR_IMPOSSIBLE, echec.string().c_str(), erreur.c_str(), chemin.c_str());
       return 1;
     }
     // The new file keeps the permissions of the one it replaces.
@@ -251,16 +266,16 @@ int enregistrer_scenario(const std::string& chemin) {
       std::string raison = ec.message();
       std::filesystem::remove(temporaire_original, ec);
       std::filesystem::remove(temporaire, ec);
-      ecrire_console(vers_oem(textes::ENR_IMPOSSIBLE).c_str(), cible.string().c_str(), raison.c_str(), chemin.c_str());
+      ecrire_console(textes::ENR_IMPOSSIBLE, cible.string().c_str(), raison.c_str(), chemin.c_str());
       return 1;
     }
-    ecrire_console(vers_oem(textes::ENR_RESUME).c_str(), reecrites, chemin.c_str(), (chemin + ".orig").c_str());
+    ecrire_console(textes::ENR_RESUME, reecrites, chemin.c_str(), (chemin + ".orig").c_str());
   } else {
-    ecrire_console(vers_oem(textes::ENR_RESUME_AUCUN).c_str(), chemin.c_str());
+    ecrire_console(textes::ENR_RESUME_AUCUN, chemin.c_str());
   }
   for (const decision_theo& d : decisions) {
     if (d.reecrire) continue;
-    ecrire_console(vers_oem(textes::ENR_NON_REECRIT).c_str(), chemin.c_str(), d.ligne, vers_oem(d.raison).c_str());
+    ecrire_console(textes::ENR_NON_REECRIT, chemin.c_str(), d.ligne, d.raison.c_str());
   }
   return 0;
 }

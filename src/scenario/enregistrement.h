@@ -43,18 +43,20 @@ struct decision_theo {
 std::vector<decision_theo> decider_reecritures(const std::vector<assertion_notee>& assertions);
 
 // A physical line of a scenario file as the reader cuts it: LF, CR LF or CR alone ends a line,
-// and a line holds at most MAX_LIG_SCE - 1 characters, its line end counted as one.
+// and a line holds at most MAX_LIG_SCE - 1 characters, its line end counted as one (in UTF-8,
+// a character with its continuation bytes).
 struct ligne_brute {
   std::size_t debut = 0;
   std::size_t fin_texte = 0;  // where its line end begins (its end when it has none)
   std::size_t fin = 0;        // after its line end
 };
-std::vector<ligne_brute> decouper_lignes(std::string_view contenu);
+std::vector<ligne_brute> decouper_lignes(std::string_view contenu, bool utf8);
 
-// `contenu` with the value of each THEO line to rewrite replaced, every other byte unchanged.
-// A decision the file does not allow (the line is no longer a THEO line, or would grow past
-// what a line holds) becomes a line left alone, with its reason.
-std::string reecrire_theo(std::string_view contenu, std::vector<decision_theo>& decisions);
+// `contenu` with the value of each THEO line to rewrite replaced, every other byte unchanged;
+// a UTF-8 scenario (`utf8`, or a file that starts with the byte-order mark) receives the values
+// in UTF-8. A decision the file does not allow (the line is no longer a THEO line, or would
+// grow past what a line holds) becomes a line left alone, with its reason.
+std::string reecrire_theo(std::string_view contenu, bool utf8, std::vector<decision_theo>& decisions);
 
 // After the run: rewrites the scenario file from the assertions noted, through a temporary file
 // renamed over it once complete, after keeping the former file as `chemin`.orig; prints the

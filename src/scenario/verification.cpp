@@ -4,14 +4,18 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string_view>
 
+#include "commun/configuration.h"
+#include "commun/encodage.h"
 #include "commun/etat.h"
 #include "commun/sortie.h"
 #include "commun/textes.h"
 #include "scenario/lecteur.h"
+#include "substitution/alias.h"
 #include "substitution/references.h"
 
 namespace {
@@ -44,6 +48,13 @@ std::string id_affiche(const std::string& id) {
   return affiche;
 }
 
+// A text of the scenario as a finding shows it: control characters in a visible form, so
+// that a finding stays on one line.
+std::string visible(std::string_view texte) {
+  std::string zone;
+  return texte_visible(std::string(texte), zone);
+}
+
 std::string texte_de(const std::string& ligne) {
   return ligne.empty() || ligne.back() != '\n' ? ligne : ligne.substr(0, ligne.size() - 1);
 }
@@ -60,7 +71,7 @@ struct verificateur {
   std::map<std::string, std::pair<std::string, int32_t>> ids_affiches;   // shown form, first identifier and line
   bool requete_vue = false;                                              // a SQLI or SQLS so far
 
-  // The current test, from its ID line.
+  // The current test, from its ID line; a missing THEO or query is noted at its first ASSERT.
   int32_t ligne_id = 0;
   std::string id;
   bool assert_vu = false, theo_vu = false, requete_du_test = false;
@@ -77,7 +88,7 @@ struct verificateur {
   }
 
   void clore_test() {
-    if (ligne_id != 0 && !assert_vu) noter(ligne_id, textes::VERIF_TEST_SANS_ASSERT, id.c_str());
+    if (ligne_id != 0 && !assert_vu) noter(ligne_id, textes::VERIF_TEST_SANS_ASSERT, visible(id).c_str());
   }
 
   // A line that no keyword begins: a keyword after blanks, in lower case or one letter off.
@@ -133,7 +144,7 @@ struct verificateur {
       std::string_view cherche = nom;
       if (!cherche.empty() && cherche.front() == '\'') cherche.remove_prefix(1);
       if (variables.count(std::string(cherche)) == 0) {
-        noter(ligne, textes::VERIF_VARIABLE_INCONNUE, std::string(nom).c_str(), std::string(cherche).c_str());
+        noter(ligne, textes::VERIF_VARIABLE_INCONNUE, visible(nom).c_str(), visible(cherche).c_str());
       }
       return true;
     });
@@ -146,9 +157,9 @@ struct verificateur {
       std::string nom(vue);
       if (alias_defini(nom)) return true;
       if (variables.count(nom) != 0) {
-        noter(ligne, textes::VERIF_ALIAS_VARIABLE, nom.c_str(), nom_mot_cle(cle));
+        noter(ligne, textes::VERIF_ALIAS_VARIABLE, visible(nom).c_str(), nom_mot_cle(cle));
       } else {
-        noter(ligne, textes::VERIF_ALIAS_INCONNU, nom.c_str());
+        noter(ligne, textes::VERIF_ALIAS_INCONNU, visible(nom).c_str());
       }
       return true;
     });
@@ -200,13 +211,14 @@ struct verificateur {
     id.assign(valeur.substr(0, LG_CHAMP - 1));
     assert_vu = theo_vu = requete_du_test = false;
     if (auto deja = ids.find(id); deja != ids.end()) {
-      noter(ligne, textes::VERIF_ID_DOUBLE, id.c_str(), deja->second);
+      noter(ligne, textes::VERIF_ID_DOUBLE, visible(id).c_str(), deja->second);
       return;
     }
     ids.emplace(id, ligne);
     std::string affiche = id_affiche(id);
     if (auto meme = ids_affiches.find(affiche); meme != ids_affiches.end()) {
-      noter(ligne, textes::VERIF_ID_SIX, id.c_str(), affiche.c_str(), meme->second.first.c_str(), meme->second.second);
+      noter(ligne, textes::VERIF_ID_SIX, visible(id).c_str(), visible(affiche).c_str(), visible(meme->second.first).c_str(),
+            meme->second.second);
       return;
     }
     ids_affiches.emplace(affiche, std::make_pair(id, ligne));
@@ -216,10 +228,10 @@ struct verificateur {
     if (ligne_id == 0) noter(ligne, textes::VERIF_ASSERT_AVANT_ID);
     if (!requete_vue) {
       noter(ligne, textes::VERIF_ASSERT_SANS_AUCUNE_REQUETE);
-    } else if (ligne_id != 0 && !requete_du_test) {
-      noter(ligne, textes::VERIF_ASSERT_SANS_REQUETE, id.c_str(), ligne_id);
+    } else if (ligne_id != 0 && !requete_du_test && !assert_vu) {
+      noter(ligne, textes::VERIF_ASSERT_SANS_REQUETE, visible(id).c_str(), ligne_id);
     }
-    if (ligne_id != 0 && !theo_vu) noter(ligne, textes::VERIF_ASSERT_SANS_THEO, id.c_str(), ligne_id);
+    if (ligne_id != 0 && !theo_vu && !assert_vu) noter(ligne, textes::VERIF_ASSERT_SANS_THEO, visible(id).c_str(), ligne_id);
     assert_vu = true;
 
     if (valeur.empty()) {
@@ -317,4 +329,39 @@ std::vector<std::string> lire_lignes_scenario(std::FILE* fichier) {
   std::string zone(MAX_LIG_SCE, '\0');
   while (lire_ligne_physique(fichier, zone.data(), MAX_LIG_SCE) != 0) lignes.emplace_back(zone.c_str());
   return lignes;
+}
+
+namespace {
+
+// A file that opens for reading and is not a folder.
+std::FILE* ouvrir_lisible(const std::string& chemin, const char* mode) {
+  std::error_code erreur;
+  if (std::filesystem::is_directory(chemin, erreur)) return nullptr;
+  return std::fopen(chemin.c_str(), mode);
+}
+
+}  // namespace
+
+int verifier_fichier_scenario(const std::string& chemin) {
+  fichier_ptr configuration(ouvrir_lisible(chemin_ini(), "rb"));
+  if (!configuration) {
+    ecrire_console(textes::ERREUR_LECTURE_CONFIGURATION, chemin_ini().c_str());
+    return 1;
+  }
+  configuration.reset();
+  fichier_ptr scenario(ouvrir_lisible(chemin, "r"));
+  if (!scenario) {
+    ecrire_console(textes::ERREUR_OUVERTURE_SCENARIO, chemin.c_str());
+    return 1;
+  }
+  passer_marque_utf8(scenario.get());
+  std::vector<std::string> lignes = lire_lignes_scenario(scenario.get());
+  scenario.reset();
+  alias_connu alias_defini = [](const std::string& nom) {
+    std::string valeur;
+    return lire_alias(nom, valeur);
+  };
+  std::vector<constat> constats = verifier_scenario(lignes, alias_defini);
+  for (const constat& c : constats) ecrire_console(textes::CONSTAT, chemin.c_str(), c.ligne, c.message.c_str());
+  return constats.empty() ? 0 : 2;
 }

@@ -1,5 +1,5 @@
 // Checking a scenario without running it: the lines that a run would pass over in silence or
-// carry out otherwise than they seem to ask. Reading the file and printing are the caller's.
+// carry out otherwise than they seem to ask, and the --verifier command that prints them.
 #pragma once
 
 #include <cstdint>
@@ -25,3 +25,9 @@ std::vector<constat> verifier_scenario(const std::vector<std::string>& lignes, c
 
 // Reads `fichier` into physical lines as the run's reader does.
 std::vector<std::string> lire_lignes_scenario(std::FILE* fichier);
+
+// --verifier: checks the scenario file `chemin` against the configuration file and prints one
+// line per finding ("chemin:line: avertissement: ..."). Connects to nothing and writes no log.
+// Returns 0 without finding, 2 with findings, 1 (after an error line) when the scenario or the
+// configuration file cannot be read.
+int verifier_fichier_scenario(const std::string& chemin);

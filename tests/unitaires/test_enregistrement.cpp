@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "commun/encodage.h"
 #include "commun/etat.h"
 #include "commun/plateforme.h"
 #include "scenario/enregistrement.h"
@@ -36,12 +37,58 @@ TEST(DecouperLignes, CommeLeLecteurDuScenario) {
     std::fclose(fichier);
 
     std::vector<std::string> obtenues;
-    for (const ligne_brute& l : decouper_lignes(contenu)) {
+    for (const ligne_brute& l : decouper_lignes(contenu, false)) {
       std::string ligne = contenu.substr(l.debut, l.fin_texte - l.debut);
       if (l.fin > l.fin_texte) ligne += '\n';
       obtenues.push_back(ligne);
     }
     EXPECT_EQ(obtenues, attendues) << contenu.substr(0, 40);
+  }
+}
+
+TEST(DecouperLignes, CommeLeLecteurUtf8) {
+  const std::string e_aigu = "\xC3\xA9";
+  std::string longue;
+  for (int i = 0; i < MAX_LIG_SCE - 2; ++i) longue += e_aigu;
+  const std::string cas[] = {
+      "THEO " + e_aigu + "t" + e_aigu + "\r\nfin",
+      longue + "\nsuite\n",
+      longue + e_aigu + e_aigu + "x\n",
+  };
+  for (const std::string& contenu : cas) {
+    std::string copie = contenu;
+    std::FILE* fichier = fmemopen(copie.data(), copie.size(), "r");
+    ASSERT_NE(fichier, nullptr);
+    std::string zone(MAX_LIG_SCE, '\0');
+    std::vector<std::string> attendues;
+    std::size_t lu;
+    while ((lu = lire_ligne_utf8(fichier, zone.data(), MAX_LIG_SCE)) != 0) attendues.emplace_back(zone.data(), lu);
+    std::fclose(fichier);
+
+    std::vector<std::string> obtenues;
+    for (const ligne_brute& l : decouper_lignes(contenu, true)) {
+      std::string ligne = utf8_vers_cp1252(contenu.substr(l.debut, l.fin_texte - l.debut));
+      if (l.fin > l.fin_texte) ligne += '\n';
+      obtenues.push_back(ligne);
+    }
+    EXPECT_EQ(obtenues, attendues) << contenu.substr(0, 40);
+  }
+}
+
+TEST(ReecrireTheo, UnScenarioUtf8RecoitDeLUtf8) {
+  struct cas {
+    std::string contenu;
+    bool utf8;
+    std::string attendu;
+  };
+  const cas table[] = {
+      {"THEO \xC3\xA9t\xC3\xA9\n", true, "THEO hiver \xC3\xA0 l'ombre\n"},
+      {"\xEF\xBB\xBFTHEO 1\n", false, "\xEF\xBB\xBFTHEO hiver \xC3\xA0 l'ombre\n"},
+      {"THEO\xC3\xA9vieux\n", true, "THEO\xC3\xA9hiver \xC3\xA0 l'ombre\n"},
+  };
+  for (const cas& c : table) {
+    std::vector<decision_theo> decisions = {{1, true, "hiver \xE0 l'ombre", {}}};
+    EXPECT_EQ(reecrire_theo(c.contenu, c.utf8, decisions), c.attendu) << c.contenu;
   }
 }
 
@@ -124,7 +171,7 @@ TEST(ReecrireTheo, SeulesLesValeursChangent) {
   };
   for (const cas& c : table) {
     std::vector<decision_theo> decisions = {{c.ligne, true, c.valeur, {}}};
-    std::string obtenu = reecrire_theo(c.contenu, decisions);
+    std::string obtenu = reecrire_theo(c.contenu, false, decisions);
     if (c.attendu.empty()) {
       EXPECT_EQ(obtenu, c.contenu) << c.contenu.substr(0, 30);
       EXPECT_FALSE(decisions[0].reecrire) << c.contenu.substr(0, 30);
@@ -139,7 +186,7 @@ TEST(ReecrireTheo, SeulesLesValeursChangent) {
 TEST(ReecrireTheo, PlusieursLignesDansLOrdre) {
   std::vector<decision_theo> decisions = {
       {1, true, "a", {}}, {2, false, {}, "laissee"}, {3, true, "ccc", {}}};
-  EXPECT_EQ(reecrire_theo("THEO 1\nTHEO 2\nTHEO 3\nfin", decisions), "THEO a\nTHEO 2\nTHEO ccc\nfin");
+  EXPECT_EQ(reecrire_theo("THEO 1\nTHEO 2\nTHEO 3\nfin", false, decisions), "THEO a\nTHEO 2\nTHEO ccc\nfin");
 }
 
 }  // namespace

@@ -1,0 +1,5 @@
+ID L01
+TXT faux
+THEO 1
+SQLI select 2
+ASSERT=

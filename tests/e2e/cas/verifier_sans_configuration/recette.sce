@@ -1,0 +1,2 @@
+ID T1
+ASERT=
