@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
     ecrire_console("%s", textes::ERREUR_SECTION_INIT);
     return CODE_ECHEC;
   }
+  if (lire_delais() == 1) return CODE_ECHEC;
 
   ouvrir_rapports(chemin_scenario);
   if (connecter_bdd(parametres.connexion_BDD) != 0) {

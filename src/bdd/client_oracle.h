@@ -81,6 +81,7 @@ inline constexpr ub4 OCI_ATTR_USERNAME = 22;       // session: text, byte length
 inline constexpr ub4 OCI_ATTR_PASSWORD = 23;       // session: text, byte length
 inline constexpr ub4 OCI_ATTR_STMT_TYPE = 24;      // stmt: ub2
 inline constexpr ub4 OCI_ATTR_ROWS_FETCHED = 197;  // stmt: ub4
+inline constexpr ub4 OCI_ATTR_CALL_TIMEOUT = 531;  // svcctx: ub4, milliseconds of each round trip (18c+)
 // Attributes of parameter descriptors.
 inline constexpr ub4 OCI_ATTR_DATA_SIZE = 1;  // ub2, bytes
 inline constexpr ub4 OCI_ATTR_DATA_TYPE = 2;  // ub2, internal type code
@@ -153,6 +154,9 @@ sword OCIDescriptorFree(void* descp, ub4 type);
 sword OCIAttrSet(void* trgthndlp, ub4 trghndltyp, void* attributep, ub4 size, ub4 attrtype, OCIError* errhp);
 sword OCIAttrGet(const void* trgthndlp, ub4 trghndltyp, void* attributep, ub4* sizep, ub4 attrtype, OCIError* errhp);
 sword OCIErrorGet(void* hndlp, ub4 recordno, oratext* sqlstate, sb4* errcodep, oratext* bufp, ub4 bufsiz, ub4 type);
+// The client's own version (10.2 and later); it returns nothing.
+void OCIClientVersion(sword* major_version, sword* minor_version, sword* update_num, sword* patch_num,
+                      sword* port_update_num);
 
 sword OCIServerAttach(OCIServer* srvhp, OCIError* errhp, const oratext* dblink, sb4 dblink_len, ub4 mode);
 sword OCIServerDetach(OCIServer* srvhp, OCIError* errhp, ub4 mode);

@@ -36,6 +36,15 @@ struct moteur_bdd {
   bool (*requete_texte)(session_moteur* session, const char* texte, std::string* texte_sortie);
   // Plain statement: prepares and executes `texte`; a query runs without its rows being read.
   bool (*executer)(session_moteur* session, const char* texte);
+  // Time limits in seconds (> 0), set only when the run has one. Each returns null when the
+  // engine applies the limit, else why it cannot (a text of textes.h, which the session layer
+  // shows as a warning before the run goes on without that limit). An engine that has no way
+  // to apply one leaves its entry null.
+  // The limit of the next ouvrir() on `tns`: an opening that takes longer fails.
+  const char* (*limiter_connexion)(const std::string& tns, int secondes);
+  // The limit of each statement of an open session: one that runs longer is stopped and fails
+  // with a reason that says so; the session stays usable.
+  const char* (*limiter_requetes)(session_moteur* session, int secondes);
 };
 
 // Records the reason of the failure being reported (code and message) for the error report.

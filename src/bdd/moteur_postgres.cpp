@@ -729,9 +729,13 @@ bool initialiser() {
   return bibliotheque_libpq != nullptr;
 }
 
-// The wait that connect_timeout sets, in milliseconds (at least two seconds, as libpq counts
-// it), or -1 for no limit.
+// delai_connexion, for the next opening; 0 for none.
+int delai_ouverture_s = 0;
+
+// The wait that bounds the opening, in milliseconds, or -1 for no limit: delai_connexion when
+// the run sets it, else the connect_timeout of the URI (at least two seconds, as libpq counts it).
 int delai_connexion(PGconn* pg) {
+  if (delai_ouverture_s > 0) return delai_ouverture_s * 1000;
   int secondes = 0;
   if (PQconninfoOption* options = pq.PQconninfo(pg)) {
     for (PQconninfoOption* option = options; option->keyword != nullptr; ++option) {
@@ -878,6 +882,11 @@ bool executer(session_moteur* moteur, const char* texte) {
   return resultat_instruction(session, instruction);
 }
 
+const char* limiter_connexion(const std::string&, int secondes) {
+  delai_ouverture_s = secondes;
+  return nullptr;
+}
+
 }  // namespace
 
 extern const moteur_bdd MOTEUR_POSTGRES = {
@@ -891,4 +900,6 @@ extern const moteur_bdd MOTEUR_POSTGRES = {
     .requete_entier = requete_entier,
     .requete_texte = requete_texte,
     .executer = executer,
+    .limiter_connexion = limiter_connexion,
+    .limiter_requetes = nullptr,
 };

@@ -8,16 +8,29 @@
 #include "bdd/moteur.h"
 #include "bdd/valeurs.h"
 #include "commun/encodage.h"
+#include "commun/plateforme.h"
+#include "commun/sortie.h"
 #include "commun/textes.h"
 
 namespace {
 
 struct session_sqlite : session_moteur {
   sqlite3* base = nullptr;
+  // delai_requete: 0 for none. While a statement runs under it, the progress handler stops it
+  // once the process clock passes `echeance_ms`, and notes that it did.
+  int delai_s = 0;
+  bool surveillee = false;
+  int32_t echeance_ms = 0;
+  bool expiree = false;
 };
 
 constexpr std::string_view PREFIXE = "sqlite:";
 constexpr const char* CREER_DUAL = "create temp view dual as select 'X' as dummy";
+// How many virtual machine steps run between two looks at the clock: a few microseconds.
+constexpr int PAS_ENTRE_CONTROLES = 1000;
+
+// delai_connexion, for the next opening: how long it may wait for another writer's lock.
+int delai_ouverture_s = 0;
 
 // A statement prepared for one command and finalized when the command is done.
 struct instruction_sqlite {
@@ -65,12 +78,15 @@ session_moteur* ouvrir(const std::string& tns, const std::string&, const std::st
     }
     return nullptr;
   }
-  // Creating the view also reads the database: a file that is not a database fails here.
+  // Creating the view also reads the database: a file that is not a database fails here, and
+  // one that another writer holds is waited for within delai_connexion.
+  sqlite3_busy_timeout(base, delai_ouverture_s * 1000);
   if (sqlite3_exec(base, CREER_DUAL, nullptr, nullptr, nullptr) != SQLITE_OK) {
     noter_erreur(base);
     sqlite3_close(base);
     return nullptr;
   }
+  sqlite3_busy_timeout(base, 0);
   ouvrir_transaction(base);
   auto* session = new session_sqlite;
   session->base = base;
@@ -175,12 +191,41 @@ void texte_de_colonne(sqlite3_stmt* stmt, std::string& zone) {
   }
 }
 
+int surveiller(void* argument) {
+  session_sqlite* session = static_cast<session_sqlite*>(argument);
+  if (!session->surveillee || static_cast<int32_t>(horloge_ms() - session->echeance_ms) < 0) return 0;
+  session->expiree = true;
+  return 1;
+}
+
+// Runs `travail` (one statement, to its first row) under delai_requete. Stopped by it, the
+// statement fails with SQLite's interrupt code and the tool's own reason, which names the limit
+// (SQLite's says only "interrupted") and, when SQLite rolled the pending work back with a
+// statement that writes, says that too.
+template <class Travail>
+bool sous_delai(session_sqlite* session, Travail travail) {
+  if (session->delai_s == 0) return travail();
+  bool ecriture_en_attente = sqlite3_txn_state(session->base, nullptr) == SQLITE_TXN_WRITE;
+  session->echeance_ms = horloge_ms() + session->delai_s * 1000;
+  session->expiree = false;
+  session->surveillee = true;
+  bool reussi = travail();
+  session->surveillee = false;
+  if (!reussi && session->expiree) {
+    bool annulee = ecriture_en_attente && sqlite3_get_autocommit(session->base);
+    std::string raison;
+    formater(raison, annulee ? textes::DELAI_DEPASSE_TRANSACTION_ANNULEE : textes::DELAI_DEPASSE, session->delai_s);
+    bdd_noter_erreur(SQLITE_INTERRUPT, raison);
+  }
+  return reussi;
+}
+
 // Runs `texte` as a one-value query; on its first row, `lire` stores the first column.
 template <class Lecture>
 bool requete_valeur(session_moteur* moteur, const char* texte, Lecture lire) {
   session_sqlite* session = de(moteur);
   instruction_sqlite instruction;
-  bool reussi = premiere_ligne(session->base, texte, instruction);
+  bool reussi = sous_delai(session, [&] { return premiere_ligne(session->base, texte, instruction); });
   if (reussi) lire(instruction.stmt);
   instruction.finir();
   ouvrir_transaction(session->base);
@@ -198,15 +243,32 @@ bool requete_texte(session_moteur* moteur, const char* texte, std::string* zone)
 bool executer(session_moteur* moteur, const char* texte) {
   session_sqlite* session = de(moteur);
   instruction_sqlite instruction;
-  bool reussi = preparer(session->base, texte, instruction);
-  if (reussi) {
+  bool reussi = sous_delai(session, [&] {
+    if (!preparer(session->base, texte, instruction)) return false;
     // A query is executed without its rows being read.
     int resultat = sqlite3_step(instruction.stmt);
-    reussi = resultat == SQLITE_ROW || resultat == SQLITE_DONE || noter_erreur(session->base);
-  }
+    return resultat == SQLITE_ROW || resultat == SQLITE_DONE || noter_erreur(session->base);
+  });
   instruction.finir();
   ouvrir_transaction(session->base);
   return reussi;
+}
+
+// The opening waits at most this long for another writer's lock on the database.
+const char* limiter_connexion(const std::string&, int secondes) {
+  delai_ouverture_s = secondes;
+  return nullptr;
+}
+
+// Each statement: the progress handler stops the work of a statement that runs too long, and a
+// database locked by another writer is waited for as long, after which SQLite's own busy error
+// ends the statement.
+const char* limiter_requetes(session_moteur* moteur, int secondes) {
+  session_sqlite* session = de(moteur);
+  session->delai_s = secondes;
+  sqlite3_busy_timeout(session->base, secondes * 1000);
+  sqlite3_progress_handler(session->base, PAS_ENTRE_CONTROLES, surveiller, session);
+  return nullptr;
 }
 
 }  // namespace
@@ -222,4 +284,6 @@ extern const moteur_bdd MOTEUR_SQLITE = {
     .requete_entier = requete_entier,
     .requete_texte = requete_texte,
     .executer = executer,
+    .limiter_connexion = limiter_connexion,
+    .limiter_requetes = limiter_requetes,
 };

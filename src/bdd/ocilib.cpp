@@ -73,6 +73,8 @@ struct entrees_client {
   decltype(&::OCINumberToText) OCINumberToText = nullptr;
   decltype(&::OCIDateToText) OCIDateToText = nullptr;
   decltype(&::OCIDateTimeToText) OCIDateTimeToText = nullptr;
+  // Optional: clients older than 10.2 do not have it.
+  decltype(&::OCIClientVersion) OCIClientVersion = nullptr;
 };
 
 // What the loader fills: each field of `e`, under the name of its symbol.
@@ -102,6 +104,7 @@ auto table_des_entrees(entrees_client& e) {
       ENTREE_BIBLIOTHEQUE(e, OCINumberToText),
       ENTREE_BIBLIOTHEQUE(e, OCIDateToText),
       ENTREE_BIBLIOTHEQUE(e, OCIDateTimeToText),
+      ENTREE_FACULTATIVE(e, OCIClientVersion),
   };
 }
 
@@ -112,6 +115,7 @@ struct etat_bibliotheque {
   POCI_ERROR gestionnaire = nullptr;
   void* client = nullptr;
   OCIEnv* env = nullptr;
+  unsigned int version = 0;           // major * 100 + minor, 0 when the client does not tell
   std::vector<std::unique_ptr<OCI_Connection>> connexions;
 };
 
@@ -457,6 +461,11 @@ bool OCI_Initialize(POCI_ERROR handler, const char* lib_path, unsigned int mode)
     return fin_appel(echec_bibliotheque("cannot create the Oracle client environment"));
   }
   oci = entrees;
+  if (oci.OCIClientVersion != nullptr) {
+    sword majeure = 0, mineure = 0, mise_a_jour = 0, correctif = 0, portage = 0;
+    oci.OCIClientVersion(&majeure, &mineure, &mise_a_jour, &correctif, &portage);
+    bib.version = static_cast<unsigned int>(std::max(majeure, 0) * 100 + std::clamp(mineure, 0, 99));
+  }
   bib.client = client;
   bib.env = env;
   bib.chargee = true;
@@ -476,6 +485,8 @@ bool OCI_Cleanup() {
   if (!aucune_ouverte) echec_bibliotheque("connections still open were closed by the cleanup");
   return fin_appel(aucune_ouverte);
 }
+
+unsigned int OCI_GetVersionRuntime() { return bib.chargee ? bib.version : 0; }
 
 OCI_Connection* OCI_ConnectionCreate(const char* db, const char* user, const char* pwd, unsigned int mode) {
   debut_appel();
@@ -505,6 +516,17 @@ bool OCI_ConnectionFree(OCI_Connection* con) {
   bool fermee = fermer(**trouvee);
   bib.connexions.erase(trouvee);
   return fin_appel(fermee);
+}
+
+bool OCI_SetTimeout(OCI_Connection* con, unsigned int type, unsigned int value) {
+  debut_appel();
+  if (!connexion_connue(con)) return fin_appel(echec_bibliotheque("no connection given"));
+  if (type != OCI_NTO_CALL) return fin_appel(echec_bibliotheque("unknown timeout type " + std::to_string(type)));
+  if (bib.version < 1800) return fin_appel(echec_bibliotheque("the call timeout needs an Oracle client 18 or later"));
+  ub4 millisecondes = value;
+  return fin_appel(reussi(
+      oci.OCIAttrSet(con->service, OCI_HTYPE_SVCCTX, &millisecondes, sizeof millisecondes, OCI_ATTR_CALL_TIMEOUT, con->err),
+      con->err));
 }
 
 OCI_Error* OCI_GetLastError() {

@@ -31,6 +31,8 @@ inline constexpr int OCI_ARG_INT = 3;
 inline constexpr int OCI_ARG_TEXT = 9;
 // The code of a record that holds no Oracle error.
 inline constexpr int OCI_UNKNOWN = 0;
+// Kind of limit of OCI_SetTimeout: each round trip of a call to the server.
+inline constexpr unsigned int OCI_NTO_CALL = 3;
 
 // Loads the Oracle client (libclntsh.so, oci.dll on Windows: from `lib_path` when it is given and
 // not empty, else through the system's library search), checks every entry point the library
@@ -41,6 +43,10 @@ bool OCI_Initialize(POCI_ERROR handler, const char* lib_path, unsigned int mode)
 // the client. False when connections were still open; the library can be initialised again.
 bool OCI_Cleanup();
 
+// The loaded client's version as major * 100 + minor (1903 for 19.3); 0 when no client is
+// loaded, or when it is older than 10.2 and cannot tell.
+unsigned int OCI_GetVersionRuntime();
+
 // Attaches to the server `db` names and begins a session with `user` and `pwd` as database
 // credentials, or with external credentials when both are empty (a null text counts as empty).
 // A warning at logon does not make it fail. Null on failure, with the client's error recorded.
@@ -48,6 +54,12 @@ OCI_Connection* OCI_ConnectionCreate(const char* db, const char* user, const cha
 // Frees the connection's statements, rolls back pending work, ends the session, detaches from
 // the server and frees the connection. False when one of these steps failed (reason recorded).
 bool OCI_ConnectionFree(OCI_Connection* con);
+
+// Sets a limit of `value` milliseconds (0: none) on the connection. OCI_NTO_CALL is the client's
+// call timeout (18c and later): a round trip to the server that takes longer is stopped by the
+// client, which reports ORA-03156 and keeps the session usable. False when the client is older
+// than 18 or the type is unknown (reason recorded, code 0), or when the client refused it.
+bool OCI_SetTimeout(OCI_Connection* con, unsigned int type, unsigned int value);
 
 // The calling thread's error record while its last call failed, null otherwise (always null
 // outside context mode once the library is loaded).

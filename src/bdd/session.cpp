@@ -4,6 +4,7 @@
 
 #include "bdd/bdd.h"
 #include "bdd/moteur.h"
+#include "commun/etat.h"
 #include "commun/sortie.h"
 #include "commun/textes.h"
 #include "bdd/session_interne.h"
@@ -24,6 +25,12 @@ namespace {
 
 connexion_bdd la_connexion;
 const moteur_bdd* moteur_actif = nullptr;
+
+// The warning of a time limit the engine cannot apply (`raison` null: applied, nothing shown).
+void avertir_si(const char* raison, const char* cle, int secondes) {
+  if (raison == nullptr) return;
+  ecrire_console(textes::AVERTISSEMENT_DELAI, cle, secondes, raison);
+}
 
 // The error record and its outcome mark: `echec` tells whether the most recent call failed.
 erreur_bdd derniere_erreur;
@@ -91,9 +98,19 @@ int connecter_bdd(const std::string& chaine) {
     return 1;
   }
 
+  if (delais.connexion > 0) {
+    auto limiter = moteur_actif->limiter_connexion;
+    const char* raison = limiter != nullptr ? limiter(identite.tns, delais.connexion) : textes::MOTEUR_SANS_DELAI;
+    avertir_si(raison, "delai_connexion", delais.connexion);
+  }
   bdd_debut_appel();
   session_moteur* session = moteur_actif->ouvrir(identite.tns, identite.user, identite.pwd);
   if (bdd_fin_appel(session != nullptr)) {
+    if (delais.requete > 0) {
+      auto limiter = moteur_actif->limiter_requetes;
+      const char* raison = limiter != nullptr ? limiter(session, delais.requete) : textes::MOTEUR_SANS_DELAI;
+      avertir_si(raison, "delai_requete", delais.requete);
+    }
     la_connexion.session = session;
     connexion = &la_connexion;
     return 0;

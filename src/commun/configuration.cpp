@@ -2,11 +2,13 @@
 #include "commun/configuration.h"
 
 #include <cstdio>
+#include <tuple>
 
 #include "commun/encodage.h"
 #include "commun/etat.h"
 #include "commun/ini.h"
 #include "commun/plateforme.h"
+#include "commun/sortie.h"
 #include "commun/textes.h"
 
 namespace {
@@ -79,4 +81,36 @@ int lire_config() {
   parametres.connexion_BDD = lire_valeur_config("config", "connexion_BDD", "", SANS_COUPE);
   parametres.titre_global = lire_valeur_config("config", "titre_global", textes::DEFAUT_TITRE_GLOBAL, LG_PARAM);
   return parametres.connexion_BDD.empty() ? 1 : 0;
+}
+
+bool lire_secondes(std::string_view texte, int& secondes) {
+  long long valeur = 0;
+  for (char c : texte) {
+    if (c < '0' || c > '9') return false;
+    valeur = valeur * 10 + (c - '0');
+    if (valeur > DELAI_MAX) return false;
+  }
+  secondes = static_cast<int>(valeur);
+  return true;
+}
+
+int lire_delais() {
+  delais = t_delais{};
+  const std::tuple<const char*, int, int*> limites[] = {
+      {"delai_requete", options.delai_requete, &delais.requete},
+      {"delai_connexion", options.delai_connexion, &delais.connexion},
+  };
+  for (auto [cle, option, secondes] : limites) {
+    // The command line's value wins: the key is then not read.
+    if (option >= 0) {
+      *secondes = option;
+      continue;
+    }
+    std::string valeur = lire_valeur_config("config", cle, "", LG_PARAM);
+    if (!lire_secondes(valeur, *secondes)) {
+      ecrire_console(textes::ERREUR_DELAI, cle, valeur.c_str(), DELAI_MAX);
+      return 1;
+    }
+  }
+  return 0;
 }

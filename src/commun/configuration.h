@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // Path of the configuration file: the executable's path with its extension replaced by "ini"
 // (or ".ini" appended when its file name has none); the copy in the current directory,
@@ -26,3 +27,12 @@ int lire_config();
 // the configuration is in UTF-8, then cut to `capacite` - 1 characters; `defaut` (the tool's
 // text) when the file, the section or the key is missing.
 std::string lire_valeur_config(const char* section, const char* cle, const char* defaut, std::size_t capacite);
+// A time limit as written by the user: a whole number of seconds from 0 to DELAI_MAX, digits
+// only; an empty text means 0 (no limit). False, `secondes` untouched, for anything else.
+bool lire_secondes(std::string_view texte, int& secondes);
+
+// Fills `delais` from the options --delai-requete and --delai-connexion, or where one is not
+// given, from its key delai_requete or delai_connexion of section [config] (absent or empty:
+// no limit). Returns 0 when both are valid, 1 after printing a line that names the first
+// invalid key and its value.
+int lire_delais();

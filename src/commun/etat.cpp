@@ -2,6 +2,7 @@
 #include "commun/etat.h"
 
 t_parametres parametres;
+t_delais delais;
 t_etat_test etat_test;
 t_compteurs compteurs;
 t_options options;

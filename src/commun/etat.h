@@ -25,6 +25,17 @@ struct t_parametres {
 };
 extern t_parametres parametres;
 
+// Time limits of the run, in whole seconds, 0 for none: from the [config] keys delai_requete
+// and delai_connexion (lire_delais), which the command-line options override. The session
+// layer hands them to the engine; each engine applies them with its own client's means.
+struct t_delais {
+  int requete = 0;    // each statement, from the moment it is sent to its first row
+  int connexion = 0;  // the opening of the session
+};
+extern t_delais delais;
+// The largest limit accepted: its milliseconds still fit a signed 32-bit integer.
+inline constexpr int DELAI_MAX = 2147483;
+
 // State of the current test; nothing of it is cleared between tests.
 struct t_etat_test {
   std::string id_test;   // ID, cut to 99 characters
@@ -52,6 +63,8 @@ struct t_options {
   bool code_retour = false;  // --code-retour: exit status 2 when a test fails
   bool verifier = false;     // --verifier: check the scenario, run nothing
   bool enregistrer = false;  // --enregistrer: rewrite the THEO lines of the KOs after the run
+  int delai_requete = -1;    // --delai-requete N: seconds, over [config] delai_requete; -1: not given
+  int delai_connexion = -1;  // --delai-connexion N: seconds, over [config] delai_connexion; -1: not given
 };
 extern t_options options;
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "commun/configuration.h"
 #include "commun/etat.h"
 #include "commun/sortie.h"
 #include "commun/textes.h"
@@ -30,6 +31,10 @@ constexpr option_decrite OPTIONS[] = {
     {"--verifier", nullptr, nullptr, textes::AIDE_VERIFIER, [](t_options& o, const char*) { return o.verifier = true; }},
     {"--enregistrer", nullptr, nullptr, textes::AIDE_ENREGISTRER,
      [](t_options& o, const char*) { return o.enregistrer = true; }},
+    {"--delai-requete", nullptr, "N", textes::AIDE_DELAI_REQUETE,
+     [](t_options& o, const char* v) { return lire_secondes(v, o.delai_requete) && *v != '\0'; }},
+    {"--delai-connexion", nullptr, "N", textes::AIDE_DELAI_CONNEXION,
+     [](t_options& o, const char* v) { return lire_secondes(v, o.delai_connexion) && *v != '\0'; }},
     {"--help", "-h", nullptr, textes::AIDE_AIDE, nullptr, demande::AIDE},
     {"--version", nullptr, nullptr, textes::AIDE_VERSION, nullptr, demande::VERSION},
 };

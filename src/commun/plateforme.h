@@ -58,23 +58,26 @@ int32_t horloge_ms();
 
 // One entry point of a library loaded at run time: the symbol's name and the function pointer
 // that receives its address. ENTREE_BIBLIOTHEQUE(table, nom) names the symbol once, as the field
-// `nom` of the table of function pointers `table`.
+// `nom` of the table of function pointers `table`; ENTREE_FACULTATIVE the same for a symbol that
+// older releases of the library lack, whose pointer then stays null.
 struct entree_bibliotheque {
   const char* nom;
   void* emplacement;  // the address of a function pointer
+  bool facultative = false;
 };
 template <class F>
   requires std::is_function_v<F>
-constexpr entree_bibliotheque entree_de_bibliotheque(const char* nom, F*& emplacement) {
-  return {nom, &emplacement};
+constexpr entree_bibliotheque entree_de_bibliotheque(const char* nom, F*& emplacement, bool facultative = false) {
+  return {nom, &emplacement, facultative};
 }
 #define ENTREE_BIBLIOTHEQUE(table, nom) entree_de_bibliotheque(#nom, (table).nom)
+#define ENTREE_FACULTATIVE(table, nom) entree_de_bibliotheque(#nom, (table).nom, true)
 
 // Loads the shared library `nom` (a file name, found through the system's library search, or a
 // path) and fills every entry of `entrees` with the address of its symbol. Returns the library,
-// for liberer_bibliotheque. Null when the library cannot be loaded or one of the symbols is
-// missing: nothing then stays loaded, every entry is null, and `manquant` names the first
-// missing symbol (empty when the library itself could not be loaded).
+// for liberer_bibliotheque. Null when the library cannot be loaded or a symbol that is not
+// optional is missing: nothing then stays loaded, every entry is null, and `manquant` names the
+// first missing symbol (empty when the library itself could not be loaded).
 void* charger_bibliotheque(const char* nom, std::span<const entree_bibliotheque> entrees, std::string& manquant);
 void liberer_bibliotheque(void* bibliotheque);
 // File name of the Oracle client library, found through the system's library search:

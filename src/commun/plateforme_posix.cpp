@@ -176,7 +176,7 @@ void* charger_bibliotheque(const char* nom, std::span<const entree_bibliotheque>
   if (bibliotheque == nullptr) return nullptr;
   for (const entree_bibliotheque& entree : entrees) {
     void* adresse = dlsym(bibliotheque, entree.nom);
-    if (adresse == nullptr) {
+    if (adresse == nullptr && !entree.facultative) {
       manquant = entree.nom;
       for (const entree_bibliotheque& remise : entrees) std::memcpy(remise.emplacement, &nulle, sizeof nulle);
       dlclose(bibliotheque);

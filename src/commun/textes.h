@@ -12,12 +12,14 @@ inline constexpr const char* USAGE = "Usage : varnok nom_scenario.sce\n";
 inline constexpr const char* VERSION_COURTE = "varnok %s\n";  // VERSION without its "v"
 inline constexpr const char* AIDE_USAGE = "Usage : varnok [options] nom_scenario.sce\n";
 inline constexpr const char* AIDE_TITRE_OPTIONS = "Options :\n";
-inline constexpr const char* AIDE_LIGNE = "  %-18s %s\n";
+inline constexpr const char* AIDE_LIGNE = "  %-20s %s\n";
 inline constexpr const char* AIDE_JUNIT = "\xE9" "crit un rapport JUnit XML dans FICHIER";
 inline constexpr const char* AIDE_TAP = "\xE9" "crit un rapport TAP dans FICHIER";
 inline constexpr const char* AIDE_CODE_RETOUR = "code de sortie 2 si un test \xE9" "choue ou est en erreur";
 inline constexpr const char* AIDE_VERIFIER = "v\xE9rifie le sc\xE9nario sans l'ex\xE9" "cuter (code 2 si un avertissement)";
 inline constexpr const char* AIDE_ENREGISTRER = "apr\xE8s le run, \xE9" "crit dans chaque THEO en KO la valeur obtenue";
+inline constexpr const char* AIDE_DELAI_REQUETE = "limite chaque requ\xEAte \xE0 N secondes (0 : sans limite)";
+inline constexpr const char* AIDE_DELAI_CONNEXION = "limite la connexion \xE0 N secondes (0 : sans limite)";
 inline constexpr const char* AIDE_AIDE = "affiche cette aide";
 inline constexpr const char* AIDE_VERSION = "affiche la version";
 inline constexpr const char* AIDE_FIN_OPTIONS = "fin des options (sc\xE9" "nario dont le nom commence par -)";
@@ -39,6 +41,9 @@ inline constexpr const char* RESUME = "nb tests : %d,    dont KO : %d (%3.2lf%%)
 inline constexpr const char* RESUME_SANS_TEST = "nb tests : %d,    dont KO : %d (-.--%%) et OK : %d (-.--%%)\n";
 inline constexpr const char* REGLE = "%s\n";
 inline constexpr const char* REGLE_FINALE = "%s\n\n";
+// A time limit of the configuration that is not a whole number of seconds.
+inline constexpr const char* ERREUR_DELAI =
+    "Erreur de configuration : %s vaut \"%s\", un nombre entier de secondes de 0 \xE0 %d est attendu\n";
 inline constexpr const char* DUREE_TRAITEMENT = "\nDur\xE9" "e traitement %6.2lf secondes\n";
 
 // Configuration defaults.
@@ -54,6 +59,23 @@ inline constexpr const char* ERREUR_INITIALISATION =
 // The same for a PostgreSQL service, whose client library is libpq.
 inline constexpr const char* ERREUR_INITIALISATION_POSTGRES =
     "Erreur d'initialisation de libpq, votre client PostgreSQL (14 ou plus) est-il bien install\xE9 ?\n";
+// A time limit that the engine's client cannot apply: the key, its seconds and why.
+inline constexpr const char* AVERTISSEMENT_DELAI = "Attention : %s de %d s non appliqu\xE9 : %s\n";
+// A statement stopped by delai_requete, for an engine whose own message does not say so.
+inline constexpr const char* DELAI_DEPASSE = "d\xE9lai de %d s d\xE9pass\xE9";
+// The same when SQLite, stopping a statement that writes, rolled back the pending work with it.
+inline constexpr const char* DELAI_DEPASSE_TRANSACTION_ANNULEE =
+    "d\xE9lai de %d s d\xE9pass\xE9, SQLite a annul\xE9 le travail en attente";
+// The limit after the engine's own message, when that message does not name it.
+inline constexpr const char* DELAI_DEPASSE_APRES = " (d\xE9lai de %d s d\xE9pass\xE9)";
+// Why an engine cannot apply a limit.
+inline constexpr const char* MOTEUR_SANS_DELAI = "ce moteur ne sait pas limiter cette dur\xE9" "e";
+inline constexpr const char* ORACLE_SANS_DELAI_REQUETE =
+    "le client Oracle de cette machine ne le permet qu'\xE0 partir de sa version 18";
+inline constexpr const char* ORACLE_DELAI_REFUSE = "le client Oracle l'a refus\xE9";
+inline constexpr const char* ORACLE_SANS_DELAI_CONNEXION =
+    "le client Oracle ne le permet que pour un service en easy-connect (h\xF4te:port/service), "
+    "\xE0 partir de sa version 19";
 inline constexpr const char* ERREUR_CONNEXION = "Erreur de connexion %d : %s\n";
 // A PostgreSQL URI whose host part holds an '@' (libpq would end the password at the first one).
 inline constexpr const char* URI_AROBASE_DANS_HOTE =

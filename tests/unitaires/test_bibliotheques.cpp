@@ -33,6 +33,17 @@ TEST(ChargerBibliotheque, ToutesLesEntreesOuAucune) {
   EXPECT_EQ(manquant, "varnok_absent");
   EXPECT_EQ(f.PQlibVersion, nullptr);
   EXPECT_EQ(f.PQisthreadsafe, nullptr);
+
+  // An optional symbol that is missing stays null, and the others are found.
+  const entree_bibliotheque facultative_absente[] = {ENTREE_BIBLIOTHEQUE(f, PQlibVersion),
+                                                     ENTREE_FACULTATIVE(f, varnok_absent)};
+  f.varnok_absent = [] { return 1; };
+  bibliotheque = charger_bibliotheque(nom_client_postgres(), facultative_absente, manquant);
+  ASSERT_NE(bibliotheque, nullptr);
+  EXPECT_EQ(manquant, "");
+  EXPECT_NE(f.PQlibVersion, nullptr);
+  EXPECT_EQ(f.varnok_absent, nullptr);
+  liberer_bibliotheque(bibliotheque);
 }
 
 TEST(ChargerBibliotheque, BibliothequeIntrouvable) {

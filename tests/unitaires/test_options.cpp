@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "commun/configuration.h"
 #include "commun/etat.h"
 #include "commun/options.h"
 
@@ -42,6 +44,10 @@ TEST(LigneDeCommande, OptionsAvantLeScenarioEtErreurs) {
       {{"--tap", "t"}, demande::ERREUR, "", "nom du sc\xE9nario manquant", "", "", false},
       {{"--", "a.sce", "b.sce"}, demande::ERREUR, "", "un seul sc\xE9nario est attendu : b.sce", "", "", false},
       {{"a.sce", "--junit", "r.xml"}, demande::ERREUR, "", "les options se placent avant", "", "", false},
+      {{"--delai-requete", "1.5", "a.sce"}, demande::ERREUR, "",
+       "valeur invalide pour l'option --delai-requete : 1.5", "", "", false},
+      {{"--delai-connexion=", "a.sce"}, demande::ERREUR, "", "valeur invalide pour l'option --delai-connexion", "",
+       "", false},
   };
   for (const cas_ligne& c : cas) {
     std::vector<const char*> argv = {"varnok"};
@@ -71,9 +77,35 @@ TEST(LigneDeCommande, LesOptionsRepartentDeLeursValeursParDefaut) {
   EXPECT_TRUE(options.junit.empty());
 }
 
+TEST(LigneDeCommande, LesDelaisSontDesSecondesQuiPassentAvantLaConfiguration) {
+  const char* sans[] = {"varnok", "a.sce"};
+  analyser_ligne_de_commande(2, sans);
+  EXPECT_EQ(options.delai_requete, -1);
+  EXPECT_EQ(options.delai_connexion, -1);
+  const char* avec[] = {"varnok", "--delai-requete", "0", "--delai-connexion=30", "a.sce"};
+  ASSERT_EQ(analyser_ligne_de_commande(5, avec).quoi, demande::EXECUTER);
+  EXPECT_EQ(options.delai_requete, 0);
+  EXPECT_EQ(options.delai_connexion, 30);
+}
+
+// Whole seconds from 0 to the largest whose milliseconds fit 32 bits; empty means none.
+TEST(LireSecondes, EntiersPositifsOuNulsSeulement) {
+  const std::pair<const char*, int> valides[] = {{"", 0}, {"0", 0}, {"1", 1}, {"007", 7}, {"2147483", 2147483}};
+  for (auto [texte, attendu] : valides) {
+    int secondes = -1;
+    EXPECT_TRUE(lire_secondes(texte, secondes)) << texte;
+    EXPECT_EQ(secondes, attendu) << texte;
+  }
+  for (const char* texte : {"-1", "+1", "1.5", "1,5", "1 s", " 1", "abc", "2147484", "99999999999999999999"}) {
+    int secondes = 12;
+    EXPECT_FALSE(lire_secondes(texte, secondes)) << texte;
+    EXPECT_EQ(secondes, 12) << texte;
+  }
+}
+
 TEST(LigneDeCommande, LAideCiteChaqueOption) {
   std::string aide = texte_aide();
-  for (const char* nom : {"--junit FICHIER", "--tap FICHIER", "--code-retour", "--help, -h", "--version", "  -- "}) {
+  for (const char* nom : {"--junit FICHIER", "--tap FICHIER", "--code-retour", "--delai-requete N", "--delai-connexion N", "--help, -h", "--version", "  -- "}) {
     EXPECT_NE(aide.find(nom), std::string::npos) << nom;
   }
 }

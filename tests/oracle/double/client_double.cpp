@@ -9,6 +9,9 @@
 //                                   process has spent so far (a decimal number and a newline),
 //                                   at each detach and when the library is unloaded
 //   DOUBLE_OCI_ECHEC_ENVIRONNEMENT  when set and not empty, OCIEnvCreate and OCIEnvNlsCreate fail
+//   DOUBLE_OCI_VERSION              the client release it plays, "major.minor" (19.3 when unset):
+//                                   OCIClientVersion gives it; before 18 there is no call
+//                                   timeout, before 19 no easy-connect parameters
 //   NLS_LANG                        FRENCH_... gives ORA-01017 in French, as the real client
 //                                   would; its character set (.WE8MSWIN1252, else UTF-8) is the
 //                                   client's when the environment is created without one
@@ -20,13 +23,22 @@
 // invalid UTF-8 stored in the database, as the real client does for WE8MSWIN1252.
 //
 // Mapping file: one accepted logon per line, fields separated by blanks; '#' starts a comment.
-//   IDENTIFIER  SQLITE_FILE  USER  PASSWORD  [expire]
+//   IDENTIFIER  SQLITE_FILE  USER  PASSWORD  [expire|muet]
 // - IDENTIFIER is the connect identifier as the attach receives it, compared whole (slashes,
-//   colons and at signs included) without regard to case; one found on no line gives ORA-12154;
+//   colons and at signs included) without regard to case, once the easy-connect parameters
+//   after a '?' are set aside; one found on no line gives ORA-12154;
 // - SQLITE_FILE, relative to the mapping file's folder, must exist (else ORA-12541 at attach);
 // - USER is compared without regard to case, PASSWORD exactly; wrong ones give ORA-01017;
 //   USER and PASSWORD both "-" accept external credentials;
-// - "expire" makes the logon succeed with the warning ORA-28002.
+// - "expire" makes the logon succeed with the warning ORA-28002;
+// - "muet" is a server that never answers: the attach waits for the parameter connect_timeout
+//   of the identifier (seconds), or a minute without it, then fails with ORA-12170.
+//
+// The call timeout (OCI_ATTR_CALL_TIMEOUT on the service context) bounds each round trip: SQLite's
+// work is stopped at its end, and the call fails with ORA-03156, the session still usable. A
+// statement that writes, stopped so, takes the pending work with it (SQLite rolls the whole
+// transaction back, where a server would undo that statement only). The PL/SQL block
+// BEGIN DBMS_SESSION.SLEEP(seconds); END; takes the time it is told.
 //
 // Round trips are counted as the real client spends them: an attach that reaches the server, a
 // session begin (accepted or refused), a session end, a commit, a rollback, an execute (which
@@ -54,6 +66,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -64,6 +77,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -97,15 +111,20 @@ struct OCISession : poignee {
   bool travail_en_attente = false;
 };
 
+using horloge_double = std::chrono::steady_clock;
+
 struct OCIServer : poignee {
   sqlite3* base = nullptr;  // open while attached
   std::vector<acces_accepte> acces;
   OCISession* session = nullptr;  // the session begun on this server, while open
+  // The end of the round trip under way when a call timeout is set; SQLite's work stops there.
+  std::optional<horloge_double::time_point> echeance;
 };
 
 struct OCISvcCtx : poignee {
   OCIServer* serveur = nullptr;
   OCISession* session = nullptr;
+  ub4 delai_appel_ms = 0;  // OCI_ATTR_CALL_TIMEOUT, 0 for none
 };
 
 struct OCIDateTime : poignee {
@@ -283,7 +302,34 @@ bool copier_texte(const std::string& texte, ub4* taille, oratext* zone) {
 struct service_double {
   std::string fichier;
   std::vector<acces_accepte> acces;
+  bool muet = false;
 };
+
+// The release given by DOUBLE_OCI_VERSION, as major * 100 + minor.
+unsigned int version_client() {
+  int majeure = 19, mineure = 3;
+  const char* version = std::getenv("DOUBLE_OCI_VERSION");
+  if (version != nullptr && *version != '\0') std::sscanf(version, "%d.%d", &majeure, &mineure);
+  return static_cast<unsigned int>(majeure * 100 + mineure);
+}
+
+// Sets aside the easy-connect parameters after a '?' (release 19 on); the connect_timeout
+// among them, in seconds, when there is one.
+std::optional<int> parametres_easy_connect(std::string& identifiant) {
+  auto question = identifiant.find('?');
+  if (question == std::string::npos || version_client() < 1900) return std::nullopt;
+  std::istringstream parametres(identifiant.substr(question + 1));
+  identifiant.erase(question);
+  std::optional<int> delai;
+  std::string parametre;
+  while (std::getline(parametres, parametre, '&')) {
+    auto egal = parametre.find('=');
+    if (egal != std::string::npos && egaux_sans_casse(parametre.substr(0, egal), "connect_timeout")) {
+      delai = std::atoi(parametre.c_str() + egal + 1);
+    }
+  }
+  return delai;
+}
 
 std::optional<service_double> resoudre_service(const std::string& identifiant) {
   const char* chemin = std::getenv("DOUBLE_OCI_SERVICES");
@@ -300,7 +346,7 @@ std::optional<service_double> resoudre_service(const std::string& identifiant) {
     if (!(champs >> id) || id[0] == '#' || !egaux_sans_casse(id, identifiant)) continue;
     if (!(champs >> base >> user >> pwd)) continue;
     champs >> option;
-    if (!service) service = service_double{base[0] == '/' ? base : dossier + base, {}};
+    if (!service) service = service_double{base[0] == '/' ? base : dossier + base, {}, option == "muet"};
     bool externe = user == "-" && pwd == "-";
     service->acces.push_back({externe ? "" : user, externe ? "" : pwd, externe, option == "expire"});
   }
@@ -400,6 +446,8 @@ erreur_oracle traduire(sqlite3* base, ub2 type, const std::string& schema) {
       return erreur_ora(2291, "integrity constraint (" + schema + ".FK) violated - parent key not found");
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return erreur_ora(54, "resource busy and acquire with NOWAIT specified or timeout expired");
+    // Only the call timeout interrupts SQLite here.
+    case SQLITE_INTERRUPT: return erreur_ora(3156, "OCI call timed out");
     default: break;
   }
   if (message.find("no such table") != std::string::npos) return erreur_ora(942, "table or view does not exist");
@@ -419,6 +467,36 @@ erreur_oracle traduire(sqlite3* base, ub2 type, const std::string& schema) {
 
 bool executer_sql(sqlite3* base, const char* sql) {
   return sqlite3_exec(base, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// SQLite's progress handler: stops the work at the end of the round trip.
+int surveiller_appel(void* argument) {
+  const OCIServer* serveur = static_cast<const OCIServer*>(argument);
+  return serveur->echeance && horloge_double::now() >= *serveur->echeance ? 1 : 0;
+}
+
+// One round trip of a call on `service`, under its call timeout when one is set.
+struct appel_limite {
+  OCIServer* serveur;
+  explicit appel_limite(const OCISvcCtx& service) : serveur(service.serveur) {
+    serveur->echeance.reset();
+    if (service.delai_appel_ms > 0) serveur->echeance = horloge_double::now() + std::chrono::milliseconds(service.delai_appel_ms);
+  }
+  appel_limite(const appel_limite&) = delete;
+  appel_limite& operator=(const appel_limite&) = delete;
+  ~appel_limite() { serveur->echeance.reset(); }
+};
+
+// BEGIN DBMS_SESSION.SLEEP(seconds); END; waits the time it is told, or until the call timeout.
+std::optional<erreur_oracle> dormir(const OCIServer& serveur, const std::vector<std::string>& mots) {
+  if (mots.size() < 3 || mots[1] != "DBMS_SESSION.SLEEP") return erreur_ora(900, "invalid SQL statement");
+  auto fin = horloge_double::now() + std::chrono::duration_cast<horloge_double::duration>(
+                                         std::chrono::duration<double>(std::strtod(mots[2].c_str(), nullptr)));
+  while (horloge_double::now() < fin) {
+    if (serveur.echeance && horloge_double::now() >= *serveur.echeance) return erreur_ora(3156, "OCI call timed out");
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return std::nullopt;
 }
 
 // Ends the session's transaction and opens the next one.
@@ -640,6 +718,10 @@ sword executer_instruction(OCIStmt& st, OCIError* e) {
       if (st.nombre_lignes > 0) session.travail_en_attente = true;
       return OCI_SUCCESS;
     }
+    case OCI_STMT_BEGIN: {
+      auto erreur = dormir(*st.service->serveur, mots);
+      return erreur ? echec(e, *erreur) : OCI_SUCCESS;
+    }
     default:
       if (!mots.empty() && mots[0] == "SAVEPOINT") {
         auto erreur = executer_jusqu_au_bout(st);
@@ -832,6 +914,15 @@ void relacher_instruction(OCIStmt* st) {
   detruire(st);
 }
 
+// After SQLite rolled the transaction back (a statement that writes, stopped by the call
+// timeout), the session's next one is opened: it has no pending work any more.
+void reprendre_transaction(const OCISvcCtx& service) {
+  sqlite3* base = service.serveur->base;
+  if (base == nullptr || service.session == nullptr || !sqlite3_get_autocommit(base)) return;
+  executer_sql(base, "BEGIN");
+  service.session->travail_en_attente = false;
+}
+
 // A session ends: pending work is never kept, and ending with some is the library's fault.
 void fermer_session(OCISession& session, sqlite3* base) {
   if (session.travail_en_attente)
@@ -963,6 +1054,10 @@ sword OCIAttrSet(void* trgthndlp, ub4 trghndltyp, void* attributep, ub4 size, ub
         service->session = valide<OCISession>(attributep, OCI_HTYPE_SESSION);
         return service->session != nullptr ? OCI_SUCCESS : OCI_INVALID_HANDLE;
       }
+      if (attrtype == OCI_ATTR_CALL_TIMEOUT && version_client() >= 1800) {
+        service->delai_appel_ms = *static_cast<ub4*>(attributep);
+        return OCI_SUCCESS;
+      }
       break;
     }
     case OCI_HTYPE_SESSION: {
@@ -1046,6 +1141,16 @@ sword OCIErrorGet(void* hndlp, ub4 recordno, oratext*, sb4* errcodep, oratext* b
   return OCI_SUCCESS;
 }
 
+void OCIClientVersion(sword* major_version, sword* minor_version, sword* update_num, sword* patch_num,
+                      sword* port_update_num) {
+  unsigned int version = version_client();
+  for (sword* champ : {major_version, minor_version, update_num, patch_num, port_update_num}) {
+    if (champ != nullptr) *champ = 0;
+  }
+  if (major_version != nullptr) *major_version = static_cast<sword>(version / 100);
+  if (minor_version != nullptr) *minor_version = static_cast<sword>(version % 100);
+}
+
 sword OCIServerAttach(OCIServer* srvhp, OCIError* errhp, const oratext* dblink, sb4 dblink_len, ub4) {
   OCIError* e = erreur_du_fil(errhp);
   OCIServer* serveur = valide<OCIServer>(srvhp, OCI_HTYPE_SERVER);
@@ -1053,14 +1158,20 @@ sword OCIServerAttach(OCIServer* srvhp, OCIError* errhp, const oratext* dblink, 
   if (serveur->base != nullptr) return echec(e, erreur_ora(24309, "already connected to a server"));
   std::string identifiant = texte_de(dblink, dblink_len > 0 ? static_cast<std::size_t>(dblink_len) : 0);
   if (identifiant.empty()) return echec(e, erreur_ora(12162, "TNS:net service name is incorrectly specified"));
+  std::optional<int> delai_connexion = parametres_easy_connect(identifiant);
   std::optional<service_double> service = resoudre_service(identifiant);
   if (!service) return echec(e, erreur_ora(12154, "TNS:could not resolve the connect identifier specified"));
+  if (service->muet) {
+    std::this_thread::sleep_for(std::chrono::seconds(delai_connexion.value_or(60)));
+    return echec(e, erreur_ora(12170, "TNS:Connect timeout occurred"));
+  }
   if (sqlite3_open_v2(service->fichier.c_str(), &serveur->base, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
     sqlite3_close_v2(serveur->base);
     serveur->base = nullptr;
     return echec(e, erreur_ora(12541, "TNS:no listener"));
   }
   sqlite3_busy_timeout(serveur->base, 2000);
+  sqlite3_progress_handler(serveur->base, 1000, surveiller_appel, serveur);
   serveur->acces = std::move(service->acces);
   aller_retour();
   return OCI_SUCCESS;
@@ -1165,11 +1276,15 @@ sword OCIStmtExecute(OCISvcCtx* svchp, OCIStmt* stmtp, OCIError* errhp, ub4 iter
   if (st->type_instruction != OCI_STMT_SELECT && iters == 0) return echec(e, erreur_ora(24333, "zero iteration count"));
   aller_retour();
   sword statut = OCI_SUCCESS;
-  if (st->type_instruction == OCI_STMT_SELECT) {
-    statut = executer_requete(*st, e, iters, mode);
-  } else {
-    for (ub4 i = rowoff; i < iters && (statut == OCI_SUCCESS); ++i) statut = executer_instruction(*st, e);
+  {
+    appel_limite appel(*service);
+    if (st->type_instruction == OCI_STMT_SELECT) {
+      statut = executer_requete(*st, e, iters, mode);
+    } else {
+      for (ub4 i = rowoff; i < iters && (statut == OCI_SUCCESS); ++i) statut = executer_instruction(*st, e);
+    }
   }
+  reprendre_transaction(*service);
   if ((mode & OCI_COMMIT_ON_SUCCESS) != 0 && statut == OCI_SUCCESS) {
     terminer_transaction(*service->session, service->serveur->base, "COMMIT");
   }
@@ -1193,7 +1308,13 @@ sword OCIStmtFetch2(OCIStmt* stmthp, OCIError* errhp, ub4 nrows, ub2 orientation
     return OCI_SUCCESS;
   }
   if (st->definitions.empty()) return echec(e, erreur_ora(24374, "define not done before fetch or execute and fetch"));
-  return remplir(*st, e, nrows, true);
+  sword statut;
+  {
+    appel_limite appel(*st->service);
+    statut = remplir(*st, e, nrows, true);
+  }
+  reprendre_transaction(*st->service);
+  return statut;
 }
 #endif
 

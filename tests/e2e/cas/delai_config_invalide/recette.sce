@@ -1,0 +1,2 @@
+SQLX insert into t values (1)
+SQLX commit
