@@ -1,20 +1,15 @@
 // The PostgreSQL engine: service names that are libpq connection URIs (postgresql://...,
-// postgres://...), run with the session rules of an Oracle session through libpq's pipeline mode.
-#include <libpq-fe.h>
-
-#include <algorithm>
+// postgres://...), run with the session rules of an Oracle session over the client layer bdd/libpq.h.
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "bdd/libpq.h"
 #include "bdd/moteur.h"
-#include "commun/textes.h"
 #include "bdd/valeurs.h"
-#include "commun/plateforme.h"
+#include "commun/textes.h"
 
 // Statement-level rollback. PostgreSQL aborts the whole transaction at the first error, Oracle
 // undoes only the failing statement. Each statement of the scenario therefore runs just after a
@@ -35,90 +30,11 @@ enum class etat_point {
 struct session_pg : session_moteur {
   PGconn* pg = nullptr;
   etat_point point = etat_point::AUCUN;
-  // A WARNING sent while the scenario's statement runs: the analogue of Oracle's success with
-  // information, which makes the statement fail after having done its work.
-  bool ecoute = false;
-  bool averti = false;
-  int code_avertissement = 0;
-  std::string message_avertissement;
+  // The server's warnings while the scenario's statement runs.
+  avis_pg avis;
 };
 
 namespace {
-
-// libpq, loaded at run time when a PostgreSQL service is chosen, so that runs on the other
-// engines do not load it and the libraries it brings. Its functions are those of libpq-fe.h.
-struct fonctions_libpq {
-  decltype(&::PQclear) PQclear = nullptr;
-  decltype(&::PQconninfoFree) PQconninfoFree = nullptr;
-  decltype(&::PQconninfo) PQconninfo = nullptr;
-  decltype(&::PQconninfoParse) PQconninfoParse = nullptr;
-  decltype(&::PQsocket) PQsocket = nullptr;
-  decltype(&::PQconnectPoll) PQconnectPoll = nullptr;
-  decltype(&::PQconnectStartParams) PQconnectStartParams = nullptr;
-  decltype(&::PQcmdStatus) PQcmdStatus = nullptr;
-  decltype(&::PQenterPipelineMode) PQenterPipelineMode = nullptr;
-  decltype(&::PQerrorMessage) PQerrorMessage = nullptr;
-  decltype(&::PQfinish) PQfinish = nullptr;
-  decltype(&::PQfreemem) PQfreemem = nullptr;
-  decltype(&::PQftype) PQftype = nullptr;
-  decltype(&::PQgetCopyData) PQgetCopyData = nullptr;
-  decltype(&::PQgetResult) PQgetResult = nullptr;
-  decltype(&::PQgetisnull) PQgetisnull = nullptr;
-  decltype(&::PQgetlength) PQgetlength = nullptr;
-  decltype(&::PQgetvalue) PQgetvalue = nullptr;
-  decltype(&::PQnfields) PQnfields = nullptr;
-  decltype(&::PQntuples) PQntuples = nullptr;
-  decltype(&::PQparameterStatus) PQparameterStatus = nullptr;
-  decltype(&::PQpipelineSync) PQpipelineSync = nullptr;
-  decltype(&::PQputCopyEnd) PQputCopyEnd = nullptr;
-  decltype(&::PQresultErrorField) PQresultErrorField = nullptr;
-  decltype(&::PQresultErrorMessage) PQresultErrorMessage = nullptr;
-  decltype(&::PQresultStatus) PQresultStatus = nullptr;
-  decltype(&::PQsendQueryParams) PQsendQueryParams = nullptr;
-  decltype(&::PQsetNoticeReceiver) PQsetNoticeReceiver = nullptr;
-  decltype(&::PQsetSingleRowMode) PQsetSingleRowMode = nullptr;
-  decltype(&::PQstatus) PQstatus = nullptr;
-  decltype(&::PQtransactionStatus) PQtransactionStatus = nullptr;
-};
-// What the loader fills: each field of `f`, under the name of its symbol.
-auto table_des_fonctions(fonctions_libpq& f) {
-  return std::array{
-      ENTREE_BIBLIOTHEQUE(f, PQclear),
-      ENTREE_BIBLIOTHEQUE(f, PQconninfoFree),
-      ENTREE_BIBLIOTHEQUE(f, PQconninfo),
-      ENTREE_BIBLIOTHEQUE(f, PQconninfoParse),
-      ENTREE_BIBLIOTHEQUE(f, PQsocket),
-      ENTREE_BIBLIOTHEQUE(f, PQconnectPoll),
-      ENTREE_BIBLIOTHEQUE(f, PQconnectStartParams),
-      ENTREE_BIBLIOTHEQUE(f, PQcmdStatus),
-      ENTREE_BIBLIOTHEQUE(f, PQenterPipelineMode),
-      ENTREE_BIBLIOTHEQUE(f, PQerrorMessage),
-      ENTREE_BIBLIOTHEQUE(f, PQfinish),
-      ENTREE_BIBLIOTHEQUE(f, PQfreemem),
-      ENTREE_BIBLIOTHEQUE(f, PQftype),
-      ENTREE_BIBLIOTHEQUE(f, PQgetCopyData),
-      ENTREE_BIBLIOTHEQUE(f, PQgetResult),
-      ENTREE_BIBLIOTHEQUE(f, PQgetisnull),
-      ENTREE_BIBLIOTHEQUE(f, PQgetlength),
-      ENTREE_BIBLIOTHEQUE(f, PQgetvalue),
-      ENTREE_BIBLIOTHEQUE(f, PQnfields),
-      ENTREE_BIBLIOTHEQUE(f, PQntuples),
-      ENTREE_BIBLIOTHEQUE(f, PQparameterStatus),
-      ENTREE_BIBLIOTHEQUE(f, PQpipelineSync),
-      ENTREE_BIBLIOTHEQUE(f, PQputCopyEnd),
-      ENTREE_BIBLIOTHEQUE(f, PQresultErrorField),
-      ENTREE_BIBLIOTHEQUE(f, PQresultErrorMessage),
-      ENTREE_BIBLIOTHEQUE(f, PQresultStatus),
-      ENTREE_BIBLIOTHEQUE(f, PQsendQueryParams),
-      ENTREE_BIBLIOTHEQUE(f, PQsetNoticeReceiver),
-      ENTREE_BIBLIOTHEQUE(f, PQsetSingleRowMode),
-      ENTREE_BIBLIOTHEQUE(f, PQstatus),
-      ENTREE_BIBLIOTHEQUE(f, PQtransactionStatus),
-  };
-}
-fonctions_libpq pq;
-void* bibliotheque_libpq = nullptr;
-
 
 constexpr const char* CREER_DUAL = "CREATE TEMP VIEW dual AS SELECT 'X'::varchar(1) AS dummy";
 constexpr const char* POINT = "SAVEPOINT varnok_instruction";
@@ -150,180 +66,6 @@ famille famille_de(Oid type) {
     case TYPE_DATE: case TYPE_TIMESTAMP: case TYPE_TIMESTAMPTZ: return famille::DATE;
     default: return famille::AUTRE;
   }
-}
-
-bool chiffre(char c) { return c >= '0' && c <= '9'; }
-
-// ---------------------------------------------------------------------------------------------
-// Error record.
-
-// The SQLSTATE read as a number in base 36 (digits, then A = 10 to Z = 35): one distinct
-// code per SQLSTATE, 42P01 gives 6844177. 0 when there is none.
-int code_sqlstate(const char* sqlstate) {
-  if (sqlstate == nullptr || std::strlen(sqlstate) != 5) return 0;
-  int code = 0;
-  for (const char* c = sqlstate; *c != '\0'; ++c) {
-    int chiffre36;
-    if (*c >= '0' && *c <= '9') chiffre36 = *c - '0';
-    else if (*c >= 'A' && *c <= 'Z') chiffre36 = *c - 'A' + 10;
-    else return 0;
-    code = code * 36 + chiffre36;
-  }
-  return code;
-}
-
-// One line out of a message of several: each run of blanks holding a line break becomes one
-// blank, and the text ends at its last visible character.
-std::string sur_une_ligne(std::string_view message) {
-  std::string ligne;
-  ligne.reserve(message.size());
-  for (std::size_t i = 0; i < message.size();) {
-    if (message[i] == '\n' || message[i] == '\r') {
-      while (!ligne.empty() && (ligne.back() == ' ' || ligne.back() == '\t')) ligne.pop_back();
-      while (i < message.size() && std::strchr("\n\r\t ", message[i]) != nullptr) ++i;
-      ligne += ' ';
-      continue;
-    }
-    ligne += message[i++];
-  }
-  while (!ligne.empty() && (ligne.back() == ' ' || ligne.back() == '\t')) ligne.pop_back();
-  return ligne;
-}
-
-// The server's report as psql's verbose form gives its first lines: "ERROR:  42P01: relation
-// "t" does not exist", then the detail when there is one. False when the result carries no
-// SQLSTATE (an error of libpq itself).
-bool composer_rapport(const PGresult* resultat, int& code, std::string& message) {
-  const char* sqlstate = pq.PQresultErrorField(resultat, PG_DIAG_SQLSTATE);
-  const char* principal = pq.PQresultErrorField(resultat, PG_DIAG_MESSAGE_PRIMARY);
-  if (sqlstate == nullptr || principal == nullptr) return false;
-  const char* gravite = pq.PQresultErrorField(resultat, PG_DIAG_SEVERITY);
-  const char* detail = pq.PQresultErrorField(resultat, PG_DIAG_MESSAGE_DETAIL);
-  message.assign(gravite != nullptr ? gravite : "ERROR").append(":  ").append(sqlstate).append(": ");
-  message += principal;
-  if (detail != nullptr) message.append(" DETAIL:  ").append(detail);
-  message = sur_une_ligne(message);
-  code = code_sqlstate(sqlstate);
-  return true;
-}
-
-
-void recevoir_avis(void* argument, const PGresult* avis) {
-  auto* session = static_cast<session_pg*>(argument);
-  if (!session->ecoute || session->averti) return;
-  const char* gravite = pq.PQresultErrorField(avis, PG_DIAG_SEVERITY_NONLOCALIZED);
-  if (gravite == nullptr || std::strcmp(gravite, "WARNING") != 0) return;
-  session->averti = composer_rapport(avis, session->code_avertissement, session->message_avertissement);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Pipelines: commands sent in one write, their results read back in order.
-
-struct commande {
-  std::string texte;
-  bool de_l_utilisateur = false;  // the scenario's statement: its warnings count, rows one at a time
-};
-
-enum class issue { REUSSIE, ECHOUEE, SAUTEE, VIDE };
-
-// What one command gave: its outcome, its first row's first column, its error.
-struct bilan {
-  issue etat = issue::REUSSIE;
-  bool requete = false;  // the command returned rows (possibly none): it is a query
-  bool ligne = false;    // a first row with at least one column was read
-  bool nulle = false;
-  Oid type = 0;
-  std::string valeur;
-  std::string etiquette;  // the command tag (INSERT 0 1, COMMIT, ...)
-  int code = 0;
-  std::string message;
-};
-
-struct resultat_pg {
-  PGresult* r;
-  explicit resultat_pg(PGresult* resultat) : r(resultat) {}
-  resultat_pg(const resultat_pg&) = delete;
-  resultat_pg& operator=(const resultat_pg&) = delete;
-  ~resultat_pg() { pq.PQclear(r); }
-};
-
-void noter_echec(bilan& b, PGconn* pg, const PGresult* resultat) {
-  if (b.etat == issue::ECHOUEE) return;  // the first error is the reason
-  b.etat = issue::ECHOUEE;
-  if (resultat == nullptr || !composer_rapport(resultat, b.code, b.message)) {
-    const char* message = resultat != nullptr ? pq.PQresultErrorMessage(resultat) : "";
-    b.code = 0;
-    b.message = sur_une_ligne(*message != '\0' ? message : pq.PQerrorMessage(pg));
-  }
-}
-
-// Reads every result of the next command, up to the end marker libpq gives after it. Rows come
-// one at a time when `ligne_a_ligne` holds: only the first is kept, the others are dropped.
-bilan lire_commande(PGconn* pg, bool ligne_a_ligne) {
-  if (ligne_a_ligne) pq.PQsetSingleRowMode(pg);
-  bilan b;
-  bool recu = false;
-  while (PGresult* brut = pq.PQgetResult(pg)) {
-    resultat_pg resultat(brut);
-    recu = true;
-    switch (pq.PQresultStatus(brut)) {
-      case PGRES_SINGLE_TUPLE:
-      case PGRES_TUPLES_OK:
-        b.requete = true;
-        if (!b.ligne && pq.PQntuples(brut) > 0 && pq.PQnfields(brut) > 0) {
-          b.ligne = true;
-          b.nulle = pq.PQgetisnull(brut, 0, 0) != 0;
-          b.type = pq.PQftype(brut, 0);
-          b.valeur.assign(pq.PQgetvalue(brut, 0, 0), static_cast<std::size_t>(pq.PQgetlength(brut, 0, 0)));
-        }
-        if (pq.PQresultStatus(brut) == PGRES_TUPLES_OK) b.etiquette = pq.PQcmdStatus(brut);
-        break;
-      case PGRES_COMMAND_OK: b.etiquette = pq.PQcmdStatus(brut); break;
-      case PGRES_EMPTY_QUERY: b.etat = issue::VIDE; break;
-      case PGRES_PIPELINE_ABORTED: b.etat = issue::SAUTEE; break;
-      case PGRES_COPY_IN:
-        // COPY from the client has no data to read here: ending it makes the server fail it.
-        pq.PQputCopyEnd(pg, "COPY FROM STDIN n'est pas pris en charge");
-        break;
-      case PGRES_COPY_OUT: {
-        char* tampon = nullptr;
-        while (pq.PQgetCopyData(pg, &tampon, 0) > 0) pq.PQfreemem(tampon);
-        break;
-      }
-      default: noter_echec(b, pg, brut); break;
-    }
-  }
-  if (!recu) noter_echec(b, pg, nullptr);  // nothing came back: the connection is lost
-  return b;
-}
-
-// Sends `commandes` in one pipeline, then reads back what each gave. A command that could not
-// be sent fails with libpq's reason; the commands after a failed one are skipped by the server.
-std::vector<bilan> executer_pipeline(session_pg* session, const std::vector<commande>& commandes) {
-  PGconn* pg = session->pg;
-  std::vector<bilan> bilans(commandes.size());
-  std::size_t envoyees = 0;
-  while (envoyees < commandes.size() &&
-         pq.PQsendQueryParams(pg, commandes[envoyees].texte.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1) {
-    ++envoyees;
-  }
-  bool synchronise = pq.PQpipelineSync(pg) == 1;
-  for (std::size_t i = 0; i < commandes.size(); ++i) {
-    if (i >= envoyees) {
-      noter_echec(bilans[i], pg, nullptr);
-      continue;
-    }
-    session->ecoute = commandes[i].de_l_utilisateur;
-    bilans[i] = lire_commande(pg, commandes[i].de_l_utilisateur);
-    session->ecoute = false;
-  }
-  if (synchronise) {
-    while (PGresult* brut = pq.PQgetResult(pg)) {
-      resultat_pg resultat(brut);
-      if (pq.PQresultStatus(brut) == PGRES_PIPELINE_SYNC) break;
-    }
-  }
-  return bilans;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -386,9 +128,9 @@ void noter_point(session_pg* session, bool protege, const bilan& instruction) {
 }
 
 void commencer_ecoute(session_pg* session) {
-  session->averti = false;
-  session->code_avertissement = 0;
-  session->message_avertissement.clear();
+  session->avis.averti = false;
+  session->avis.code = 0;
+  session->avis.message.clear();
 }
 
 // The outcome of a statement that ran: its error, or the warning it raised, is recorded.
@@ -399,8 +141,8 @@ bool resultat_instruction(session_pg* session, const bilan& instruction) {
     case issue::ECHOUEE:
     case issue::SAUTEE: bdd_noter_erreur(instruction.code, instruction.message); return false;
   }
-  if (!session->averti) return true;
-  bdd_noter_erreur(session->code_avertissement, session->message_avertissement);
+  if (!session->avis.averti) return true;
+  bdd_noter_erreur(session->avis.code, session->avis.message);
   return false;
 }
 
@@ -412,7 +154,7 @@ bool executer_protege(session_pg* session, const char* texte, bilan& instruction
   std::size_t protection = commandes.size();
   commandes.push_back({texte, true});
   commencer_ecoute(session);
-  std::vector<bilan> bilans = executer_pipeline(session, commandes);
+  std::vector<bilan> bilans = executer_pipeline(session->pg, session->avis, commandes);
   bool protege = protection_reussie(bilans, protection);
   instruction = bilans[protection];
   noter_point(session, protege, instruction);
@@ -421,48 +163,6 @@ bool executer_protege(session_pg* session, const char* texte, bilan& instruction
 
 // ---------------------------------------------------------------------------------------------
 // Values: the canonical rendering of the engines.
-
-// A numeric's text as Oracle's numeric format gives it: rounded to 24 decimals (half away from
-// zero), no trailing zeros after the point, no trailing point, no exponent. NaN and the
-// infinities keep the server's text.
-std::string texte_depuis_numeric(std::string_view texte) {
-  std::size_t i = 0;
-  bool negatif = !texte.empty() && texte[0] == '-';
-  if (negatif) ++i;
-  std::size_t point = texte.find('.', i);
-  std::string entiere(texte.substr(i, point == std::string_view::npos ? std::string_view::npos : point - i));
-  std::string decimales(point == std::string_view::npos ? std::string_view() : texte.substr(point + 1));
-  for (char c : entiere + decimales) {
-    if (!chiffre(c)) return std::string(texte);
-  }
-  if (entiere.empty()) return std::string(texte);
-  constexpr std::size_t DECIMALES = 24;
-  if (decimales.size() > DECIMALES) {
-    bool arrondir = decimales[DECIMALES] >= '5';
-    decimales.resize(DECIMALES);
-    // Carry the rounding through the decimals, then the integer digits.
-    for (std::size_t k = DECIMALES; arrondir && k > 0; --k) {
-      arrondir = decimales[k - 1] == '9';
-      decimales[k - 1] = arrondir ? '0' : static_cast<char>(decimales[k - 1] + 1);
-    }
-    for (std::size_t k = entiere.size(); arrondir && k > 0; --k) {
-      arrondir = entiere[k - 1] == '9';
-      entiere[k - 1] = arrondir ? '0' : static_cast<char>(entiere[k - 1] + 1);
-    }
-    if (arrondir) entiere.insert(entiere.begin(), '1');
-  }
-  while (!decimales.empty() && decimales.back() == '0') decimales.pop_back();
-  bool nul = entiere.find_first_not_of('0') == std::string::npos && decimales.empty();
-  std::string rendu = negatif && !nul ? "-" : "";
-  rendu += entiere;
-  if (!decimales.empty()) rendu.append(".").append(decimales);
-  return rendu;
-}
-
-bool lire_reel(std::string_view texte, double& valeur) {
-  auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), valeur);
-  return erreur == std::errc() && fin == texte.data() + texte.size();
-}
 
 // The digits of a day, a month or a year, or empty when `texte` holds something else.
 std::string_view nombre(std::string_view texte) {
@@ -575,214 +275,16 @@ std::string texte_de(session_pg* session, const bilan& valeur) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Connection URIs: where their passwords are written, and what of them may be shown.
-
-// How libpq reads the start of a URI: the user information runs from the "://" to the first
-// '@' that no '/' comes before, and the host part from there to the first '/' or '?'.
-struct lecture_uri {
-  std::size_t debut = 0;                         // just after "://"
-  std::size_t arobase = std::string_view::npos;  // the '@' that ends the user information
-  std::size_t debut_hote = 0;
-  std::size_t fin_hote = 0;                      // the first '/' or '?' after it, or the end
-};
-
-lecture_uri lire_uri(std::string_view uri) {
-  lecture_uri l;
-  std::size_t schema = uri.find("://");
-  l.debut = schema == std::string_view::npos ? uri.size() : schema + 3;
-  std::size_t arobase = uri.find('@', l.debut);
-  if (arobase != std::string_view::npos && uri.substr(l.debut, arobase - l.debut).find('/') == std::string_view::npos) {
-    l.arobase = arobase;
-  }
-  l.debut_hote = l.arobase == std::string_view::npos ? l.debut : l.arobase + 1;
-  l.fin_hote = std::min(uri.find_first_of("/?", l.debut_hote), uri.size());
-  return l;
-}
-
-struct place {
-  std::size_t debut;
-  std::size_t longueur;
-};
-
-// The places of the passwords written in the URI, in the order of the text: after the ':' of
-// user:password@, and the value of each password= query parameter. None is empty.
-std::vector<place> places_des_mots_de_passe(std::string_view uri) {
-  std::vector<place> places;
-  lecture_uri l = lire_uri(uri);
-  if (l.arobase != std::string_view::npos) {
-    std::size_t deux_points = uri.substr(0, l.arobase).find(':', l.debut);
-    if (deux_points != std::string_view::npos && deux_points + 1 < l.arobase) {
-      places.push_back({deux_points + 1, l.arobase - deux_points - 1});
-    }
-  }
-  std::size_t requete = uri.find('?', l.debut_hote);
-  if (requete == std::string_view::npos) return places;
-  constexpr std::string_view CLE = "password=";
-  for (std::size_t debut = requete + 1; debut < uri.size();) {
-    std::size_t fin = std::min(uri.find('&', debut), uri.size());
-    if (uri.substr(debut, fin - debut).starts_with(CLE) && fin > debut + CLE.size()) {
-      places.push_back({debut + CLE.size(), fin - debut - CLE.size()});
-    }
-    debut = fin + 1;
-  }
-  return places;
-}
-
-std::string service_affichable(const std::string& tns) {
-  std::string affiche = tns;
-  std::vector<place> places = places_des_mots_de_passe(tns);
-  for (auto p = places.rbegin(); p != places.rend(); ++p) affiche.replace(p->debut, p->longueur, "***");
-  return affiche;
-}
-
-// True when the host part, as libpq reads it, holds an '@': one written in a password or a user
-// name. libpq would end the password at the first '@' and take the rest for a host name.
-bool arobase_dans_hote(std::string_view uri) {
-  lecture_uri l = lire_uri(uri);
-  return l.arobase != std::string_view::npos &&
-         uri.substr(l.debut_hote, l.fin_hote - l.debut_hote).find('@') != std::string_view::npos;
-}
-
-// Every text a password of the connection may be written as: the password of the connection
-// string, the password libpq reads from the URI (decoded, as the connection uses it) and each
-// one as written in the URI. Longest first, without repeats. A password equal to a user name of
-// the connection is left out: the user name is shown anyway, and messages that name the user
-// stay readable.
-std::vector<std::string> secrets_de(const std::string& tns, const std::string& user, const std::string& pwd) {
-  std::vector<std::string> secrets;
-  std::vector<std::string> noms{user};
-  auto ajouter = [&secrets](std::string_view secret) {
-    if (!secret.empty() && std::find(secrets.begin(), secrets.end(), secret) == secrets.end()) {
-      secrets.emplace_back(secret);
-    }
-  };
-  ajouter(pwd);
-  char* erreur = nullptr;
-  if (PQconninfoOption* options = pq.PQconninfoParse(tns.c_str(), &erreur)) {
-    for (PQconninfoOption* option = options; option->keyword != nullptr; ++option) {
-      if (option->val == nullptr) continue;
-      if (std::strcmp(option->keyword, "password") == 0) ajouter(option->val);
-      if (std::strcmp(option->keyword, "user") == 0) noms.emplace_back(option->val);
-    }
-    pq.PQconninfoFree(options);
-  }
-  if (erreur != nullptr) pq.PQfreemem(erreur);
-  for (place p : places_des_mots_de_passe(tns)) ajouter(std::string_view(tns).substr(p.debut, p.longueur));
-  std::erase_if(secrets, [&noms](const std::string& secret) {
-    return std::find(noms.begin(), noms.end(), secret) != noms.end();
-  });
-  std::stable_sort(secrets.begin(), secrets.end(), [](const std::string& a, const std::string& b) {
-    return a.size() > b.size();
-  });
-  return secrets;
-}
-
-// Whether the characters around an occurrence make it a whole value: quoted, between blanks or
-// punctuation, or in the places of a URI (":password@", "password=value&"), never inside a word.
-bool borne_avant(char c) { return std::string_view(" \t\"'(:=").find(c) != std::string_view::npos; }
-bool borne_apres(char c) { return std::string_view(" \t\"'),.;:@&").find(c) != std::string_view::npos; }
-
-// `message` with every password of the connection masked where it stands as a whole value, and
-// the URI, when libpq quotes it, shown as service_affichable() shows it.
-std::string sans_secrets(std::string message, const std::string& tns, const std::string& user,
-                        const std::string& pwd) {
-  std::string affiche = service_affichable(tns);
-  for (std::size_t position = message.find(tns); !tns.empty() && position != std::string::npos;
-       position = message.find(tns, position + affiche.size())) {
-    message.replace(position, tns.size(), affiche);
-  }
-  for (const std::string& secret : secrets_de(tns, user, pwd)) {
-    for (std::size_t position = message.find(secret); position != std::string::npos;
-         position = message.find(secret, position + 1)) {
-      std::size_t fin = position + secret.size();
-      if ((position > 0 && !borne_avant(message[position - 1])) || (fin < message.size() && !borne_apres(message[fin]))) {
-        continue;
-      }
-      message.replace(position, secret.size(), "***");
-    }
-  }
-  return message;
-}
-
-// libpq's reason for a connection that failed or was lost, with the passwords masked out.
-void noter_erreur_connexion(PGconn* pg, const std::string& tns, const std::string& user, const std::string& pwd) {
-  bdd_noter_erreur(0, sans_secrets(sur_une_ligne(pq.PQerrorMessage(pg)), tns, user, pwd));
-}
-
-// ---------------------------------------------------------------------------------------------
 // The engine's entries.
 
 bool reconnait(std::string_view tns) { return tns.starts_with("postgresql://") || tns.starts_with("postgres://"); }
 
-void nettoyer() {
-  liberer_bibliotheque(bibliotheque_libpq);
-  bibliotheque_libpq = nullptr;
-  pq = {};
-}
-
-// Loads libpq and every function the engine calls; false when the library or one of them
-// (pipeline mode needs libpq 14) is missing.
-bool initialiser() {
-  if (bibliotheque_libpq != nullptr) return true;
-  std::string manquant;
-  bibliotheque_libpq = charger_bibliotheque(nom_client_postgres(), table_des_fonctions(pq), manquant);
-  return bibliotheque_libpq != nullptr;
-}
+bool initialiser() { return charger_libpq(); }
 
 // delai_connexion, for the next opening; 0 for none.
 int delai_ouverture_s = 0;
 
-// The wait that bounds the opening, in milliseconds, or -1 for no limit: delai_connexion when
-// the run sets it, else the connect_timeout of the URI (at least two seconds, as libpq counts it).
-int delai_connexion(PGconn* pg) {
-  if (delai_ouverture_s > 0) return delai_ouverture_s * 1000;
-  int secondes = 0;
-  if (PQconninfoOption* options = pq.PQconninfo(pg)) {
-    for (PQconninfoOption* option = options; option->keyword != nullptr; ++option) {
-      if (std::strcmp(option->keyword, "connect_timeout") == 0 && option->val != nullptr) {
-        secondes = std::atoi(option->val);
-      }
-    }
-    pq.PQconninfoFree(options);
-  }
-  if (secondes <= 0) return -1;
-  return (secondes < 2 ? 2 : secondes) * 1000;
-}
-
-// Opens the connection without libpq's own wait loop, so that the session's notice receiver
-// is in place before the server's first message: a WARNING sent while the connection opens
-// would otherwise reach the error stream. Null on failure, with the reason recorded.
-PGconn* connecter(const char* const* cles, const char* const* valeurs, session_pg* session,
-                  const std::string& tns, const std::string& user, const std::string& pwd) {
-  PGconn* pg = pq.PQconnectStartParams(cles, valeurs, 1);
-  if (pg == nullptr) {
-    bdd_noter_erreur(0, "libpq : plus de memoire");
-    return nullptr;
-  }
-  pq.PQsetNoticeReceiver(pg, recevoir_avis, session);
-  // connect_timeout bounds the whole opening, not each of its steps.
-  int delai_ms = delai_connexion(pg);
-  int32_t echeance = horloge_ms() + delai_ms;
-  // Until the first poll, libpq waits for the socket to be writable.
-  PostgresPollingStatusType etat = PGRES_POLLING_WRITING;
-  bool expire = false;
-  while (pq.PQstatus(pg) != CONNECTION_BAD && etat != PGRES_POLLING_OK && etat != PGRES_POLLING_FAILED) {
-    int reste_ms = delai_ms < 0 ? -1 : std::max(0, static_cast<int>(echeance - horloge_ms()));
-    if (attendre_descripteur(pq.PQsocket(pg), etat == PGRES_POLLING_WRITING, reste_ms) == 0) {
-      expire = true;
-      break;
-    }
-    etat = pq.PQconnectPoll(pg);
-  }
-  if (!expire && pq.PQstatus(pg) == CONNECTION_OK) return pg;
-  if (expire) {
-    bdd_noter_erreur(0, "timeout expired");
-  } else {
-    noter_erreur_connexion(pg, tns, user, pwd);
-  }
-  pq.PQfinish(pg);
-  return nullptr;
-}
+void nettoyer() { liberer_libpq(); }
 
 session_moteur* ouvrir(const std::string& tns, const std::string& user, const std::string& pwd) {
   if (arobase_dans_hote(tns)) {
@@ -796,7 +298,7 @@ session_moteur* ouvrir(const std::string& tns, const std::string& user, const st
   const char* valeurs[] = {"WIN1252", "varnok", tns.c_str(), user.c_str(), pwd.c_str(), nullptr};
   auto* session = new session_pg();
   // Notices are the server's; they are not printed (a WARNING is kept while a statement runs).
-  PGconn* pg = connecter(cles, valeurs, session, tns, user, pwd);
+  PGconn* pg = connecter_pg(cles, valeurs, delai_ouverture_s, session->avis, tns, user, pwd);
   if (pg == nullptr) {
     delete session;
     return nullptr;
@@ -810,7 +312,7 @@ session_moteur* ouvrir(const std::string& tns, const std::string& user, const st
   }
   // Oracle's one-row table, for this session only, outside the scenario's transaction so that
   // a ROLLBACK keeps it; a server that refuses it (a read-only standby) goes without.
-  executer_pipeline(session, {{CREER_DUAL}});
+  executer_pipeline(session->pg, session->avis, {{CREER_DUAL}});
   if (pq.PQstatus(pg) != CONNECTION_OK) {
     noter_erreur_connexion(pg, tns, user, pwd);
     pq.PQfinish(pg);
@@ -824,7 +326,7 @@ void fermer(session_moteur* moteur) {
   session_pg* session = static_cast<session_pg*>(moteur);
   if (session == nullptr) return;
   PGTransactionStatusType transaction = pq.PQtransactionStatus(session->pg);
-  if (transaction == PQTRANS_INTRANS || transaction == PQTRANS_INERROR) executer_pipeline(session, {{"ROLLBACK"}});
+  if (transaction == PQTRANS_INTRANS || transaction == PQTRANS_INERROR) executer_pipeline(session->pg, session->avis, {{"ROLLBACK"}});
   pq.PQfinish(session->pg);
   delete session;
 }
@@ -840,7 +342,7 @@ bool premiere_ligne(session_pg* session, const char* texte, bilan& ligne) {
   commandes.push_back({LIRE_CURSEUR, true});
   commandes.push_back({FERMER_CURSEUR});
   commencer_ecoute(session);
-  std::vector<bilan> bilans = executer_pipeline(session, commandes);
+  std::vector<bilan> bilans = executer_pipeline(session->pg, session->avis, commandes);
   bool protege = protection_reussie(bilans, protection);
   const bilan& ouverture = bilans[protection];
   if (!protege || ouverture.etat == issue::REUSSIE) {
@@ -892,7 +394,7 @@ const char* limiter_connexion(const std::string&, int secondes) {
 extern const moteur_bdd MOTEUR_POSTGRES = {
     .message_initialisation = textes::ERREUR_INITIALISATION_POSTGRES,
     .reconnait = reconnait,
-    .service_affichable = service_affichable,
+    .service_affichable = service_affichable_postgres,
     .initialiser = initialiser,
     .nettoyer = nettoyer,
     .ouvrir = ouvrir,

@@ -7,11 +7,16 @@
 
 namespace {
 
-bool chiffre(char c) { return c >= '0' && c <= '9'; }
-
 bool blanc(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 }  // namespace
+
+bool chiffre(char c) { return c >= '0' && c <= '9'; }
+
+bool lire_reel(std::string_view texte, double& valeur) {
+  auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), valeur);
+  return erreur == std::errc() && fin == texte.data() + texte.size();
+}
 
 int32_t entier_depuis_entier(int64_t valeur) {
   if (valeur < std::numeric_limits<int32_t>::min() || valeur > std::numeric_limits<int32_t>::max()) return 0;
@@ -85,4 +90,38 @@ std::string texte_depuis_reel(double valeur) {
   }
   if (texte == "-0") return "0";
   return texte;
+}
+
+std::string texte_depuis_numeric(std::string_view texte) {
+  std::size_t i = 0;
+  bool negatif = !texte.empty() && texte[0] == '-';
+  if (negatif) ++i;
+  std::size_t point = texte.find('.', i);
+  std::string entiere(texte.substr(i, point == std::string_view::npos ? std::string_view::npos : point - i));
+  std::string decimales(point == std::string_view::npos ? std::string_view() : texte.substr(point + 1));
+  for (char c : entiere + decimales) {
+    if (!chiffre(c)) return std::string(texte);
+  }
+  if (entiere.empty()) return std::string(texte);
+  constexpr std::size_t DECIMALES = 24;
+  if (decimales.size() > DECIMALES) {
+    bool arrondir = decimales[DECIMALES] >= '5';
+    decimales.resize(DECIMALES);
+    // Carry the rounding through the decimals, then the integer digits.
+    for (std::size_t k = DECIMALES; arrondir && k > 0; --k) {
+      arrondir = decimales[k - 1] == '9';
+      decimales[k - 1] = arrondir ? '0' : static_cast<char>(decimales[k - 1] + 1);
+    }
+    for (std::size_t k = entiere.size(); arrondir && k > 0; --k) {
+      arrondir = entiere[k - 1] == '9';
+      entiere[k - 1] = arrondir ? '0' : static_cast<char>(entiere[k - 1] + 1);
+    }
+    if (arrondir) entiere.insert(entiere.begin(), '1');
+  }
+  while (!decimales.empty() && decimales.back() == '0') decimales.pop_back();
+  bool nul = entiere.find_first_not_of('0') == std::string::npos && decimales.empty();
+  std::string rendu = negatif && !nul ? "-" : "";
+  rendu += entiere;
+  if (!decimales.empty()) rendu.append(".").append(decimales);
+  return rendu;
 }

@@ -1,10 +1,15 @@
-// The canonical rendering of database values shared by the engines: integers and reals
-// into a 32-bit integer or a text, and texts read as numbers.
+// The canonical rendering of database values shared by the engines: integers, reals and
+// decimal texts into a 32-bit integer or a text, and texts read as numbers.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+// True for a decimal digit.
+bool chiffre(char c);
+// `texte` read whole as a real (the C locale's notation); false when it is not one.
+bool lire_reel(std::string_view texte, double& valeur);
 
 // An integer as is when it fits 32 bits, else 0.
 int32_t entier_depuis_entier(int64_t valeur);
@@ -19,3 +24,7 @@ std::string texte_depuis_entier(int64_t valeur);
 // value, no trailing '.': 12.0 gives 12, 0.5 gives 0.5, -3.25 gives -3.25, 1e30 gives 1 and
 // thirty zeros. Infinities and NaN give "Inf", "-Inf" and "NaN".
 std::string texte_depuis_reel(double valeur);
+// A decimal number's text as Oracle's numeric format gives it: rounded to 24 decimals (half
+// away from zero), no trailing zeros after the point, no trailing point, no exponent. A text
+// that is not a plain decimal number (NaN, the infinities) is given back as it is.
+std::string texte_depuis_numeric(std::string_view texte);

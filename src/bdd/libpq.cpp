@@ -1,0 +1,394 @@
+// The libpq client layer: libpq's function table and its loading, error reports, pipelines,
+// connections, and the passwords of a URI. What each call does is libpq's; bdd/libpq.h states it.
+#include "bdd/libpq.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+
+#include "bdd/moteur.h"
+#include "commun/plateforme.h"
+
+fonctions_libpq pq;
+
+namespace {
+
+void* bibliotheque_libpq = nullptr;
+
+// What the loader fills: each field of `f`, under the name of its symbol.
+auto table_des_fonctions(fonctions_libpq& f) {
+  return std::array{
+      ENTREE_BIBLIOTHEQUE(f, PQclear),
+      ENTREE_BIBLIOTHEQUE(f, PQconninfoFree),
+      ENTREE_BIBLIOTHEQUE(f, PQconninfo),
+      ENTREE_BIBLIOTHEQUE(f, PQconninfoParse),
+      ENTREE_BIBLIOTHEQUE(f, PQsocket),
+      ENTREE_BIBLIOTHEQUE(f, PQconnectPoll),
+      ENTREE_BIBLIOTHEQUE(f, PQconnectStartParams),
+      ENTREE_BIBLIOTHEQUE(f, PQcmdStatus),
+      ENTREE_BIBLIOTHEQUE(f, PQenterPipelineMode),
+      ENTREE_BIBLIOTHEQUE(f, PQerrorMessage),
+      ENTREE_BIBLIOTHEQUE(f, PQfinish),
+      ENTREE_BIBLIOTHEQUE(f, PQfreemem),
+      ENTREE_BIBLIOTHEQUE(f, PQftype),
+      ENTREE_BIBLIOTHEQUE(f, PQgetCopyData),
+      ENTREE_BIBLIOTHEQUE(f, PQgetResult),
+      ENTREE_BIBLIOTHEQUE(f, PQgetisnull),
+      ENTREE_BIBLIOTHEQUE(f, PQgetlength),
+      ENTREE_BIBLIOTHEQUE(f, PQgetvalue),
+      ENTREE_BIBLIOTHEQUE(f, PQnfields),
+      ENTREE_BIBLIOTHEQUE(f, PQntuples),
+      ENTREE_BIBLIOTHEQUE(f, PQparameterStatus),
+      ENTREE_BIBLIOTHEQUE(f, PQpipelineSync),
+      ENTREE_BIBLIOTHEQUE(f, PQputCopyEnd),
+      ENTREE_BIBLIOTHEQUE(f, PQresultErrorField),
+      ENTREE_BIBLIOTHEQUE(f, PQresultErrorMessage),
+      ENTREE_BIBLIOTHEQUE(f, PQresultStatus),
+      ENTREE_BIBLIOTHEQUE(f, PQsendQueryParams),
+      ENTREE_BIBLIOTHEQUE(f, PQsetNoticeReceiver),
+      ENTREE_BIBLIOTHEQUE(f, PQsetSingleRowMode),
+      ENTREE_BIBLIOTHEQUE(f, PQstatus),
+      ENTREE_BIBLIOTHEQUE(f, PQtransactionStatus),
+  };
+}
+
+// ---------------------------------------------------------------------------------------------
+// Error record.
+
+// The SQLSTATE read as a number in base 36 (digits, then A = 10 to Z = 35): one distinct
+// code per SQLSTATE, 42P01 gives 6844177. 0 when there is none.
+int code_sqlstate(const char* sqlstate) {
+  if (sqlstate == nullptr || std::strlen(sqlstate) != 5) return 0;
+  int code = 0;
+  for (const char* c = sqlstate; *c != '\0'; ++c) {
+    int chiffre36;
+    if (*c >= '0' && *c <= '9') chiffre36 = *c - '0';
+    else if (*c >= 'A' && *c <= 'Z') chiffre36 = *c - 'A' + 10;
+    else return 0;
+    code = code * 36 + chiffre36;
+  }
+  return code;
+}
+
+// One line out of a message of several: each run of blanks holding a line break becomes one
+// blank, and the text ends at its last visible character.
+std::string sur_une_ligne(std::string_view message) {
+  std::string ligne;
+  ligne.reserve(message.size());
+  for (std::size_t i = 0; i < message.size();) {
+    if (message[i] == '\n' || message[i] == '\r') {
+      while (!ligne.empty() && (ligne.back() == ' ' || ligne.back() == '\t')) ligne.pop_back();
+      while (i < message.size() && std::strchr("\n\r\t ", message[i]) != nullptr) ++i;
+      ligne += ' ';
+      continue;
+    }
+    ligne += message[i++];
+  }
+  while (!ligne.empty() && (ligne.back() == ' ' || ligne.back() == '\t')) ligne.pop_back();
+  return ligne;
+}
+
+// The server's report as psql's verbose form gives its first lines: "ERROR:  42P01: relation
+// "t" does not exist", then the detail when there is one. False when the result carries no
+// SQLSTATE (an error of libpq itself).
+bool composer_rapport(const PGresult* resultat, int& code, std::string& message) {
+  const char* sqlstate = pq.PQresultErrorField(resultat, PG_DIAG_SQLSTATE);
+  const char* principal = pq.PQresultErrorField(resultat, PG_DIAG_MESSAGE_PRIMARY);
+  if (sqlstate == nullptr || principal == nullptr) return false;
+  const char* gravite = pq.PQresultErrorField(resultat, PG_DIAG_SEVERITY);
+  const char* detail = pq.PQresultErrorField(resultat, PG_DIAG_MESSAGE_DETAIL);
+  message.assign(gravite != nullptr ? gravite : "ERROR").append(":  ").append(sqlstate).append(": ");
+  message += principal;
+  if (detail != nullptr) message.append(" DETAIL:  ").append(detail);
+  message = sur_une_ligne(message);
+  code = code_sqlstate(sqlstate);
+  return true;
+}
+
+// The notice receiver of a connection: keeps the first WARNING while `avis` listens.
+void recevoir_avis(void* argument, const PGresult* resultat) {
+  auto* avis = static_cast<avis_pg*>(argument);
+  if (!avis->ecoute || avis->averti) return;
+  const char* gravite = pq.PQresultErrorField(resultat, PG_DIAG_SEVERITY_NONLOCALIZED);
+  if (gravite == nullptr || std::strcmp(gravite, "WARNING") != 0) return;
+  avis->averti = composer_rapport(resultat, avis->code, avis->message);
+}
+
+struct resultat_pg {
+  PGresult* r;
+  explicit resultat_pg(PGresult* resultat) : r(resultat) {}
+  resultat_pg(const resultat_pg&) = delete;
+  resultat_pg& operator=(const resultat_pg&) = delete;
+  ~resultat_pg() { pq.PQclear(r); }
+};
+
+void noter_echec(bilan& b, PGconn* pg, const PGresult* resultat) {
+  if (b.etat == issue::ECHOUEE) return;  // the first error is the reason
+  b.etat = issue::ECHOUEE;
+  if (resultat == nullptr || !composer_rapport(resultat, b.code, b.message)) {
+    const char* message = resultat != nullptr ? pq.PQresultErrorMessage(resultat) : "";
+    b.code = 0;
+    b.message = sur_une_ligne(*message != '\0' ? message : pq.PQerrorMessage(pg));
+  }
+}
+
+// Reads every result of the next command, up to the end marker libpq gives after it. Rows come
+// one at a time when `ligne_a_ligne` holds: only the first is kept, the others are dropped.
+bilan lire_commande(PGconn* pg, bool ligne_a_ligne) {
+  if (ligne_a_ligne) pq.PQsetSingleRowMode(pg);
+  bilan b;
+  bool recu = false;
+  while (PGresult* brut = pq.PQgetResult(pg)) {
+    resultat_pg resultat(brut);
+    recu = true;
+    switch (pq.PQresultStatus(brut)) {
+      case PGRES_SINGLE_TUPLE:
+      case PGRES_TUPLES_OK:
+        b.requete = true;
+        if (!b.ligne && pq.PQntuples(brut) > 0 && pq.PQnfields(brut) > 0) {
+          b.ligne = true;
+          b.nulle = pq.PQgetisnull(brut, 0, 0) != 0;
+          b.type = pq.PQftype(brut, 0);
+          b.valeur.assign(pq.PQgetvalue(brut, 0, 0), static_cast<std::size_t>(pq.PQgetlength(brut, 0, 0)));
+        }
+        if (pq.PQresultStatus(brut) == PGRES_TUPLES_OK) b.etiquette = pq.PQcmdStatus(brut);
+        break;
+      case PGRES_COMMAND_OK: b.etiquette = pq.PQcmdStatus(brut); break;
+      case PGRES_EMPTY_QUERY: b.etat = issue::VIDE; break;
+      case PGRES_PIPELINE_ABORTED: b.etat = issue::SAUTEE; break;
+      case PGRES_COPY_IN:
+        // COPY from the client has no data to read here: ending it makes the server fail it.
+        pq.PQputCopyEnd(pg, "COPY FROM STDIN n'est pas pris en charge");
+        break;
+      case PGRES_COPY_OUT: {
+        char* tampon = nullptr;
+        while (pq.PQgetCopyData(pg, &tampon, 0) > 0) pq.PQfreemem(tampon);
+        break;
+      }
+      default: noter_echec(b, pg, brut); break;
+    }
+  }
+  if (!recu) noter_echec(b, pg, nullptr);  // nothing came back: the connection is lost
+  return b;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Connection URIs: where libpq reads their passwords.
+
+// How libpq reads the start of a URI: the user information runs from the "://" to the first
+// '@' that no '/' comes before, and the host part from there to the first '/' or '?'.
+struct lecture_uri {
+  std::size_t debut = 0;                         // just after "://"
+  std::size_t arobase = std::string_view::npos;  // the '@' that ends the user information
+  std::size_t debut_hote = 0;
+  std::size_t fin_hote = 0;                      // the first '/' or '?' after it, or the end
+};
+
+lecture_uri lire_uri(std::string_view uri) {
+  lecture_uri l;
+  std::size_t schema = uri.find("://");
+  l.debut = schema == std::string_view::npos ? uri.size() : schema + 3;
+  std::size_t arobase = uri.find('@', l.debut);
+  if (arobase != std::string_view::npos && uri.substr(l.debut, arobase - l.debut).find('/') == std::string_view::npos) {
+    l.arobase = arobase;
+  }
+  l.debut_hote = l.arobase == std::string_view::npos ? l.debut : l.arobase + 1;
+  l.fin_hote = std::min(uri.find_first_of("/?", l.debut_hote), uri.size());
+  return l;
+}
+
+struct place {
+  std::size_t debut;
+  std::size_t longueur;
+};
+
+// The places of the passwords written in the URI, in the order of the text: after the ':' of
+// user:password@, and the value of each password= query parameter. None is empty.
+std::vector<place> places_des_mots_de_passe(std::string_view uri) {
+  std::vector<place> places;
+  lecture_uri l = lire_uri(uri);
+  if (l.arobase != std::string_view::npos) {
+    std::size_t deux_points = uri.substr(0, l.arobase).find(':', l.debut);
+    if (deux_points != std::string_view::npos && deux_points + 1 < l.arobase) {
+      places.push_back({deux_points + 1, l.arobase - deux_points - 1});
+    }
+  }
+  std::size_t requete = uri.find('?', l.debut_hote);
+  if (requete == std::string_view::npos) return places;
+  constexpr std::string_view CLE = "password=";
+  for (std::size_t debut = requete + 1; debut < uri.size();) {
+    std::size_t fin = std::min(uri.find('&', debut), uri.size());
+    if (uri.substr(debut, fin - debut).starts_with(CLE) && fin > debut + CLE.size()) {
+      places.push_back({debut + CLE.size(), fin - debut - CLE.size()});
+    }
+    debut = fin + 1;
+  }
+  return places;
+}
+
+// Every text a password of the connection may be written as: the password of the connection
+// string, the password libpq reads from the URI (decoded, as the connection uses it) and each
+// one as written in the URI. Longest first, without repeats. A password equal to a user name of
+// the connection is left out: the user name is shown anyway, and messages that name the user
+// stay readable.
+std::vector<std::string> secrets_de(const std::string& tns, const std::string& user, const std::string& pwd) {
+  std::vector<std::string> secrets;
+  std::vector<std::string> noms{user};
+  auto ajouter = [&secrets](std::string_view secret) {
+    if (!secret.empty() && std::find(secrets.begin(), secrets.end(), secret) == secrets.end()) {
+      secrets.emplace_back(secret);
+    }
+  };
+  ajouter(pwd);
+  char* erreur = nullptr;
+  if (PQconninfoOption* options = pq.PQconninfoParse(tns.c_str(), &erreur)) {
+    for (PQconninfoOption* option = options; option->keyword != nullptr; ++option) {
+      if (option->val == nullptr) continue;
+      if (std::strcmp(option->keyword, "password") == 0) ajouter(option->val);
+      if (std::strcmp(option->keyword, "user") == 0) noms.emplace_back(option->val);
+    }
+    pq.PQconninfoFree(options);
+  }
+  if (erreur != nullptr) pq.PQfreemem(erreur);
+  for (place p : places_des_mots_de_passe(tns)) ajouter(std::string_view(tns).substr(p.debut, p.longueur));
+  std::erase_if(secrets, [&noms](const std::string& secret) {
+    return std::find(noms.begin(), noms.end(), secret) != noms.end();
+  });
+  std::stable_sort(secrets.begin(), secrets.end(), [](const std::string& a, const std::string& b) {
+    return a.size() > b.size();
+  });
+  return secrets;
+}
+
+// Whether the characters around an occurrence make it a whole value: quoted, between blanks or
+// punctuation, or in the places of a URI (":password@", "password=value&"), never inside a word.
+bool borne_avant(char c) { return std::string_view(" \t\"'(:=").find(c) != std::string_view::npos; }
+bool borne_apres(char c) { return std::string_view(" \t\"'),.;:@&").find(c) != std::string_view::npos; }
+
+// The wait that bounds the opening, in milliseconds, or -1 for no limit: `delai_s` when it is
+// set (> 0), else the connect_timeout of the URI (at least two seconds, as libpq counts it).
+int delai_connexion(PGconn* pg, int delai_s) {
+  if (delai_s > 0) return delai_s * 1000;
+  int secondes = 0;
+  if (PQconninfoOption* options = pq.PQconninfo(pg)) {
+    for (PQconninfoOption* option = options; option->keyword != nullptr; ++option) {
+      if (std::strcmp(option->keyword, "connect_timeout") == 0 && option->val != nullptr) {
+        secondes = std::atoi(option->val);
+      }
+    }
+    pq.PQconninfoFree(options);
+  }
+  if (secondes <= 0) return -1;
+  return (secondes < 2 ? 2 : secondes) * 1000;
+}
+
+}  // namespace
+
+void liberer_libpq() {
+  liberer_bibliotheque(bibliotheque_libpq);
+  bibliotheque_libpq = nullptr;
+  pq = {};
+}
+
+bool charger_libpq() {
+  if (bibliotheque_libpq != nullptr) return true;
+  std::string manquant;
+  bibliotheque_libpq = charger_bibliotheque(nom_client_postgres(), table_des_fonctions(pq), manquant);
+  return bibliotheque_libpq != nullptr;
+}
+
+std::vector<bilan> executer_pipeline(PGconn* pg, avis_pg& avis, const std::vector<commande>& commandes) {
+  std::vector<bilan> bilans(commandes.size());
+  std::size_t envoyees = 0;
+  while (envoyees < commandes.size() &&
+         pq.PQsendQueryParams(pg, commandes[envoyees].texte.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1) {
+    ++envoyees;
+  }
+  bool synchronise = pq.PQpipelineSync(pg) == 1;
+  for (std::size_t i = 0; i < commandes.size(); ++i) {
+    if (i >= envoyees) {
+      noter_echec(bilans[i], pg, nullptr);
+      continue;
+    }
+    avis.ecoute = commandes[i].de_l_utilisateur;
+    bilans[i] = lire_commande(pg, commandes[i].de_l_utilisateur);
+    avis.ecoute = false;
+  }
+  if (synchronise) {
+    while (PGresult* brut = pq.PQgetResult(pg)) {
+      resultat_pg resultat(brut);
+      if (pq.PQresultStatus(brut) == PGRES_PIPELINE_SYNC) break;
+    }
+  }
+  return bilans;
+}
+
+std::string service_affichable_postgres(const std::string& tns) {
+  std::string affiche = tns;
+  std::vector<place> places = places_des_mots_de_passe(tns);
+  for (auto p = places.rbegin(); p != places.rend(); ++p) affiche.replace(p->debut, p->longueur, "***");
+  return affiche;
+}
+
+bool arobase_dans_hote(std::string_view uri) {
+  lecture_uri l = lire_uri(uri);
+  return l.arobase != std::string_view::npos &&
+         uri.substr(l.debut_hote, l.fin_hote - l.debut_hote).find('@') != std::string_view::npos;
+}
+
+std::string sans_secrets(std::string message, const std::string& tns, const std::string& user,
+                        const std::string& pwd) {
+  std::string affiche = service_affichable_postgres(tns);
+  for (std::size_t position = message.find(tns); !tns.empty() && position != std::string::npos;
+       position = message.find(tns, position + affiche.size())) {
+    message.replace(position, tns.size(), affiche);
+  }
+  for (const std::string& secret : secrets_de(tns, user, pwd)) {
+    for (std::size_t position = message.find(secret); position != std::string::npos;
+         position = message.find(secret, position + 1)) {
+      std::size_t fin = position + secret.size();
+      if ((position > 0 && !borne_avant(message[position - 1])) || (fin < message.size() && !borne_apres(message[fin]))) {
+        continue;
+      }
+      message.replace(position, secret.size(), "***");
+    }
+  }
+  return message;
+}
+
+void noter_erreur_connexion(PGconn* pg, const std::string& tns, const std::string& user, const std::string& pwd) {
+  bdd_noter_erreur(0, sans_secrets(sur_une_ligne(pq.PQerrorMessage(pg)), tns, user, pwd));
+}
+
+PGconn* connecter_pg(const char* const* cles, const char* const* valeurs, int delai_s, avis_pg& avis,
+                     const std::string& tns, const std::string& user, const std::string& pwd) {
+  PGconn* pg = pq.PQconnectStartParams(cles, valeurs, 1);
+  if (pg == nullptr) {
+    bdd_noter_erreur(0, "libpq : plus de memoire");
+    return nullptr;
+  }
+  pq.PQsetNoticeReceiver(pg, recevoir_avis, &avis);
+  // The limit bounds the whole opening, not each of its steps.
+  int delai_ms = delai_connexion(pg, delai_s);
+  int32_t echeance = horloge_ms() + delai_ms;
+  // Until the first poll, libpq waits for the socket to be writable.
+  PostgresPollingStatusType etat = PGRES_POLLING_WRITING;
+  bool expire = false;
+  while (pq.PQstatus(pg) != CONNECTION_BAD && etat != PGRES_POLLING_OK && etat != PGRES_POLLING_FAILED) {
+    int reste_ms = delai_ms < 0 ? -1 : std::max(0, static_cast<int>(echeance - horloge_ms()));
+    if (attendre_descripteur(pq.PQsocket(pg), etat == PGRES_POLLING_WRITING, reste_ms) == 0) {
+      expire = true;
+      break;
+    }
+    etat = pq.PQconnectPoll(pg);
+  }
+  if (!expire && pq.PQstatus(pg) == CONNECTION_OK) return pg;
+  if (expire) {
+    bdd_noter_erreur(0, "timeout expired");
+  } else {
+    noter_erreur_connexion(pg, tns, user, pwd);
+  }
+  pq.PQfinish(pg);
+  return nullptr;
+}

@@ -1,0 +1,118 @@
+// The libpq client layer under the PostgreSQL engine (bdd/moteur_postgres.cpp, its only user):
+// libpq loaded at run time, error reports, pipelines, connections and what of a URI may be shown.
+#pragma once
+
+#include <libpq-fe.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// libpq, loaded at run time when a PostgreSQL service is chosen, so that runs on the other
+// engines do not load it and the libraries it brings. Its functions are those of libpq-fe.h,
+// null until charger_libpq() succeeds.
+struct fonctions_libpq {
+  decltype(&::PQclear) PQclear = nullptr;
+  decltype(&::PQconninfoFree) PQconninfoFree = nullptr;
+  decltype(&::PQconninfo) PQconninfo = nullptr;
+  decltype(&::PQconninfoParse) PQconninfoParse = nullptr;
+  decltype(&::PQsocket) PQsocket = nullptr;
+  decltype(&::PQconnectPoll) PQconnectPoll = nullptr;
+  decltype(&::PQconnectStartParams) PQconnectStartParams = nullptr;
+  decltype(&::PQcmdStatus) PQcmdStatus = nullptr;
+  decltype(&::PQenterPipelineMode) PQenterPipelineMode = nullptr;
+  decltype(&::PQerrorMessage) PQerrorMessage = nullptr;
+  decltype(&::PQfinish) PQfinish = nullptr;
+  decltype(&::PQfreemem) PQfreemem = nullptr;
+  decltype(&::PQftype) PQftype = nullptr;
+  decltype(&::PQgetCopyData) PQgetCopyData = nullptr;
+  decltype(&::PQgetResult) PQgetResult = nullptr;
+  decltype(&::PQgetisnull) PQgetisnull = nullptr;
+  decltype(&::PQgetlength) PQgetlength = nullptr;
+  decltype(&::PQgetvalue) PQgetvalue = nullptr;
+  decltype(&::PQnfields) PQnfields = nullptr;
+  decltype(&::PQntuples) PQntuples = nullptr;
+  decltype(&::PQparameterStatus) PQparameterStatus = nullptr;
+  decltype(&::PQpipelineSync) PQpipelineSync = nullptr;
+  decltype(&::PQputCopyEnd) PQputCopyEnd = nullptr;
+  decltype(&::PQresultErrorField) PQresultErrorField = nullptr;
+  decltype(&::PQresultErrorMessage) PQresultErrorMessage = nullptr;
+  decltype(&::PQresultStatus) PQresultStatus = nullptr;
+  decltype(&::PQsendQueryParams) PQsendQueryParams = nullptr;
+  decltype(&::PQsetNoticeReceiver) PQsetNoticeReceiver = nullptr;
+  decltype(&::PQsetSingleRowMode) PQsetSingleRowMode = nullptr;
+  decltype(&::PQstatus) PQstatus = nullptr;
+  decltype(&::PQtransactionStatus) PQtransactionStatus = nullptr;
+};
+extern fonctions_libpq pq;
+
+// Loads libpq and every function of `pq`; true when it is loaded (already, or now), false when
+// the library or one of its functions (pipeline mode needs libpq 14) is missing.
+bool charger_libpq();
+// Unloads libpq; every function of `pq` is null again.
+void liberer_libpq();
+
+// The server's warnings on a connection: while `ecoute` holds, the first WARNING is kept (the
+// analogue of Oracle's success with information, which makes a statement fail after its work).
+struct avis_pg {
+  bool ecoute = false;
+  bool averti = false;
+  int code = 0;
+  std::string message;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Pipelines: commands sent in one write, their results read back in order.
+
+struct commande {
+  std::string texte;
+  bool de_l_utilisateur = false;  // the scenario's statement: its warnings count, rows one at a time
+};
+
+enum class issue { REUSSIE, ECHOUEE, SAUTEE, VIDE };
+
+// What one command gave: its outcome, its first row's first column, its error.
+struct bilan {
+  issue etat = issue::REUSSIE;
+  bool requete = false;  // the command returned rows (possibly none): it is a query
+  bool ligne = false;    // a first row with at least one column was read
+  bool nulle = false;
+  Oid type = 0;
+  std::string valeur;
+  std::string etiquette;  // the command tag (INSERT 0 1, COMMIT, ...)
+  int code = 0;
+  std::string message;
+};
+
+// Sends `commandes` in one pipeline on `pg`, then reads back what each gave, `avis` listening
+// while the scenario's own statement runs. A command that could not be sent fails with libpq's
+// reason; the commands after a failed one are skipped by the server.
+std::vector<bilan> executer_pipeline(PGconn* pg, avis_pg& avis, const std::vector<commande>& commandes);
+
+// ---------------------------------------------------------------------------------------------
+// Connections.
+
+// Opens a connection with PQconnectStartParams(cles, valeurs), without libpq's own wait loop, so
+// that the notice receiver (`avis`) is in place before the server's first message: a WARNING
+// sent while the connection opens would otherwise reach the error stream. The whole opening is
+// bounded by `delai_s` seconds when it is > 0, else by the URI's connect_timeout. Null on
+// failure, with the reason recorded (bdd_noter_erreur), its passwords masked as sans_secrets()
+// masks them.
+PGconn* connecter_pg(const char* const* cles, const char* const* valeurs, int delai_s, avis_pg& avis,
+                     const std::string& tns, const std::string& user, const std::string& pwd);
+// Records libpq's reason for a connection that failed or was lost, its passwords masked.
+void noter_erreur_connexion(PGconn* pg, const std::string& tns, const std::string& user, const std::string& pwd);
+
+// The URI as it may be shown: each password written in it (user:password@, password=) replaced
+// by "***", nothing else changed. Needs no libpq.
+std::string service_affichable_postgres(const std::string& tns);
+// True when the host part, as libpq reads it, holds an '@': one written raw in a password or a
+// user name. libpq would end the password at the first '@' and take the rest for a host name.
+bool arobase_dans_hote(std::string_view uri);
+// `message` with every password of the connection shown as "***" where it stands as a whole
+// value (quoted, between blanks, or in the places of a URI), never inside another word; and
+// the URI, where libpq quotes it, as service_affichable_postgres() shows it. The passwords are
+// `pwd`, the one libpq reads from `tns` (PQconninfoParse: libpq must be loaded) and each one as
+// written in `tns`; one equal to `user` or to the URI's user name is left as it is (the user
+// name is shown anyway).
+std::string sans_secrets(std::string message, const std::string& tns, const std::string& user, const std::string& pwd);
