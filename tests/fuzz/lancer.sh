@@ -9,7 +9,7 @@
 set -u
 cd "$(dirname "$0")/../.."
 secondes=${1:-60}
-CIBLES=(lecteur variables alias ini connexion)
+CIBLES=(lecteur variables alias ini connexion encodage)
 
 construction=$(mktemp)
 trap 'rm -f "$construction"' EXIT
