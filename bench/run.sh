@@ -79,6 +79,7 @@ commande() {
     plancher) printf '%q %q banc.sce' "$plancher" "$2" ;;
     shell) printf 'sqlite3 -batch %q %q' "$2" ".read banc.sql" ;;
     oracle | sqlite) printf '%q banc.sce' "$varnok" ;;  # the Oracle set, on either engine
+    rapports) printf '%q --junit banc.xml --tap banc.tap banc.sce' "$varnok" ;;  # both CI reports
   esac
 }
 
@@ -148,13 +149,21 @@ banc_cote() {
     dossier=$(preparer "$ensemble" "$n_principal")
     base=:memory:
     [ "$ensemble" = fichier ] && base=banc.db
-    serie "$dossier" "$base" "$tours" varnok plancher shell
+    local outils=(varnok plancher shell)
+    [ "$ensemble" = memoire ] && outils+=(rapports)
+    serie "$dossier" "$base" "$tours" "${outils[@]}"
     t_varnok=$(temps "$dossier" varnok)
     for outil in varnok plancher shell; do
       t=$(temps "$dossier" "$outil")
       printf "%-8s %-9s %11.4f %12s %13.2f %11s\n" "$ensemble" "$outil" "$t" "$(ratio "$t_varnok" "$t")" \
         "$(awk -v t="$t" -v n="$n_principal" 'BEGIN { print t * 1e6 / n }')" "$(pic "$dossier" "$outil")"
     done
+    if [ "$ensemble" = memoire ]; then
+      t=$(temps "$dossier" rapports)
+      printf "%-8s %-9s %11.4f %12s %13.2f %11s   (--junit and --tap: reports/varnok %s)\n" "$ensemble" rapports "$t" \
+        "$(ratio "$t_varnok" "$t")" "$(awk -v t="$t" -v n="$n_principal" 'BEGIN { print t * 1e6 / n }')" \
+        "$(pic "$dossier" rapports)" "$(ratio "$t" "$t_varnok")"
+    fi
   done
 }
 
@@ -175,6 +184,11 @@ banc_croissance() {
       "$(awk -v t="$tv" -v n="$n" 'BEGIN { print t * 1e6 / n }')" \
       "$(awk -v t="$tp" -v n="$n" 'BEGIN { print t * 1e6 / n }')" "$(pic "$dossier" varnok)"
   done
+  # The largest scenario again with both CI reports: memory must not grow with the tests.
+  n=${tailles[-1]}
+  dossier=$(preparer memoire "$n")
+  pic_memoire rapports "$dossier" :memory: > "$dossier/pic.rapports"
+  printf "%-8s %11s %11s %13s %11s %11s %11s   (--junit and --tap)\n" "$n" - - - - - "$(pic "$dossier" rapports)"
 }
 
 banc_demarrage() {

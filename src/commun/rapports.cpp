@@ -70,76 +70,121 @@ void signaler_rapport(t_rapport& rapport, const char* format, const std::string&
   capture_suspendue = false;
 }
 
-// --- Texts in UTF-8, escaped for each format.
+// --- Texts in UTF-8, escaped for each format. Runs of bytes that need no escape, the most of
+// every text, are copied whole.
 
 // U+FFFD in UTF-8, for a byte a format cannot carry.
 constexpr std::string_view REMPLACEMENT = "\xEF\xBF\xBD";
 std::string texte_utf8;  // the text being escaped, converted from Windows-1252
 
-// XML 1.0 cannot carry control characters other than tab, line feed and carriage return: each
-// becomes U+FFFD. In an attribute the three are written as references so they survive.
-void ajouter_xml(std::string& sortie, std::string_view texte, bool attribut) {
-  cp1252_vers_utf8(texte, texte_utf8);
-  for (char c : texte_utf8) {
-    switch (c) {
-      case '&': sortie += "&amp;"; continue;
-      case '<': sortie += "&lt;"; continue;
-      case '>': sortie += "&gt;"; continue;
-      case '"': sortie += "&quot;"; continue;
-      case '\'': sortie += "&apos;"; continue;
-      case '\r': sortie += "&#13;"; continue;
-      case '\n': sortie += attribut ? "&#10;" : "\n"; continue;
-      case '\t': sortie += attribut ? "&#9;" : "\t"; continue;
-      default: break;
-    }
-    if (static_cast<unsigned char>(c) < 0x20) {
-      sortie += REMPLACEMENT;
-    } else {
-      sortie += c;
-    }
-  }
-}
+enum class format_texte { XML_TEXTE, XML_ATTRIBUT, YAML, TAP };
 
-// A YAML double-quoted scalar: every control character is escaped, nothing is lost.
-void ajouter_yaml(std::string& sortie, std::string_view texte) {
+// For each format, the bytes that are not copied as they are: those it escapes, and the bytes
+// beyond ASCII, which are converted from Windows-1252 first.
+struct t_a_echapper {
+  bool octet[4][256] = {};
+  constexpr t_a_echapper() {
+    for (auto& table : octet) {
+      for (int c = 0; c < 0x20; ++c) table[c] = true;
+      for (int c = 0x7F; c < 0x100; ++c) table[c] = true;
+    }
+    octet[0]['\n'] = octet[0]['\t'] = octet[0][0x7F] = false;
+    octet[1][0x7F] = false;
+    for (unsigned char c : {'&', '<', '>', '"', '\''}) octet[0][c] = octet[1][c] = true;
+    octet[2]['"'] = octet[2]['\\'] = true;
+    octet[3]['#'] = octet[3]['\\'] = true;
+  }
+};
+constexpr t_a_echapper A_ECHAPPER;
+
+// The escape of one byte that the table of `format` marks.
+void echapper(std::string& sortie, unsigned char c, format_texte format) {
   static const char HEXA[] = "0123456789ABCDEF";
-  cp1252_vers_utf8(texte, texte_utf8);
-  sortie += '"';
-  for (char c : texte_utf8) {
-    unsigned char octet = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      sortie += '\\';
-      sortie += c;
-    } else if (c == '\n') {
-      sortie += "\\n";
-    } else if (c == '\t') {
-      sortie += "\\t";
-    } else if (octet < 0x20 || octet == 0x7F) {
-      sortie += "\\x";
-      sortie += HEXA[octet >> 4];
-      sortie += HEXA[octet & 0xF];
-    } else {
-      sortie += c;
-    }
+  switch (format) {
+    case format_texte::XML_TEXTE:
+    case format_texte::XML_ATTRIBUT:
+      // XML 1.0 cannot carry control characters other than tab, line feed and carriage return:
+      // each becomes U+FFFD. In an attribute the three are references, so they survive.
+      switch (c) {
+        case '&': sortie += "&amp;"; return;
+        case '<': sortie += "&lt;"; return;
+        case '>': sortie += "&gt;"; return;
+        case '"': sortie += "&quot;"; return;
+        case '\'': sortie += "&apos;"; return;
+        case '\r': sortie += "&#13;"; return;
+        case '\n': sortie += "&#10;"; return;
+        case '\t': sortie += "&#9;"; return;
+        default: sortie += REMPLACEMENT; return;
+      }
+    case format_texte::YAML:
+      // A double-quoted scalar: every control character is escaped, nothing is lost.
+      if (c == '"' || c == '\\') {
+        sortie += '\\';
+        sortie += static_cast<char>(c);
+      } else if (c == '\n') {
+        sortie += "\\n";
+      } else if (c == '\t') {
+        sortie += "\\t";
+      } else {
+        sortie += "\\x";
+        sortie += HEXA[c >> 4];
+        sortie += HEXA[c & 0xF];
+      }
+      return;
+    case format_texte::TAP:
+      // A test line: '#' would start a directive and '\' escapes; no control character.
+      if (c == '#' || c == '\\') {
+        sortie += '\\';
+        sortie += static_cast<char>(c);
+      } else {
+        sortie += REMPLACEMENT;
+      }
+      return;
   }
-  sortie += '"';
 }
 
-// The description of a TAP test line: '#' would start a directive and '\' escapes, so both
-// are escaped; control characters become U+FFFD.
-void ajouter_description_tap(std::string& sortie, std::string_view texte) {
-  cp1252_vers_utf8(texte, texte_utf8);
-  for (char c : texte_utf8) {
-    unsigned char octet = static_cast<unsigned char>(c);
-    if (c == '#' || c == '\\') {
-      sortie += '\\';
-      sortie += c;
-    } else if (octet < 0x20 || octet == 0x7F) {
-      sortie += REMPLACEMENT;
-    } else {
-      sortie += c;
+// Appends `texte` (Windows-1252) to `sortie` in UTF-8, escaped for `format`. The plain ASCII
+// start of the text, most often all of it, is copied in one piece.
+void ajouter(std::string& sortie, std::string_view texte, format_texte format) {
+  const bool* table = A_ECHAPPER.octet[static_cast<int>(format)];
+  const unsigned char* octets = reinterpret_cast<const unsigned char*>(texte.data());
+  std::size_t n = texte.size();
+  std::size_t i = 0;
+  // Four bytes a turn while none of them needs care, then one by one.
+  while (i + 4 <= n && !(table[octets[i]] | table[octets[i + 1]] | table[octets[i + 2]] | table[octets[i + 3]])) i += 4;
+  while (i < n && !table[octets[i]]) ++i;
+  sortie.append(texte.data(), i);
+  if (i == n) return;
+  std::string_view reste = texte.substr(i);
+  for (unsigned char c : reste) {
+    if (c >= 0x80) {
+      cp1252_vers_utf8(reste, texte_utf8);
+      reste = texte_utf8;
+      break;
     }
   }
+  std::size_t debut = 0;
+  for (std::size_t j = 0; j < reste.size(); ++j) {
+    unsigned char c = static_cast<unsigned char>(reste[j]);
+    if (c >= 0x80 || !table[c]) continue;
+    sortie.append(reste.data() + debut, j - debut);
+    echapper(sortie, c, format);
+    debut = j + 1;
+  }
+  sortie.append(reste.data() + debut, reste.size() - debut);
+}
+
+// A duration in milliseconds as seconds with three decimals ("12.345"), as JUnit writes them.
+void ajouter_secondes(std::string& sortie, int32_t ms) {
+  if (ms < 0) ms = 0;
+  sortie += std::to_string(ms / 1000);
+  char decimales[] = {'.', static_cast<char>('0' + ms / 100 % 10), static_cast<char>('0' + ms / 10 % 10),
+                      static_cast<char>('0' + ms % 10)};
+  sortie.append(decimales, sizeof decimales);
+}
+
+void ajouter_xml(std::string& sortie, std::string_view texte, bool attribut) {
+  ajouter(sortie, texte, attribut ? format_texte::XML_ATTRIBUT : format_texte::XML_TEXTE);
 }
 
 std::string_view sans_fin_de_ligne(std::string_view texte) {
@@ -203,56 +248,68 @@ std::string_view console_du_test() {
   return test.console;
 }
 
-void ajouter_champ_yaml(const char* cle, std::string_view valeur) {
-  zone.append("  ").append(cle).append(": ");
-  ajouter_yaml(zone, valeur);
-  zone += '\n';
+// TAP records wait here until they go to the file, whole, in one write: when they pass
+// LOT_TAP bytes, when the last write is DELAI_TAP_MS old, before the run waits (PAUSE, SYSTEM)
+// and at the end. A run stopped at any moment leaves whole records and no plan.
+constexpr std::size_t LOT_TAP = 1 << 16;
+constexpr int32_t DELAI_TAP_MS = 100;
+std::string tap_en_attente;
+int32_t dernier_envoi_tap = 0;
+
+void envoyer_tap() {
+  if (!tap.fichier || tap_en_attente.empty()) return;
+  bool reussi = ecrire_d_un_trait(tap.fichier.get(), tap_en_attente.data(), tap_en_attente.size());
+  tap_en_attente.clear();
+  dernier_envoi_tap = horloge_ms();
+  if (!reussi) signaler_rapport(tap, textes::ERREUR_ECRITURE_RAPPORT, tap.chemin);
+}
+
+void ajouter_champ_yaml(std::string& sortie, const char* cle, std::string_view valeur) {
+  sortie.append("  ").append(cle).append(": \"");
+  ajouter(sortie, valeur, format_texte::YAML);
+  sortie += "\"\n";
 }
 
 void ecrire_tap(issue resultat, int32_t duree) {
   if (!tap.fichier) return;
-  zone.clear();
-  zone += resultat == issue::ECHEC || resultat == issue::ERREUR ? "not ok " : "ok ";
-  zone += std::to_string(nb_rapportes);
-  zone += " - ";
-  ajouter_description_tap(zone, nom_test);
+  std::string& t = tap_en_attente;
+  t += resultat == issue::ECHEC || resultat == issue::ERREUR ? "not ok " : "ok ";
+  t += std::to_string(nb_rapportes);
+  t += " - ";
+  ajouter(t, nom_test, format_texte::TAP);
   if (resultat == issue::SAUTE) {
-    zone += " # SKIP ";
-    ajouter_description_tap(zone, message);
+    t += " # SKIP ";
+    ajouter(t, message, format_texte::TAP);
   }
-  zone += "\n  ---\n  duree_ms: ";
-  zone += std::to_string(duree);
-  zone += '\n';
-  if (resultat != issue::REUSSI) ajouter_champ_yaml("message", message);
+  t.append("\n  ---\n  duree_ms: ").append(std::to_string(duree)).append("\n");
+  if (resultat != issue::REUSSI) ajouter_champ_yaml(t, "message", message);
   if (resultat == issue::ECHEC) {
-    ajouter_champ_yaml("theo", test.theo);
-    ajouter_champ_yaml("reel", test.reel);
+    ajouter_champ_yaml(t, "theo", test.theo);
+    ajouter_champ_yaml(t, "reel", test.reel);
   }
   if ((resultat == issue::ECHEC && test.echec_vu) || resultat == issue::ERREUR) {
     if (!test.instruction.empty()) {
-      zone.append("  ligne: ").append(std::to_string(test.ligne)).append("\n");
-      ajouter_champ_yaml("instruction", test.instruction);
-      zone.append("  code: ").append(std::to_string(test.code)).append("\n");
+      t.append("  ligne: ").append(std::to_string(test.ligne)).append("\n");
+      ajouter_champ_yaml(t, "instruction", test.instruction);
+      t.append("  code: ").append(std::to_string(test.code)).append("\n");
     }
-    ajouter_champ_yaml("erreur", test.erreur);
+    ajouter_champ_yaml(t, "erreur", test.erreur);
   }
   std::string_view console = console_du_test();
-  if (!console.empty()) ajouter_champ_yaml("console", console);
-  zone += "  ...\n";
-  if (!ecrire_d_un_trait(tap.fichier.get(), zone.data(), zone.size())) {
-    signaler_rapport(tap, textes::ERREUR_ECRITURE_RAPPORT, tap.chemin);
-  }
+  if (!console.empty()) ajouter_champ_yaml(t, "console", console);
+  t += "  ...\n";
+  if (t.size() >= LOT_TAP || static_cast<int32_t>(horloge_ms() - dernier_envoi_tap) >= DELAI_TAP_MS) envoyer_tap();
 }
 
 void ecrire_junit(issue resultat, int32_t duree) {
   if (!junit.fichier) return;
-  char temps[32];
-  std::snprintf(temps, sizeof temps, "%.3f", duree / 1000.0);
   zone.assign("    <testcase name=\"");
   ajouter_xml(zone, nom_test, true);
   zone += "\" classname=\"";
   ajouter_xml(zone, test.classe, true);
-  zone.append("\" time=\"").append(temps).append("\">\n");
+  zone += "\" time=\"";
+  ajouter_secondes(zone, duree);
+  zone += "\">\n";
   const char* element = nullptr;
   const char* genre = nullptr;
   switch (resultat) {
@@ -319,46 +376,53 @@ void commencer_test(const std::string& id, bool du_scenario) {
   test_ouvert = true;
 }
 
-// The JUnit report whole: the opening elements with the counts, the test cases copied from
-// their temporary file, the closing elements; written beside the report, then moved into place.
-bool ecrire_junit_final() {
-  std::FILE* cas = junit.fichier.get();
-  if (std::fflush(cas) != 0 || std::ferror(cas)) return false;
-  std::string temporaire = chemin_junit_final + ".tmp";
-  fichier_ptr sortie(std::fopen(temporaire.c_str(), "wb"));
-  if (!sortie) return false;
-  char temps[32];
-  std::snprintf(temps, sizeof temps, "%.3f", static_cast<int32_t>(horloge_ms() - debut_suivi) / 1000.0);
+// Room left in each opening JUnit element for its counts, which are known at the end: XML
+// allows any blanks between attributes, so what the counts do not fill stays blank.
+constexpr std::size_t PLACE_COMPTES = 120;
+long position_comptes_suites = 0;
+long position_comptes_suite = 0;
+
+// The start of the JUnit report, its counts left blank, as the first bytes of its file.
+bool ecrire_entete_junit() {
   zone.assign("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites name=\"");
   ajouter_xml(zone, nom_scenario, true);
-  zone.append("\" tests=\"").append(std::to_string(nb_rapportes));
-  zone.append("\" failures=\"").append(std::to_string(nb_echecs));
-  zone.append("\" errors=\"").append(std::to_string(nb_erreurs));
-  zone.append("\" time=\"").append(temps).append("\">\n  <testsuite name=\"");
+  zone += '"';
+  position_comptes_suites = static_cast<long>(zone.size());
+  zone.append(PLACE_COMPTES, ' ');
+  zone += ">\n  <testsuite name=\"";
   ajouter_xml(zone, nom_scenario, true);
-  zone.append("\" tests=\"").append(std::to_string(nb_rapportes));
-  zone.append("\" failures=\"").append(std::to_string(nb_echecs));
-  zone.append("\" errors=\"").append(std::to_string(nb_erreurs));
-  zone.append("\" skipped=\"").append(std::to_string(nb_sautes));
-  zone.append("\" time=\"").append(temps);
   zone.append("\" timestamp=\"").append(horodatage_debut).append("\" hostname=\"");
   ajouter_xml(zone, nom_machine(), true);
-  zone += "\">\n";
-  bool reussi = std::fwrite(zone.data(), 1, zone.size(), sortie.get()) == zone.size();
-  std::rewind(cas);
-  char bloc[65536];
-  while (reussi) {
-    std::size_t lu = std::fread(bloc, 1, sizeof bloc, cas);
-    if (lu == 0) break;
-    reussi = std::fwrite(bloc, 1, lu, sortie.get()) == lu;
-  }
-  reussi = reussi && !std::ferror(cas);
-  const char fin[] = "  </testsuite>\n</testsuites>\n";
-  reussi = reussi && std::fwrite(fin, 1, sizeof fin - 1, sortie.get()) == sizeof fin - 1;
-  reussi = std::fclose(sortie.release()) == 0 && reussi;
-  if (reussi) reussi = remplacer_fichier(temporaire, chemin_junit_final);
-  if (!reussi) std::remove(temporaire.c_str());
-  return reussi;
+  zone += '"';
+  position_comptes_suite = static_cast<long>(zone.size());
+  zone.append(PLACE_COMPTES, ' ');
+  zone += ">\n";
+  return std::fwrite(zone.data(), 1, zone.size(), junit.fichier.get()) == zone.size();
+}
+
+// Writes the counts of an opening element into its room at `position`.
+bool ecrire_comptes(long position, bool avec_sautes, const std::string& temps) {
+  zone.assign(" tests=\"").append(std::to_string(nb_rapportes));
+  zone.append("\" failures=\"").append(std::to_string(nb_echecs));
+  zone.append("\" errors=\"").append(std::to_string(nb_erreurs));
+  if (avec_sautes) zone.append("\" skipped=\"").append(std::to_string(nb_sautes));
+  zone.append("\" time=\"").append(temps).append("\"");
+  std::FILE* f = junit.fichier.get();
+  return std::fseek(f, position, SEEK_SET) == 0 && std::fwrite(zone.data(), 1, zone.size(), f) == zone.size();
+}
+
+// The end of the JUnit report: the closing elements, the counts in their room, then the file
+// moved into place in one step.
+bool terminer_junit() {
+  std::string temps;
+  ajouter_secondes(temps, static_cast<int32_t>(horloge_ms() - debut_suivi));
+  static const char FIN[] = "  </testsuite>\n</testsuites>\n";
+  std::FILE* f = junit.fichier.get();
+  bool reussi = std::fwrite(FIN, 1, sizeof FIN - 1, f) == sizeof FIN - 1;
+  reussi = reussi && ecrire_comptes(position_comptes_suites, false, temps);
+  reussi = reussi && ecrire_comptes(position_comptes_suite, true, temps);
+  reussi = std::fclose(junit.fichier.release()) == 0 && reussi;
+  return reussi && remplacer_fichier(junit.chemin, chemin_junit_final);
 }
 
 std::string horodatage_iso() {
@@ -382,18 +446,24 @@ void ouvrir_rapports(const std::string& chemin_scenario) {
   if (!options.tap.empty()) {
     tap.chemin = options.tap;
     tap.fichier.reset(std::fopen(tap.chemin.c_str(), "wb"));
-    static const char ENTETE[] = "TAP version 13\n";
     if (!tap.fichier) {
       signaler_rapport(tap, textes::ERREUR_OUVERTURE_RAPPORT, tap.chemin);
-    } else if (!ecrire_d_un_trait(tap.fichier.get(), ENTETE, sizeof ENTETE - 1)) {
-      signaler_rapport(tap, textes::ERREUR_ECRITURE_RAPPORT, tap.chemin);
+    } else {
+      tap_en_attente.reserve(LOT_TAP + LIMITE_CONSOLE * 2);
+      tap_en_attente = "TAP version 13\n";
+      envoyer_tap();
     }
   }
   if (!options.junit.empty()) {
     chemin_junit_final = options.junit;
-    junit.chemin = chemin_junit_final + ".cas.tmp";
-    junit.fichier.reset(std::fopen(junit.chemin.c_str(), "w+b"));
-    if (!junit.fichier) signaler_rapport(junit, textes::ERREUR_OUVERTURE_RAPPORT, chemin_junit_final);
+    junit.chemin = chemin_junit_final + ".tmp";
+    junit.fichier.reset(std::fopen(junit.chemin.c_str(), "wb"));
+    if (!junit.fichier) {
+      signaler_rapport(junit, textes::ERREUR_OUVERTURE_RAPPORT, chemin_junit_final);
+    } else {
+      std::setvbuf(junit.fichier.get(), nullptr, _IOFBF, 1 << 16);
+      if (!ecrire_entete_junit()) signaler_rapport(junit, textes::ERREUR_ECRITURE_RAPPORT, chemin_junit_final);
+    }
   }
 }
 
@@ -419,7 +489,7 @@ void noter_nouveau_test() {
   if (suivi_des_tests) commencer_test(etat_test.id_test, true);
 }
 
-void noter_verdict(verdict obtenu, const std::string& theo, const std::string& reel) {
+void noter_verdict(verdict obtenu, std::string_view theo, std::string_view reel) {
   if (!suivi_des_tests) return;
   switch (obtenu) {
     case verdict::OK: ++test.nb_ok; break;
@@ -461,22 +531,22 @@ void noter_console(std::string_view texte) {
   test.console_omis += texte.size() - pris;
 }
 
+void vider_rapports() {
+  if (suivi_des_tests) envoyer_tap();
+}
+
 bool terminer_rapports() {
   if (!suivi_des_tests) return false;
   terminer_test();
   if (tap.fichier) {
-    std::string plan = "1.." + std::to_string(nb_rapportes) + "\n";
-    if (!ecrire_d_un_trait(tap.fichier.get(), plan.data(), plan.size()) || std::fclose(tap.fichier.release()) != 0) {
+    tap_en_attente.append("1..").append(std::to_string(nb_rapportes)).append("\n");
+    envoyer_tap();
+    if (tap.fichier && std::fclose(tap.fichier.release()) != 0) {
       signaler_rapport(tap, textes::ERREUR_ECRITURE_RAPPORT, tap.chemin);
     }
   }
-  if (junit.fichier) {
-    if (!ecrire_junit_final()) signaler_rapport(junit, textes::ERREUR_ECRITURE_RAPPORT, chemin_junit_final);
-    junit.fichier.reset();
-    std::remove(junit.chemin.c_str());
-  } else if (junit.en_echec) {
-    std::remove(junit.chemin.c_str());
-  }
+  if (junit.fichier && !terminer_junit()) signaler_rapport(junit, textes::ERREUR_ECRITURE_RAPPORT, chemin_junit_final);
+  if (junit.en_echec) std::remove(junit.chemin.c_str());
   suivi_des_tests = false;
   return nb_echecs + nb_erreurs > 0 || tap.en_echec || junit.en_echec;
 }

@@ -27,12 +27,15 @@ void noter_theme(const char* theme);
 // An ID line: the test in progress ends, the test `etat_test.id_test` begins.
 void noter_nouveau_test();
 // An assertion of the current test; `theo` and `reel` are the values its verdict line shows.
-void noter_verdict(verdict obtenu, const std::string& theo, const std::string& reel);
+void noter_verdict(verdict obtenu, std::string_view theo, std::string_view reel);
 // A statement of the current test, at scenario line `ligne`, failed: refused by the engine
 // (its error code and message) or not run at all (code 0 and the reason).
 void noter_echec_instruction(int ligne, const std::string& instruction, int code, std::string_view message);
 // Text printed on the console, kept with the current test (its first 4 KB).
 void noter_console(std::string_view texte);
+
+// What the reports still hold back goes to their files (before the run waits on a command).
+void vider_rapports();
 
 // End of the run: the last test ends, the TAP plan is written, the JUnit report is written
 // whole and moved into place. True when a test failed or ended in error, or a report could

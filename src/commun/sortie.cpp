@@ -156,4 +156,7 @@ void ecrire_console_puis_log(const char* format, ...) {
   vers_log();
 }
 
-void vider_console() { std::fflush(stdout); }
+void vider_console() {
+  std::fflush(stdout);
+  vider_rapports();
+}

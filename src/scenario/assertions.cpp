@@ -85,7 +85,8 @@ void executer_assert(const char* valeur) {
   ++(tient ? compteurs.nb_ok : compteurs.nb_ko);
   if (suivi_des_tests) {
     bool entier = resultat.type_reel == type_resultat::ENTIER;
-    noter_verdict(obtenu, test.theo, entier ? std::to_string(resultat.reel_entier) : resultat.reel_texte);
+    noter_verdict(obtenu, test.theo,
+                  entier ? std::string_view(std::to_string(resultat.reel_entier)) : resultat.reel_texte);
   }
   noter_assertion(num_ligne, operateur, true, tient);
 }
