@@ -335,7 +335,7 @@ void ecrire_junit(issue resultat, int32_t duree) {
   }
   zone += "    </testcase>\n";
   if (std::fwrite(zone.data(), 1, zone.size(), junit.fichier.get()) != zone.size()) {
-    signaler_rapport(junit, textes::ERREUR_ECRITURE_RAPPORT, chemin_junit_final);
+    signaler_rapport(junit, textes::ERREUR_ECRITURE_RAPPORT, options.junit);
   }
 }
 
@@ -425,6 +425,19 @@ bool terminer_junit() {
   return reussi && remplacer_fichier(junit.chemin, chemin_junit_final);
 }
 
+// The file the JUnit report replaces at the end: the path given, or the file a symbolic link
+// there points to (the link stays). Empty when something other than a file stands there (a
+// folder, a device such as /dev/null): replacing it would destroy it.
+std::string chemin_du_rapport_junit(const std::string& chemin) {
+  std::error_code erreur;
+  std::filesystem::file_status etat = std::filesystem::status(chemin, erreur);
+  if (!std::filesystem::exists(etat)) return chemin;
+  if (!std::filesystem::is_regular_file(etat)) return {};
+  if (!std::filesystem::is_symlink(std::filesystem::symlink_status(chemin, erreur))) return chemin;
+  std::filesystem::path cible = std::filesystem::canonical(chemin, erreur);
+  return erreur ? std::string() : cible.string();
+}
+
 std::string horodatage_iso() {
   std::tm local = heure_locale(std::time(nullptr));
   char texte[80];
@@ -455,14 +468,17 @@ void ouvrir_rapports(const std::string& chemin_scenario) {
     }
   }
   if (!options.junit.empty()) {
-    chemin_junit_final = options.junit;
-    junit.chemin = chemin_junit_final + ".tmp";
-    junit.fichier.reset(std::fopen(junit.chemin.c_str(), "wb"));
+    chemin_junit_final = chemin_du_rapport_junit(options.junit);
+    if (!chemin_junit_final.empty()) {
+      junit.chemin = chemin_junit_final + ".tmp";
+      junit.fichier.reset(std::fopen(junit.chemin.c_str(), "wb"));
+    }
     if (!junit.fichier) {
-      signaler_rapport(junit, textes::ERREUR_OUVERTURE_RAPPORT, chemin_junit_final);
+      junit.chemin.clear();  // nothing of ours to remove
+      signaler_rapport(junit, textes::ERREUR_OUVERTURE_RAPPORT, options.junit);
     } else {
       std::setvbuf(junit.fichier.get(), nullptr, _IOFBF, 1 << 16);
-      if (!ecrire_entete_junit()) signaler_rapport(junit, textes::ERREUR_ECRITURE_RAPPORT, chemin_junit_final);
+      if (!ecrire_entete_junit()) signaler_rapport(junit, textes::ERREUR_ECRITURE_RAPPORT, options.junit);
     }
   }
 }
@@ -545,8 +561,8 @@ bool terminer_rapports() {
       signaler_rapport(tap, textes::ERREUR_ECRITURE_RAPPORT, tap.chemin);
     }
   }
-  if (junit.fichier && !terminer_junit()) signaler_rapport(junit, textes::ERREUR_ECRITURE_RAPPORT, chemin_junit_final);
-  if (junit.en_echec) std::remove(junit.chemin.c_str());
+  if (junit.fichier && !terminer_junit()) signaler_rapport(junit, textes::ERREUR_ECRITURE_RAPPORT, options.junit);
+  if (junit.en_echec && !junit.chemin.empty()) std::remove(junit.chemin.c_str());
   suivi_des_tests = false;
   return nb_echecs + nb_erreurs > 0 || tap.en_echec || junit.en_echec;
 }
