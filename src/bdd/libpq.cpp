@@ -9,6 +9,8 @@
 
 #include "bdd/moteur.h"
 #include "commun/plateforme.h"
+#include "commun/sortie.h"
+#include "commun/textes.h"
 
 fonctions_libpq pq;
 
@@ -19,6 +21,7 @@ void* bibliotheque_libpq = nullptr;
 // What the loader fills: each field of `f`, under the name of its symbol.
 auto table_des_fonctions(fonctions_libpq& f) {
   return std::array{
+      ENTREE_BIBLIOTHEQUE(f, PQcancel),
       ENTREE_BIBLIOTHEQUE(f, PQclear),
       ENTREE_BIBLIOTHEQUE(f, PQconninfoFree),
       ENTREE_BIBLIOTHEQUE(f, PQconninfo),
@@ -26,17 +29,21 @@ auto table_des_fonctions(fonctions_libpq& f) {
       ENTREE_BIBLIOTHEQUE(f, PQsocket),
       ENTREE_BIBLIOTHEQUE(f, PQconnectPoll),
       ENTREE_BIBLIOTHEQUE(f, PQconnectStartParams),
+      ENTREE_BIBLIOTHEQUE(f, PQconsumeInput),
       ENTREE_BIBLIOTHEQUE(f, PQcmdStatus),
       ENTREE_BIBLIOTHEQUE(f, PQenterPipelineMode),
       ENTREE_BIBLIOTHEQUE(f, PQerrorMessage),
       ENTREE_BIBLIOTHEQUE(f, PQfinish),
+      ENTREE_BIBLIOTHEQUE(f, PQfreeCancel),
       ENTREE_BIBLIOTHEQUE(f, PQfreemem),
       ENTREE_BIBLIOTHEQUE(f, PQftype),
+      ENTREE_BIBLIOTHEQUE(f, PQgetCancel),
       ENTREE_BIBLIOTHEQUE(f, PQgetCopyData),
       ENTREE_BIBLIOTHEQUE(f, PQgetResult),
       ENTREE_BIBLIOTHEQUE(f, PQgetisnull),
       ENTREE_BIBLIOTHEQUE(f, PQgetlength),
       ENTREE_BIBLIOTHEQUE(f, PQgetvalue),
+      ENTREE_BIBLIOTHEQUE(f, PQisBusy),
       ENTREE_BIBLIOTHEQUE(f, PQnfields),
       ENTREE_BIBLIOTHEQUE(f, PQntuples),
       ENTREE_BIBLIOTHEQUE(f, PQparameterStatus),
@@ -133,13 +140,68 @@ void noter_echec(bilan& b, PGconn* pg, const PGresult* resultat) {
   }
 }
 
+// The wait of a pipeline under delai_requete.
+struct attente_pg {
+  int delai_s = 0;  // 0: results are waited for without limit
+  int32_t echeance_ms = 0;
+  bool annulee = false;     // the cancel request was sent
+  bool abandonnee = false;  // the server stayed silent after it too: the connection was cut
+  bool dite = false;        // a command's failure already names the limit
+};
+
+// Asks the server to stop the statement it is running. libpq's cancel request opens a
+// connection of its own to the server and waits for the server to take it.
+void demander_annulation(PGconn* pg) {
+  PGcancel* annulation = pq.PQgetCancel(pg);
+  if (annulation == nullptr) return;
+  char raison[256] = {};
+  pq.PQcancel(annulation, raison, sizeof raison);
+  pq.PQfreeCancel(annulation);
+}
+
+// The next result of the pipeline, as PQgetResult gives it, waiting no longer than the limit:
+// past it the statement is cancelled and its answer waited for as long again; past that too,
+// the connection is cut, so that libpq gives what it has and reports the connection closed.
+PGresult* resultat_suivant(PGconn* pg, attente_pg& attente) {
+  while (attente.delai_s > 0 && !attente.abandonnee && pq.PQisBusy(pg)) {
+    int reste_ms = static_cast<int32_t>(attente.echeance_ms - horloge_ms());
+    if (reste_ms <= 0) {
+      if (attente.annulee) {
+        attente.abandonnee = true;
+        couper_descripteur(pq.PQsocket(pg));
+        break;
+      }
+      demander_annulation(pg);
+      attente.annulee = true;
+      attente.echeance_ms = horloge_ms() + attente.delai_s * 1000;
+      continue;
+    }
+    if (attendre_descripteur(pq.PQsocket(pg), false, reste_ms) == 1 && pq.PQconsumeInput(pg) == 0) break;
+  }
+  return pq.PQgetResult(pg);
+}
+
+// After a command failed: the first failure that follows the cancel request names the limit.
+void nommer_delai(bilan& b, attente_pg& attente) {
+  if (b.etat != issue::ECHOUEE || !attente.annulee || attente.dite) return;
+  attente.dite = true;
+  std::string limite;
+  if (attente.abandonnee) {
+    b.code = 0;
+    formater(b.message, textes::DELAI_DEPASSE_SERVEUR_MUET, attente.delai_s);
+    return;
+  }
+  formater(limite, textes::DELAI_DEPASSE_APRES, attente.delai_s);
+  b.message += limite;
+}
+
 // Reads every result of the next command, up to the end marker libpq gives after it. Rows come
 // one at a time when `ligne_a_ligne` holds: only the first is kept, the others are dropped.
-bilan lire_commande(PGconn* pg, bool ligne_a_ligne) {
+bilan lire_commande(PGconn* pg, bool ligne_a_ligne, attente_pg& attente) {
   if (ligne_a_ligne) pq.PQsetSingleRowMode(pg);
   bilan b;
   bool recu = false;
-  while (PGresult* brut = pq.PQgetResult(pg)) {
+  while (PGresult* brut = resultat_suivant(pg, attente)) {
     resultat_pg resultat(brut);
     recu = true;
     switch (pq.PQresultStatus(brut)) {
@@ -170,6 +232,7 @@ bilan lire_commande(PGconn* pg, bool ligne_a_ligne) {
     }
   }
   if (!recu) noter_echec(b, pg, nullptr);  // nothing came back: the connection is lost
+  nommer_delai(b, attente);
   return b;
 }
 
@@ -298,7 +361,11 @@ bool charger_libpq() {
   return bibliotheque_libpq != nullptr;
 }
 
-std::vector<bilan> executer_pipeline(PGconn* pg, avis_pg& avis, const std::vector<commande>& commandes) {
+std::vector<bilan> executer_pipeline(PGconn* pg, avis_pg& avis, const std::vector<commande>& commandes,
+                                     int delai_s) {
+  attente_pg attente;
+  attente.delai_s = delai_s;
+  attente.echeance_ms = horloge_ms() + delai_s * 1000;
   std::vector<bilan> bilans(commandes.size());
   std::size_t envoyees = 0;
   while (envoyees < commandes.size() &&
@@ -312,11 +379,11 @@ std::vector<bilan> executer_pipeline(PGconn* pg, avis_pg& avis, const std::vecto
       continue;
     }
     avis.ecoute = commandes[i].de_l_utilisateur;
-    bilans[i] = lire_commande(pg, commandes[i].de_l_utilisateur);
+    bilans[i] = lire_commande(pg, commandes[i].de_l_utilisateur, attente);
     avis.ecoute = false;
   }
   if (synchronise) {
-    while (PGresult* brut = pq.PQgetResult(pg)) {
+    while (PGresult* brut = resultat_suivant(pg, attente)) {
       resultat_pg resultat(brut);
       if (pq.PQresultStatus(brut) == PGRES_PIPELINE_SYNC) break;
     }

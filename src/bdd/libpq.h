@@ -12,6 +12,7 @@
 // engines do not load it and the libraries it brings. Its functions are those of libpq-fe.h,
 // null until charger_libpq() succeeds.
 struct fonctions_libpq {
+  decltype(&::PQcancel) PQcancel = nullptr;
   decltype(&::PQclear) PQclear = nullptr;
   decltype(&::PQconninfoFree) PQconninfoFree = nullptr;
   decltype(&::PQconninfo) PQconninfo = nullptr;
@@ -19,17 +20,21 @@ struct fonctions_libpq {
   decltype(&::PQsocket) PQsocket = nullptr;
   decltype(&::PQconnectPoll) PQconnectPoll = nullptr;
   decltype(&::PQconnectStartParams) PQconnectStartParams = nullptr;
+  decltype(&::PQconsumeInput) PQconsumeInput = nullptr;
   decltype(&::PQcmdStatus) PQcmdStatus = nullptr;
   decltype(&::PQenterPipelineMode) PQenterPipelineMode = nullptr;
   decltype(&::PQerrorMessage) PQerrorMessage = nullptr;
   decltype(&::PQfinish) PQfinish = nullptr;
+  decltype(&::PQfreeCancel) PQfreeCancel = nullptr;
   decltype(&::PQfreemem) PQfreemem = nullptr;
   decltype(&::PQftype) PQftype = nullptr;
+  decltype(&::PQgetCancel) PQgetCancel = nullptr;
   decltype(&::PQgetCopyData) PQgetCopyData = nullptr;
   decltype(&::PQgetResult) PQgetResult = nullptr;
   decltype(&::PQgetisnull) PQgetisnull = nullptr;
   decltype(&::PQgetlength) PQgetlength = nullptr;
   decltype(&::PQgetvalue) PQgetvalue = nullptr;
+  decltype(&::PQisBusy) PQisBusy = nullptr;
   decltype(&::PQnfields) PQnfields = nullptr;
   decltype(&::PQntuples) PQntuples = nullptr;
   decltype(&::PQparameterStatus) PQparameterStatus = nullptr;
@@ -87,7 +92,13 @@ struct bilan {
 // Sends `commandes` in one pipeline on `pg`, then reads back what each gave, `avis` listening
 // while the scenario's own statement runs. A command that could not be sent fails with libpq's
 // reason; the commands after a failed one are skipped by the server.
-std::vector<bilan> executer_pipeline(PGconn* pg, avis_pg& avis, const std::vector<commande>& commandes);
+// With `delai_s` (> 0, delai_requete), the results are waited for that long from the sending:
+// past it, libpq's cancel request asks the server to stop, the command it stops fails with the
+// server's answer followed by the limit, and the session stays usable. A server that has not
+// answered either when the limit has passed again is given up: the connection is cut, and the
+// command fails saying so.
+std::vector<bilan> executer_pipeline(PGconn* pg, avis_pg& avis, const std::vector<commande>& commandes,
+                                     int delai_s = 0);
 
 // ---------------------------------------------------------------------------------------------
 // Connections.

@@ -32,6 +32,7 @@ struct session_pg : session_moteur {
   etat_point point = etat_point::AUCUN;
   // The server's warnings while the scenario's statement runs.
   avis_pg avis;
+  int delai_s = 0;  // delai_requete, 0 for none
 };
 
 namespace {
@@ -154,7 +155,7 @@ bool executer_protege(session_pg* session, const char* texte, bilan& instruction
   std::size_t protection = commandes.size();
   commandes.push_back({texte, true});
   commencer_ecoute(session);
-  std::vector<bilan> bilans = executer_pipeline(session->pg, session->avis, commandes);
+  std::vector<bilan> bilans = executer_pipeline(session->pg, session->avis, commandes, session->delai_s);
   bool protege = protection_reussie(bilans, protection);
   instruction = bilans[protection];
   noter_point(session, protege, instruction);
@@ -326,7 +327,9 @@ void fermer(session_moteur* moteur) {
   session_pg* session = static_cast<session_pg*>(moteur);
   if (session == nullptr) return;
   PGTransactionStatusType transaction = pq.PQtransactionStatus(session->pg);
-  if (transaction == PQTRANS_INTRANS || transaction == PQTRANS_INERROR) executer_pipeline(session->pg, session->avis, {{"ROLLBACK"}});
+  if (transaction == PQTRANS_INTRANS || transaction == PQTRANS_INERROR) {
+    executer_pipeline(session->pg, session->avis, {{"ROLLBACK"}}, session->delai_s);
+  }
   pq.PQfinish(session->pg);
   delete session;
 }
@@ -342,7 +345,7 @@ bool premiere_ligne(session_pg* session, const char* texte, bilan& ligne) {
   commandes.push_back({LIRE_CURSEUR, true});
   commandes.push_back({FERMER_CURSEUR});
   commencer_ecoute(session);
-  std::vector<bilan> bilans = executer_pipeline(session->pg, session->avis, commandes);
+  std::vector<bilan> bilans = executer_pipeline(session->pg, session->avis, commandes, session->delai_s);
   bool protege = protection_reussie(bilans, protection);
   const bilan& ouverture = bilans[protection];
   if (!protege || ouverture.etat == issue::REUSSIE) {
@@ -389,6 +392,12 @@ const char* limiter_connexion(const std::string&, int secondes) {
   return nullptr;
 }
 
+// The wait for the server's answers is bounded, and past it the statement is cancelled.
+const char* limiter_requetes(session_moteur* moteur, int secondes) {
+  static_cast<session_pg*>(moteur)->delai_s = secondes;
+  return nullptr;
+}
+
 }  // namespace
 
 extern const moteur_bdd MOTEUR_POSTGRES = {
@@ -403,5 +412,5 @@ extern const moteur_bdd MOTEUR_POSTGRES = {
     .requete_texte = requete_texte,
     .executer = executer,
     .limiter_connexion = limiter_connexion,
-    .limiter_requetes = nullptr,
+    .limiter_requetes = limiter_requetes,
 };

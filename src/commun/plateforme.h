@@ -52,6 +52,9 @@ std::tm heure_locale(std::time_t instant);
 // `delai_ms` milliseconds (-1: no limit). Returns 0 when the wait expired, 1 otherwise
 // (ready, or in error: the caller's next call on it tells which).
 int attendre_descripteur(int descripteur, bool en_ecriture, int delai_ms);
+// Ends both directions of the socket `descripteur` without closing it: its owner's next read
+// finds the connection closed.
+void couper_descripteur(int descripteur);
 
 // Milliseconds of wall-clock time elapsed since the process started.
 int32_t horloge_ms();

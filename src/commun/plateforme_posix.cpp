@@ -11,6 +11,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <limits.h>
@@ -161,6 +162,8 @@ int attendre_descripteur(int descripteur, bool en_ecriture, int delai_ms) {
     return pret == 0 ? 0 : 1;
   }
 }
+
+void couper_descripteur(int descripteur) { shutdown(descripteur, SHUT_RDWR); }
 
 int32_t horloge_ms() {
   auto ecoule = std::chrono::steady_clock::now() - DEBUT_PROCESSUS;

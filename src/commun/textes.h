@@ -68,6 +68,9 @@ inline constexpr const char* DELAI_DEPASSE_TRANSACTION_ANNULEE =
     "d\xE9lai de %d s d\xE9pass\xE9, SQLite a annul\xE9 le travail en attente";
 // The limit after the engine's own message, when that message does not name it.
 inline constexpr const char* DELAI_DEPASSE_APRES = " (d\xE9lai de %d s d\xE9pass\xE9)";
+// A statement whose server answered neither it nor its cancel request within the limit twice.
+inline constexpr const char* DELAI_DEPASSE_SERVEUR_MUET =
+    "d\xE9lai de %d s d\xE9pass\xE9 deux fois, le serveur ne r\xE9pond plus : connexion abandonn\xE9" "e";
 // Why an engine cannot apply a limit.
 inline constexpr const char* MOTEUR_SANS_DELAI = "ce moteur ne sait pas limiter cette dur\xE9" "e";
 inline constexpr const char* ORACLE_SANS_DELAI_REQUETE =
