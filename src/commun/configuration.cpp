@@ -68,14 +68,18 @@ std::string lire_valeur_config(const char* section, const char* cle, const char*
   return valeur;
 }
 
-int lire_config() {
-  parametres = t_parametres{};
+void lire_encodages() {
   const std::string& ini = chemin_ini();
   std::string encodage = lire_profil("config", "encodage", "", LG_PARAM, ini);
   bool utf8 = encodage == "utf-8" || encodage == "UTF-8";
   encodages = t_encodages{.scenario_utf8 = utf8,
                           .configuration_utf8 = utf8 || commence_par_marque_utf8(ini),
                           .log_utf8 = utf8};
+}
+
+int lire_config() {
+  parametres = t_parametres{};
+  lire_encodages();
   parametres.client = lire_valeur_config("config", "client", textes::DEFAUT_CLIENT, LG_PARAM);
   parametres.application = lire_valeur_config("config", "application", textes::DEFAUT_APPLICATION, LG_PARAM);
   // A connection string cut to the field's size would be another string (a cut password, a

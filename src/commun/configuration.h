@@ -17,10 +17,13 @@ std::string construire_chemin_ini(const std::string& executable, bool (*existe_i
 // when the file name has no '.', and appended too when the result would be the scenario itself.
 std::string construire_chemin_log(const std::string& scenario);
 
-// Fills `parametres` from section [config] of chemin_ini(), and `encodages` from its key
-// encodage (utf-8: the scenario, the configuration and the log in UTF-8). Returns 0 when
-// connexion_BDD is not empty afterwards, 1 when it is (missing file, section or key, or an
-// empty value).
+// Fills `encodages` from the key encodage of section [config] of chemin_ini() (utf-8: the
+// scenario, the configuration and the log in UTF-8) and from the configuration's byte-order mark.
+void lire_encodages();
+
+// Fills `encodages` (lire_encodages), then `parametres` from section [config] of chemin_ini().
+// Returns 0 when connexion_BDD is not empty afterwards, 1 when it is (missing file, section or
+// key, or an empty value).
 int lire_config();
 
 // The value of `cle` in `section` of chemin_ini() as the tool's text: converted from UTF-8 when

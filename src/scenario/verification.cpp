@@ -349,12 +349,14 @@ int verifier_fichier_scenario(const std::string& chemin) {
     return 1;
   }
   configuration.reset();
+  // The scenario and the aliases are read in the character set a run would read them in.
+  lire_encodages();
   fichier_ptr scenario(ouvrir_lisible(chemin, "r"));
   if (!scenario) {
     ecrire_console(textes::ERREUR_OUVERTURE_SCENARIO, chemin.c_str());
     return 1;
   }
-  passer_marque_utf8(scenario.get());
+  if (passer_marque_utf8(scenario.get())) encodages.scenario_utf8 = true;
   std::vector<std::string> lignes = lire_lignes_scenario(scenario.get());
   scenario.reset();
   alias_connu alias_defini = [](const std::string& nom) {
