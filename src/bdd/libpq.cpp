@@ -18,6 +18,10 @@ namespace {
 
 void* bibliotheque_libpq = nullptr;
 
+// libpq's own words for an opening that connect_timeout cuts short: the wait loop is ours, the
+// message stays the one libpq gives.
+constexpr const char* DELAI_EXPIRE = "timeout expired";
+
 // What the loader fills: each field of `f`, under the name of its symbol.
 auto table_des_fonctions(fonctions_libpq& f) {
   return std::array{
@@ -221,7 +225,7 @@ bilan lire_commande(PGconn* pg, bool ligne_a_ligne, attente_pg& attente) {
       case PGRES_PIPELINE_ABORTED: b.etat = issue::SAUTEE; break;
       case PGRES_COPY_IN:
         // COPY from the client has no data to read here: ending it makes the server fail it.
-        pq.PQputCopyEnd(pg, "COPY FROM STDIN n'est pas pris en charge");
+        pq.PQputCopyEnd(pg, textes::COPY_NON_PRIS_EN_CHARGE);
         break;
       case PGRES_COPY_OUT: {
         char* tampon = nullptr;
@@ -432,7 +436,7 @@ PGconn* connecter_pg(const char* const* cles, const char* const* valeurs, int de
                      const std::string& tns, const std::string& user, const std::string& pwd) {
   PGconn* pg = pq.PQconnectStartParams(cles, valeurs, 1);
   if (pg == nullptr) {
-    bdd_noter_erreur(0, "libpq : plus de memoire");
+    bdd_noter_erreur(0, textes::LIBPQ_SANS_MEMOIRE);
     return nullptr;
   }
   pq.PQsetNoticeReceiver(pg, recevoir_avis, &avis);
@@ -452,7 +456,7 @@ PGconn* connecter_pg(const char* const* cles, const char* const* valeurs, int de
   }
   if (!expire && pq.PQstatus(pg) == CONNECTION_OK) return pg;
   if (expire) {
-    bdd_noter_erreur(0, "timeout expired");
+    bdd_noter_erreur(0, DELAI_EXPIRE);
   } else {
     noter_erreur_connexion(pg, tns, user, pwd);
   }

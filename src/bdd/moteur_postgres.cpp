@@ -138,7 +138,7 @@ void commencer_ecoute(session_pg* session) {
 bool resultat_instruction(session_pg* session, const bilan& instruction) {
   switch (instruction.etat) {
     case issue::REUSSIE: break;
-    case issue::VIDE: bdd_noter_erreur(0, "instruction SQL vide"); return false;
+    case issue::VIDE: bdd_noter_erreur(0, textes::INSTRUCTION_VIDE); return false;
     case issue::ECHOUEE:
     case issue::SAUTEE: bdd_noter_erreur(instruction.code, instruction.message); return false;
   }

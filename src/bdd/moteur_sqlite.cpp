@@ -118,7 +118,7 @@ bool preparer(sqlite3* base, const char* texte, instruction_sqlite& instruction)
     return noter_erreur(base);
   }
   if (instruction.stmt == nullptr) {
-    bdd_noter_erreur(0, "instruction SQL vide");
+    bdd_noter_erreur(0, textes::INSTRUCTION_VIDE);
     return false;
   }
   // What follows the first statement may only be blanks, semicolons and comments.
@@ -127,7 +127,7 @@ bool preparer(sqlite3* base, const char* texte, instruction_sqlite& instruction)
   if (sqlite3_prepare_v2(base, reste, -1, &suivante.stmt, nullptr) == SQLITE_OK && suivante.stmt == nullptr) {
     return true;
   }
-  bdd_noter_erreur(0, "une seule instruction SQL par commande");
+  bdd_noter_erreur(0, textes::UNE_SEULE_INSTRUCTION);
   return false;
 }
 

@@ -1,11 +1,11 @@
-// Run-wide state of one varnok run: settings, open files, test state, tallies, capacities.
+// Run-wide state of one varnok run: settings, open files, test state, last result, line count, tallies.
 // One of each per process; the comment of each field names its writers.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
-#include <memory>
 #include <string>
+
+#include "commun/plateforme.h"
 
 // Size of the scenario line buffer and of each statement text (at most 59999 characters).
 inline constexpr int MAX_LIG_SCE = 60000;
@@ -47,6 +47,26 @@ struct t_etat_test {
 };
 extern t_etat_test etat_test;
 
+// Kind of the last query result.
+enum class type_resultat : int { AUCUN = -1, ENTIER = 1, TEXTE = 2 };
+
+// The last query result, which the assertions compare: set to AUCUN by debuter_scenario when a
+// scenario starts, changed only by SQLI, SQLS (kind and value) and SQLSET (the text value only).
+struct t_dernier_resultat {
+  type_resultat type_reel = type_resultat::AUCUN;  // SQLI, SQLS
+  int32_t reel_entier = 0;  // SQLI: its value, or ECHEC_ENTIER after a failure
+  std::string reel_texte;   // SQLS, SQLSET: its value, or ECHEC_TEXTE after a failure; kept whole
+};
+extern t_dernier_resultat dernier_resultat;
+
+// Value of reel_entier after a failed SQLI, and of reel_texte after a failed SQLS or SQLSET.
+inline constexpr int32_t ECHEC_ENTIER = -907;
+inline constexpr const char* ECHEC_TEXTE = "?";
+
+// Physical lines read from the scenario file so far, comments and continuation lines included:
+// counted by the scenario reader (executer_scenario, joindre_suite), cited by error lines.
+extern int32_t num_ligne;
+
 // Tallies: set to 0 by the run driver before the scenario, grown by ID and ASSERT.
 struct t_compteurs {
   int32_t nb_tests = 0;  // ID lines
@@ -67,13 +87,6 @@ struct t_options {
   int delai_connexion = -1;  // --delai-connexion N: seconds, over [config] delai_connexion; -1: not given
 };
 extern t_options options;
-
-struct fermeture_fichier {
-  void operator()(std::FILE* f) const {
-    if (f != nullptr) std::fclose(f);
-  }
-};
-using fichier_ptr = std::unique_ptr<std::FILE, fermeture_fichier>;
 
 // Character sets of the files the user writes: Windows-1252, or UTF-8 with [config]
 // encodage=utf-8 (lire_config). A scenario that starts with a UTF-8 byte-order mark is read as

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "commun/encodage.h"
-#include "commun/etat.h"
+#include "commun/plateforme.h"
 
 namespace {
 

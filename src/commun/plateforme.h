@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,6 +19,14 @@
 #else
 #define VARNOK_FORMAT_PRINTF(f, a) __attribute__((format(printf, f, a)))
 #endif
+
+// A file opened with fopen, closed when its handle goes.
+struct fermeture_fichier {
+  void operator()(std::FILE* f) const {
+    if (f != nullptr) std::fclose(f);
+  }
+};
+using fichier_ptr = std::unique_ptr<std::FILE, fermeture_fichier>;
 
 // Path separator of the configuration and log path rules.
 inline constexpr char SEPARATEUR_CHEMIN = '/';

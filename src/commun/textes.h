@@ -87,6 +87,13 @@ inline constexpr const char* URI_AROBASE_DANS_HOTE =
 inline constexpr const char* ERREUR_ORACLE = "ERREUR ORACLE >> CODE %d, MSG %s\n";
 // The reason of a statement refused before any engine sees it.
 inline constexpr const char* INSTRUCTION_OCTET_NUL = "instruction SQL contenant un octet nul : non executee";
+// Reasons an engine gives for a failure of its own: a text that holds no statement, or more
+// than one (SQLite runs one at a time), libpq out of memory, and the end that a COPY FROM STDIN
+// is given (no data comes from the scenario), which the server then quotes in its error.
+inline constexpr const char* INSTRUCTION_VIDE = "instruction SQL vide";
+inline constexpr const char* UNE_SEULE_INSTRUCTION = "une seule instruction SQL par commande";
+inline constexpr const char* LIBPQ_SANS_MEMOIRE = "libpq : plus de memoire";
+inline constexpr const char* COPY_NON_PRIS_EN_CHARGE = "COPY FROM STDIN n'est pas pris en charge";
 
 // Command interpreter.
 inline constexpr const char* TITRE_LIGNE = "%s - %s\n";

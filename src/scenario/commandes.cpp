@@ -15,8 +15,6 @@
 #include "substitution/alias.h"
 #include "substitution/variables.h"
 
-t_dernier_resultat dernier_resultat;
-
 namespace {
 
 // Areas of the identifier and of the value that a line shows with their control characters

@@ -9,8 +9,6 @@
 #include "commun/plateforme.h"
 #include "scenario/commandes.h"
 
-int32_t num_ligne = 0;
-
 namespace {
 
 struct mot_cle_decrit {

@@ -26,9 +26,6 @@ const char* nom_mot_cle(mot_cle cle);
 // last character or is followed by exactly one more (a continuation line is tested with its LF).
 bool se_prolonge(std::string_view texte);
 
-// Physical lines read from the scenario file so far, comments and continuation lines included.
-extern int32_t num_ligne;
-
 // Reads one physical line of at most `capacite` - 1 characters, its line end included, into
 // `zone`. LF, CR LF and a CR alone each end a line and are stored as one LF. A zero byte is
 // stored like any other character (a text then ends there). A scenario in UTF-8 is converted

@@ -26,6 +26,8 @@ std::string zone_resultat;
 
 int32_t nb_variables() { return static_cast<int32_t>(table_variables.size()); }
 
+void vider_variables() { table_variables.clear(); }
+
 void affecter_variable(std::string_view nom, std::string_view valeur) {
   auto trouvee = table_variables.find(nom);
   if (trouvee != table_variables.end()) {

@@ -7,11 +7,6 @@
 #include <string>
 #include <string_view>
 
-// Capacities of the original data model; names and values beyond them are kept whole.
-inline constexpr int MAX_VAR = 100;
-inline constexpr int LG_NOM_VAR = 30;
-inline constexpr int LG_VAL_VAR = 200;
-
 // Longest value a variable may hold, and longest text an expansion may give: 1 MiB. A few
 // lines that double a variable would otherwise exhaust the machine's memory.
 inline constexpr std::size_t LG_MAX_VALEUR = 1048576;
@@ -34,3 +29,6 @@ const std::string* substituer_variables(std::string_view texte);
 
 // Number of variables stored so far.
 int32_t nb_variables();
+
+// Empties the table, as at the start of a run: each unit test starts from it.
+void vider_variables();

@@ -11,6 +11,7 @@
 namespace {
 
 TEST(SubstituerVariables, TableDeCas) {
+  vider_variables();
   affecter_variable("nom", "O'Brien");
   affecter_variable("simple", "Durand");
   affecter_variable("", "vide nommee");
@@ -43,6 +44,7 @@ TEST(SubstituerVariables, TableDeCas) {
 }
 
 TEST(SubstituerVariables, TextesLongsEtResultatsSuccessifs) {
+  vider_variables();
   affecter_variable("v", "12345");
   std::string texte = std::string(511 - 3, 'a') + "{v}";
   EXPECT_EQ(*substituer_variables(texte), std::string(508, 'a') + "12345");
@@ -53,11 +55,11 @@ TEST(SubstituerVariables, TextesLongsEtResultatsSuccessifs) {
 }
 
 TEST(AffecterVariable, RemplaceEnPlaceEtGardeToutAuDelaDesLimites) {
-  int32_t avant = nb_variables();
+  vider_variables();
   for (int i = 0; i < 150; ++i) affecter_variable("v" + std::to_string(i), std::to_string(i));
-  EXPECT_EQ(nb_variables(), avant + 150);
+  EXPECT_EQ(nb_variables(), 150);
   affecter_variable("v99", "remplacee");
-  EXPECT_EQ(nb_variables(), avant + 150);
+  EXPECT_EQ(nb_variables(), 150);
   EXPECT_EQ(*substituer_variables("{v99}/{v149}"), "remplacee/149");
   std::string nom_long(40, 'n'), valeur_longue(300, 'w');
   affecter_variable(nom_long, valeur_longue);
@@ -70,6 +72,7 @@ TEST(AffecterVariable, RemplaceEnPlaceEtGardeToutAuDelaDesLimites) {
 }
 
 TEST(SubstituerVariables, AuDelaDUnMegaOctetRienNEstRendu) {
+  vider_variables();
   affecter_variable("plein", std::string(LG_MAX_VALEUR, 'p'));
   affecter_variable("moitie", std::string(LG_MAX_VALEUR / 2, 'm'));
   affecter_variable("quotes", std::string(LG_MAX_VALEUR / 2 + 1, '\''));
