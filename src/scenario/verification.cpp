@@ -186,16 +186,16 @@ struct verificateur {
       if (!fin.empty() && fin.back() == '\n') fin.pop_back();
       int32_t ligne = static_cast<int32_t>(i + 1);
       if (i + 1 >= lignes.size()) {
-        noter(ligne, textes::VERIF_SUITE_FIN_FICHIER, fin.c_str());
+        noter(ligne, textes::VERIF_SUITE_FIN_FICHIER, visible(fin).c_str());
         joint.resize(barre);
         break;
       }
       std::string suite = texte_de(lignes[i + 1]);
       ligne_reconnue r = reconnaitre_ligne(suite);
       if (!suite.empty() && suite.front() == '#') {
-        noter(ligne, textes::VERIF_SUITE_SUR_MOT_CLE, fin.c_str(), ligne + 1, textes::VERIF_SUITE_COMMENTAIRE);
+        noter(ligne, textes::VERIF_SUITE_SUR_MOT_CLE, visible(fin).c_str(), ligne + 1, textes::VERIF_SUITE_COMMENTAIRE);
       } else if (r.cle != mot_cle::AUCUN) {
-        noter(ligne, textes::VERIF_SUITE_SUR_MOT_CLE, fin.c_str(), ligne + 1, nom_mot_cle(r.cle));
+        noter(ligne, textes::VERIF_SUITE_SUR_MOT_CLE, visible(fin).c_str(), ligne + 1, nom_mot_cle(r.cle));
       }
       joint.resize(barre);
       segment = barre;

@@ -9,7 +9,7 @@
 set -u
 cd "$(dirname "$0")/../.."
 secondes=${1:-60}
-CIBLES=(lecteur variables alias ini connexion encodage)
+CIBLES=(lecteur variables alias ini connexion encodage verification enregistrement)
 
 construction=$(mktemp)
 trap 'rm -f "$construction"' EXIT
