@@ -29,6 +29,8 @@ constexpr const char* CREER_DUAL = "create temp view dual as select 'X' as dummy
 // How many virtual machine steps run between two looks at the clock: a few microseconds.
 constexpr int PAS_ENTRE_CONTROLES = 1000;
 
+// How long a database locked by another writer is waited for, when no limit of the run says.
+constexpr int ATTENTE_VERROU_MS = 0;
 // delai_connexion, for the next opening: how long it may wait for another writer's lock.
 int delai_ouverture_s = 0;
 
@@ -80,13 +82,13 @@ session_moteur* ouvrir(const std::string& tns, const std::string&, const std::st
   }
   // Creating the view also reads the database: a file that is not a database fails here, and
   // one that another writer holds is waited for within delai_connexion.
-  sqlite3_busy_timeout(base, delai_ouverture_s * 1000);
+  sqlite3_busy_timeout(base, delai_ouverture_s > 0 ? delai_ouverture_s * 1000 : ATTENTE_VERROU_MS);
   if (sqlite3_exec(base, CREER_DUAL, nullptr, nullptr, nullptr) != SQLITE_OK) {
     noter_erreur(base);
     sqlite3_close(base);
     return nullptr;
   }
-  sqlite3_busy_timeout(base, 0);
+  sqlite3_busy_timeout(base, ATTENTE_VERROU_MS);
   ouvrir_transaction(base);
   auto* session = new session_sqlite;
   session->base = base;

@@ -115,7 +115,7 @@ struct etat_bibliotheque {
   POCI_ERROR gestionnaire = nullptr;
   void* client = nullptr;
   OCIEnv* env = nullptr;
-  unsigned int version = 0;           // major * 100 + minor, 0 when the client does not tell
+  unsigned int version = 0;  // major * 100 + minor, 0 when the client does not tell
   std::vector<std::unique_ptr<OCI_Connection>> connexions;
 };
 

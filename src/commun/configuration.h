@@ -30,6 +30,7 @@ int lire_config();
 // the configuration is in UTF-8, then cut to `capacite` - 1 characters; `defaut` (the tool's
 // text) when the file, the section or the key is missing.
 std::string lire_valeur_config(const char* section, const char* cle, const char* defaut, std::size_t capacite);
+
 // A time limit as written by the user: a whole number of seconds from 0 to DELAI_MAX, digits
 // only; an empty text means 0 (no limit). False, `secondes` untouched, for anything else.
 bool lire_secondes(std::string_view texte, int& secondes);

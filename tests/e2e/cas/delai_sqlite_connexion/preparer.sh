@@ -1,3 +1,3 @@
 # Another process holds the database before the run: the opening waits for it, within the limit.
 date +%s.%N > debut
-sh verrouiller.sh
+bash "$CAS/../../verrou_sqlite.sh" prendre base.db

@@ -1,4 +1,4 @@
-SYSTEM sh verrouiller.sh
+SYSTEM bash "$CAS/../../verrou_sqlite.sh" prendre base.db
 ID B1
 TXT lecture pendant le verrou
 THEO -907
@@ -6,7 +6,7 @@ SQLI select count(*) from t
 ASSERT=
 SQLX insert into t values (1)
 ECHO la suite est lue
-SYSTEM sh liberer.sh
+SYSTEM bash "$CAS/../../verrou_sqlite.sh" rendre
 ID B2
 TXT ecriture apres le verrou
 SQLX insert into t values (2)
