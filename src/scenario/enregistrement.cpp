@@ -69,15 +69,20 @@ bool decider_theo(int32_t ligne, const std::vector<const assertion_notee*>& grou
   return true;
 }
 
-// A text of the scenario read whole, or false with errno set.
-bool lire_fichier(const std::string& chemin, std::string& contenu) {
+// The bytes of a file read whole, or false with the reason in `erreur`.
+bool lire_fichier(const std::string& chemin, std::string& contenu, std::string& erreur) {
   fichier_ptr fichier(std::fopen(chemin.c_str(), "rb"));
-  if (!fichier) return false;
+  if (!fichier) {
+    erreur = std::strerror(errno);
+    return false;
+  }
   contenu.clear();
   char zone[65536];
   std::size_t lu;
   while ((lu = std::fread(zone, 1, sizeof zone, fichier.get())) > 0) contenu.append(zone, lu);
-  return !std::ferror(fichier.get());
+  if (!std::ferror(fichier.get())) return true;
+  erreur = std::strerror(errno);
+  return false;
 }
 
 // Writes `contenu` to a new file beside `cible` whose name no file bears yet; its path in
@@ -235,9 +240,9 @@ int enregistrer_scenario(const std::string& chemin) {
   if (std::filesystem::is_symlink(cible, ec)) cible = std::filesystem::canonical(chemin, ec);
   if (ec) cible = chemin;
 
-  std::string ancien;
-  if (!lire_fichier(cible.string(), ancien)) {
-    ecrire_console(textes::ENR_IMPOSSIBLE, chemin.c_str(), std::strerror(errno), chemin.c_str());
+  std::string ancien, erreur;
+  if (!lire_fichier(cible.string(), ancien, erreur)) {
+    ecrire_console(textes::ENR_IMPOSSIBLE, chemin.c_str(), erreur.c_str(), chemin.c_str());
     return 1;
   }
   std::string nouveau = reecrire_theo(ancien, encodages.scenario_utf8, decisions);
@@ -247,7 +252,6 @@ int enregistrer_scenario(const std::string& chemin) {
   original += ".orig";
   if (reecrites > 0) {
     std::filesystem::path temporaire_original, temporaire;
-    std::string erreur;
     bool fait = ecrire_temporaire(original, ancien, temporaire_original, erreur);
     if (fait && !ecrire_temporaire(cible, nouveau, temporaire, erreur)) {
       std::filesystem::remove(temporaire_original, ec);
@@ -269,7 +273,7 @@ int enregistrer_scenario(const std::string& chemin) {
       ecrire_console(textes::ENR_IMPOSSIBLE, cible.string().c_str(), raison.c_str(), chemin.c_str());
       return 1;
     }
-    ecrire_console(textes::ENR_RESUME, reecrites, chemin.c_str(), (chemin + ".orig").c_str());
+    ecrire_console(textes::ENR_RESUME, reecrites, chemin.c_str(), original.string().c_str());
   } else {
     ecrire_console(textes::ENR_RESUME_AUCUN, chemin.c_str());
   }

@@ -64,8 +64,6 @@ struct verificateur {
   const alias_connu& alias_defini;
   std::vector<constat> constats;
 
-  verificateur(const std::vector<std::string>& l, const alias_connu& a) : lignes(l), alias_defini(a) {}
-
   std::set<std::string> variables;
   std::map<std::string, int32_t> ids;                                    // identifier, line of its first ID
   std::map<std::string, std::pair<std::string, int32_t>> ids_affiches;   // shown form, first identifier and line
@@ -75,6 +73,8 @@ struct verificateur {
   int32_t ligne_id = 0;
   std::string id;
   bool assert_vu = false, theo_vu = false, requete_du_test = false;
+
+  verificateur(const std::vector<std::string>& l, const alias_connu& a) : lignes(l), alias_defini(a) {}
 
   template <class... Arguments>
   void noter(int32_t ligne, const char* format, Arguments... arguments) {
