@@ -11,6 +11,7 @@
 
 #include "commun/encodage.h"
 #include "commun/etat.h"
+#include "commun/plateforme.h"
 #include "commun/sortie.h"
 #include "commun/textes.h"
 #include "scenario/commandes.h"
@@ -264,13 +265,11 @@ int enregistrer_scenario(const std::string& chemin) {
     }
     // The new file keeps the permissions of the one it replaces.
     std::filesystem::permissions(temporaire, std::filesystem::status(cible, ec).permissions(), ec);
-    std::filesystem::rename(temporaire_original, original, ec);
-    if (!ec) std::filesystem::rename(temporaire, cible, ec);
-    if (ec) {
-      std::string raison = ec.message();
+    if (!remplacer_fichier(temporaire_original.string(), original.string()) ||
+        !remplacer_fichier(temporaire.string(), cible.string())) {
       std::filesystem::remove(temporaire_original, ec);
       std::filesystem::remove(temporaire, ec);
-      ecrire_console(textes::ENR_IMPOSSIBLE, cible.string().c_str(), raison.c_str(), chemin.c_str());
+      ecrire_console(textes::ENR_IMPOSSIBLE, cible.string().c_str(), textes::ENR_NON_REMPLACE, chemin.c_str());
       return 1;
     }
     ecrire_console(textes::ENR_RESUME, reecrites, chemin.c_str(), original.string().c_str());
