@@ -10,11 +10,12 @@
 #include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
-#include <poll.h>
-#include <sys/socket.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <langinfo.h>
 #include <limits.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "commun/encodage.h"
@@ -24,6 +25,8 @@ namespace {
 const std::chrono::steady_clock::time_point DEBUT_PROCESSUS = std::chrono::steady_clock::now();
 
 bool console_utf8 = false;
+
+void ignorer_signal(int) {}
 
 }  // namespace
 
@@ -47,6 +50,19 @@ void preparer_console() {
   const char* jeu = nl_langinfo(CODESET);
   console_utf8 = jeu != nullptr && (std::strcmp(jeu, "UTF-8") == 0 || std::strcmp(jeu, "utf8") == 0);
   std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+  // A console pipe whose reader has gone, or a log past the file-size limit, makes the write
+  // fail instead of ending the run. A handler rather than SIG_IGN, since commands run by SYSTEM
+  // get back the default action with their new program.
+  struct sigaction ignore {};
+  ignore.sa_handler = ignorer_signal;
+  sigemptyset(&ignore.sa_mask);
+  for (int signal : {SIGPIPE, SIGXFSZ}) {
+    struct sigaction actuelle {};
+    if (sigaction(signal, nullptr, &actuelle) == 0 && actuelle.sa_handler == SIG_DFL &&
+        (actuelle.sa_flags & SA_SIGINFO) == 0) {
+      sigaction(signal, &ignore, nullptr);
+    }
+  }
 }
 
 void convertir_pour_console(std::string_view texte, std::string& sortie) {
@@ -60,9 +76,12 @@ void convertir_pour_console(std::string_view texte, std::string& sortie) {
 namespace {
 
 // Signals that stop a run. While a whole-line write is under way, one that arrives is held
-// and acts once the write is done; at any other moment it acts at once.
+// and acts once the write is done, or once DELAI_ARRET_MS have passed if the write is held up
+// (a FIFO whose reader has stalled); at any other moment it acts at once.
 constexpr int SIGNAUX_ARRET[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int DELAI_ARRET_MS = 2000;
 volatile std::sig_atomic_t ecriture_en_cours = 0;
+volatile std::sig_atomic_t descripteur_en_cours = -1;
 volatile std::sig_atomic_t signal_retenu = 0;
 
 // Ends the process by `signal` with its default action, as if no handler had been there.
@@ -72,11 +91,19 @@ void arreter_par(int signal) {
 }
 
 void garde_arret(int signal) {
-  if (ecriture_en_cours) {
-    signal_retenu = signal;
+  if (!ecriture_en_cours) {
+    // Masked while its handler runs, the signal acts as soon as the handler returns.
+    arreter_par(signal);
     return;
   }
-  arreter_par(signal);
+  if (signal_retenu != 0) return;
+  signal_retenu = signal;
+  // A write blocked in the system returns, as the handler does not restart it; what is left
+  // of the line is then written without blocking, for a bounded time only.
+  int erreur = errno;
+  int drapeaux = fcntl(descripteur_en_cours, F_GETFL);
+  if (drapeaux != -1) fcntl(descripteur_en_cours, F_SETFL, drapeaux | O_NONBLOCK);
+  errno = erreur;
 }
 
 // A handled signal never cuts a write to a file, where a fatal one may stop it at a page
@@ -87,7 +114,7 @@ bool installer_garde_arret() {
   garde.sa_handler = garde_arret;
   sigemptyset(&garde.sa_mask);
   for (int signal : SIGNAUX_ARRET) sigaddset(&garde.sa_mask, signal);
-  garde.sa_flags = SA_RESTART;
+  garde.sa_flags = 0;
   for (int signal : SIGNAUX_ARRET) {
     struct sigaction actuelle {};
     if (sigaction(signal, nullptr, &actuelle) != 0) continue;
@@ -95,6 +122,24 @@ bool installer_garde_arret() {
     sigaction(signal, &garde, nullptr);
   }
   return true;
+}
+
+// Waits, while a stop signal is held, until `descripteur` takes more bytes; false once the
+// delay that began at `debut` has run out.
+bool attendre_avant_arret(int descripteur, std::chrono::steady_clock::time_point debut) {
+  auto ecoule = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - debut);
+  int reste = DELAI_ARRET_MS - static_cast<int>(ecoule.count());
+  return reste > 0 && attendre_descripteur(descripteur, true, reste) != 0;
+}
+
+// After a write that failed part-way (a full disk, a file-size limit), the part of the line
+// that reached a regular file is taken back, so that the file ends with a whole line.
+void retirer_fin(int descripteur, std::size_t ecrits) {
+  struct stat etat {};
+  if (ecrits == 0 || fstat(descripteur, &etat) != 0 || !S_ISREG(etat.st_mode)) return;
+  if (static_cast<std::size_t>(etat.st_size) < ecrits) return;
+  int resultat = ftruncate(descripteur, etat.st_size - static_cast<off_t>(ecrits));
+  (void)resultat;
 }
 
 }  // namespace
@@ -105,18 +150,32 @@ bool ecrire_d_un_trait(std::FILE* fichier, const char* texte, std::size_t taille
   if (std::fflush(fichier) != 0) return false;
   int descripteur = fileno(fichier);
   bool reussi = true;
+  std::size_t ecrits = 0;
+  std::chrono::steady_clock::time_point debut_attente{};
+  descripteur_en_cours = descripteur;
   ecriture_en_cours = 1;
   std::atomic_signal_fence(std::memory_order_seq_cst);
   while (taille > 0) {
     ssize_t ecrit = write(descripteur, texte, taille);
-    if (ecrit < 0 && errno == EINTR) continue;
-    if (ecrit <= 0) {
-      reussi = false;
-      break;
+    if (ecrit > 0) {
+      texte += ecrit;
+      taille -= static_cast<std::size_t>(ecrit);
+      ecrits += static_cast<std::size_t>(ecrit);
+      continue;
     }
-    texte += ecrit;
-    taille -= static_cast<std::size_t>(ecrit);
+    bool attente = ecrit < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK);
+    if (attente && signal_retenu == 0) {
+      if (errno != EINTR) attendre_descripteur(descripteur, true, -1);
+      continue;
+    }
+    if (attente) {
+      if (debut_attente == std::chrono::steady_clock::time_point{}) debut_attente = std::chrono::steady_clock::now();
+      if (attendre_avant_arret(descripteur, debut_attente)) continue;
+    }
+    reussi = false;
+    break;
   }
+  if (!reussi && signal_retenu == 0) retirer_fin(descripteur, ecrits);
   std::atomic_signal_fence(std::memory_order_seq_cst);
   ecriture_en_cours = 0;
   std::atomic_signal_fence(std::memory_order_seq_cst);

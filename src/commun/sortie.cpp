@@ -9,6 +9,7 @@
 #include "commun/etat.h"
 #include "commun/plateforme.h"
 #include "commun/rapports.h"
+#include "commun/textes.h"
 
 namespace {
 
@@ -34,25 +35,46 @@ void composer(std::string& sortie, const char* format, va_list arguments) {
 
 void composer(const char* format, va_list arguments) { composer(tampon, format, arguments); }
 
-void vers_log() {
-  std::FILE* log = fichier_log.get();
-  if (log == nullptr) return;
-  // One system write per line, however long: a run stopped at any moment keeps whole lines.
-  if (!encodages.log_utf8) {
-    ecrire_d_un_trait(log, tampon.data(), tampon.size());
-    return;
-  }
-  cp1252_vers_utf8(tampon, tampon_converti);
-  ecrire_d_un_trait(log, tampon_converti.data(), tampon_converti.size());
+// Once the console has refused a write (a pipe whose reader has gone), nothing more is written
+// to it: the run and its log go on.
+bool console_perdue = false;
+// The console has said that the log refused a line: it says so once per run.
+bool echec_log_signale = false;
+
+// What the console shows is also kept for the reports, even once the console is lost.
+void vers_console(std::string_view texte) {
+  noter_console(texte);
+  if (console_perdue) return;
+  convertir_pour_console(texte, tampon_converti);
+  std::fwrite(tampon_converti.data(), 1, tampon_converti.size(), stdout);
+  if (std::ferror(stdout)) console_perdue = true;
 }
 
 // The whole line is converted once composed: the values it holds (labels, expected values,
 // database texts) as well as the tool's own text, with the padding already counted in
 // characters, so columns stay aligned on screen.
-void vers_console() {
-  convertir_pour_console(tampon, tampon_converti);
-  std::fwrite(tampon_converti.data(), 1, tampon_converti.size(), stdout);
-  noter_console(tampon);
+void vers_console() { vers_console(tampon); }
+
+// A log that refuses a line (a full disk, a file-size limit) does not stop the run: the console
+// says so once, and every later line is still offered to the log.
+void signaler_echec_log() {
+  if (echec_log_signale) return;
+  echec_log_signale = true;
+  vers_console(textes::ERREUR_ECRITURE_LOG);
+}
+
+void vers_log() {
+  std::FILE* log = fichier_log.get();
+  if (log == nullptr) return;
+  // One system write per line, however long: a run stopped at any moment keeps whole lines.
+  bool ecrit = false;
+  if (!encodages.log_utf8) {
+    ecrit = ecrire_d_un_trait(log, tampon.data(), tampon.size());
+  } else {
+    cp1252_vers_utf8(tampon, tampon_converti);
+    ecrit = ecrire_d_un_trait(log, tampon_converti.data(), tampon_converti.size());
+  }
+  if (!ecrit) signaler_echec_log();
 }
 
 }  // namespace
@@ -157,6 +179,6 @@ void ecrire_console_puis_log(const char* format, ...) {
 }
 
 void vider_console() {
-  std::fflush(stdout);
+  if (!console_perdue && std::fflush(stdout) != 0) console_perdue = true;
   vider_rapports();
 }

@@ -53,6 +53,44 @@ TEST(EcrireDUnTrait, UnSignalDArretAttendLaFinDeLaLigne) {
   }
 }
 
+// A reader that has stalled for good: the signal held during the write acts within a bounded
+// time all the same, by its own default action.
+TEST(EcrireDUnTrait, UnSignalDArretNAttendPasUnLecteurArrete) {
+  for (int signal : {SIGTERM, SIGINT}) {
+    if (ignore(signal)) continue;
+    int tube[2];
+    ASSERT_EQ(pipe(tube), 0);
+    const std::string ligne = std::string(1 << 20, 'x') + "\n";
+    pid_t enfant = fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+      close(tube[0]);
+      std::FILE* sortie = fdopen(tube[1], "w");
+      ecrire_d_un_trait(sortie, ligne.data(), ligne.size());
+      _exit(0);
+    }
+    close(tube[1]);
+    char octet;
+    ASSERT_EQ(read(tube[0], &octet, 1), 1);  // the child is inside its write, and no more is read
+    usleep(20000);
+    kill(enfant, signal);
+    int statut = 0;
+    pid_t fini = 0;
+    for (int attente = 0; attente < 200 && fini == 0; ++attente) {
+      usleep(50000);
+      fini = waitpid(enfant, &statut, WNOHANG);
+    }
+    if (fini == 0) {
+      kill(enfant, SIGKILL);
+      waitpid(enfant, &statut, 0);
+    }
+    close(tube[0]);
+    ASSERT_EQ(fini, enfant) << "still held after 10 s by signal " << signal;
+    ASSERT_TRUE(WIFSIGNALED(statut)) << signal;
+    EXPECT_EQ(WTERMSIG(statut), signal);
+  }
+}
+
 // Outside a write the signal acts at once, as without any handler.
 TEST(EcrireDUnTrait, HorsEcritureLeSignalArreteAussitot) {
   if (ignore(SIGTERM)) GTEST_SKIP() << "SIGTERM ignored by the test process";
