@@ -38,11 +38,13 @@ void ecrire_resume(void (*ecrire)(const char*, ...)) {
   ecrire(textes::RESUME, c.nb_tests, c.nb_ko, pourcentage_ko, c.nb_ok, pourcentage_ok);
 }
 
-// The scenario file opened for reading, or null when it cannot be opened. A directory opens
-// on some systems without holding any line: it is refused like a missing file.
+// The scenario file opened for reading, or null when it cannot be opened. Only a regular file
+// or a FIFO holds lines: a directory, or a device such as /dev/zero, is refused like a missing
+// file, before any log is created beside it.
 std::FILE* ouvrir_scenario(const char* chemin) {
   std::error_code erreur;
-  if (std::filesystem::is_directory(chemin, erreur)) return nullptr;
+  std::filesystem::file_status etat = std::filesystem::status(chemin, erreur);
+  if (!erreur && !std::filesystem::is_regular_file(etat) && !std::filesystem::is_fifo(etat)) return nullptr;
   return std::fopen(chemin, "r");
 }
 

@@ -2,6 +2,8 @@
 #include "commun/configuration.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <tuple>
 
 #include "commun/encodage.h"
@@ -13,7 +15,14 @@
 
 namespace {
 
+// A regular file is taken when it opens. Anything else of that name (a folder, a device, a
+// FIFO, which would not open before a writer came) is taken without being opened: the INI
+// reader then refuses it, and the run stops as for a file it cannot read.
 bool fichier_lisible_ici(const std::string& nom) {
+  std::error_code erreur;
+  std::filesystem::file_status etat = std::filesystem::status(nom, erreur);
+  if (erreur || !std::filesystem::exists(etat)) return false;
+  if (!std::filesystem::is_regular_file(etat)) return true;
   fichier_ptr fichier(std::fopen(nom.c_str(), "r"));
   return fichier != nullptr;
 }

@@ -2,7 +2,9 @@
 #include "commun/ini.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 #include "commun/encodage.h"
 #include "commun/plateforme.h"
@@ -49,6 +51,10 @@ bool lire_ligne(std::FILE* fichier, std::string& ligne) {
 
 std::string lire_profil(const char* section, const char* cle, const char* defaut,
                         std::size_t capacite, const std::string& chemin) {
+  // Only a regular file is read: a device such as /dev/zero would give lines without end, and
+  // a FIFO would hold the run until a writer came.
+  std::error_code erreur;
+  if (!std::filesystem::is_regular_file(chemin, erreur)) return coupe(defaut, capacite);
   fichier_ptr fichier(std::fopen(chemin.c_str(), "rb"));
   if (!fichier) return coupe(defaut, capacite);
   passer_marque_utf8(fichier.get());

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -23,6 +24,15 @@ namespace {
 // written there before each expansion. Instances of this target running at the same time (a
 // replay beside a fuzzing run) share that file, so each input holds a lock on it meanwhile.
 int verrou = -1;
+
+// Takes or gives back the lock. libFuzzer's own SIGALRM can interrupt the wait for another
+// instance's lock: the call is then made again, and any other failure stops the target.
+void verrouiller(int operation) {
+  int resultat;
+  while ((resultat = flock(verrou, operation)) != 0 && errno == EINTR) {
+  }
+  verifier(resultat == 0, "verrou du fichier de configuration pris ou rendu");
+}
 
 void ecrire_configuration(const std::string& contenu) {
   std::FILE* fichier = std::fopen(chemin_ini().c_str(), "wb");
@@ -54,7 +64,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille) {
   FuzzedDataProvider entree(donnees, taille);
-  flock(verrou, LOCK_EX);
+  verrouiller(LOCK_EX);
   ecrire_configuration(entree.ConsumeRandomLengthString(3000));
   std::string texte = entree.ConsumeRemainingBytesAsString();
   const std::string* obtenu = substituer_alias(texte);
@@ -62,6 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
   verifier((obtenu != nullptr) == attendu.has_value(), "alias non defini si et seulement si une reference l'est");
   if (obtenu != nullptr) verifier(*obtenu == *attendu, "expansion conforme aux regles");
   if (texte.find('{') == std::string::npos) verifier(obtenu != nullptr && *obtenu == texte, "texte sans accolade inchange");
-  flock(verrou, LOCK_UN);
+  verrouiller(LOCK_UN);
   return 0;
 }

@@ -1,0 +1,6 @@
+TITLE Recette
+ID I1
+TXT lu
+THEO 1
+SQLI select 1
+ASSERT=
