@@ -47,15 +47,19 @@ bool lire_ligne(std::FILE* fichier, std::string& ligne) {
   return !ligne.empty();
 }
 
+// The configuration file opened for reading, or null. Only a regular file is read: a device
+// such as /dev/zero would give lines without end, and a FIFO would hold the run until a writer came.
+fichier_ptr ouvrir_configuration(const std::string& chemin) {
+  std::error_code erreur;
+  if (!std::filesystem::is_regular_file(chemin, erreur)) return nullptr;
+  return fichier_ptr(std::fopen(chemin.c_str(), "rb"));
+}
+
 }  // namespace
 
 std::string lire_profil(const char* section, const char* cle, const char* defaut,
                         std::size_t capacite, const std::string& chemin) {
-  // Only a regular file is read: a device such as /dev/zero would give lines without end, and
-  // a FIFO would hold the run until a writer came.
-  std::error_code erreur;
-  if (!std::filesystem::is_regular_file(chemin, erreur)) return coupe(defaut, capacite);
-  fichier_ptr fichier(std::fopen(chemin.c_str(), "rb"));
+  fichier_ptr fichier = ouvrir_configuration(chemin);
   if (!fichier) return coupe(defaut, capacite);
   passer_marque_utf8(fichier.get());
 
@@ -85,6 +89,6 @@ std::string lire_profil(const char* section, const char* cle, const char* defaut
 }
 
 bool commence_par_marque_utf8(const std::string& chemin) {
-  fichier_ptr fichier(std::fopen(chemin.c_str(), "rb"));
+  fichier_ptr fichier = ouvrir_configuration(chemin);
   return fichier && passer_marque_utf8(fichier.get());
 }
