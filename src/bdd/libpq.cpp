@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "bdd/moteur.h"
 #include "commun/plateforme.h"
@@ -147,7 +148,7 @@ void noter_echec(bilan& b, PGconn* pg, const PGresult* resultat) {
 // The wait of a pipeline under delai_requete.
 struct attente_pg {
   int delai_s = 0;  // 0: results are waited for without limit
-  int32_t echeance_ms = 0;
+  int64_t echeance_ms = 0;  // on the process clock; 64 bits, as a limit of DELAI_MAX fills 31
   bool annulee = false;     // the cancel request was sent
   bool abandonnee = false;  // the server stayed silent after it too: the connection was cut
   bool dite = false;        // a command's failure already names the limit
@@ -168,7 +169,7 @@ void demander_annulation(PGconn* pg) {
 // the connection is cut, so that libpq gives what it has and reports the connection closed.
 PGresult* resultat_suivant(PGconn* pg, attente_pg& attente) {
   while (attente.delai_s > 0 && !attente.abandonnee && pq.PQisBusy(pg)) {
-    int reste_ms = static_cast<int32_t>(attente.echeance_ms - horloge_ms());
+    int64_t reste_ms = attente.echeance_ms - horloge_ms();
     if (reste_ms <= 0) {
       if (attente.annulee) {
         attente.abandonnee = true;
@@ -177,10 +178,11 @@ PGresult* resultat_suivant(PGconn* pg, attente_pg& attente) {
       }
       demander_annulation(pg);
       attente.annulee = true;
-      attente.echeance_ms = horloge_ms() + attente.delai_s * 1000;
+      attente.echeance_ms = horloge_ms() + attente.delai_s * int64_t{1000};
       continue;
     }
-    if (attendre_descripteur(pq.PQsocket(pg), false, reste_ms) == 1 && pq.PQconsumeInput(pg) == 0) break;
+    int attente_ms = static_cast<int>(std::min<int64_t>(reste_ms, std::numeric_limits<int>::max()));
+    if (attendre_descripteur(pq.PQsocket(pg), false, attente_ms) == 1 && pq.PQconsumeInput(pg) == 0) break;
   }
   return pq.PQgetResult(pg);
 }
@@ -347,7 +349,7 @@ int delai_connexion(PGconn* pg, int delai_s) {
     pq.PQconninfoFree(options);
   }
   if (secondes <= 0) return -1;
-  return (secondes < 2 ? 2 : secondes) * 1000;
+  return std::clamp(secondes, 2, std::numeric_limits<int>::max() / 1000) * 1000;
 }
 
 }  // namespace
@@ -369,7 +371,7 @@ std::vector<bilan> executer_pipeline(PGconn* pg, avis_pg& avis, const std::vecto
                                      int delai_s) {
   attente_pg attente;
   attente.delai_s = delai_s;
-  attente.echeance_ms = horloge_ms() + delai_s * 1000;
+  attente.echeance_ms = horloge_ms() + delai_s * int64_t{1000};
   std::vector<bilan> bilans(commandes.size());
   std::size_t envoyees = 0;
   while (envoyees < commandes.size() &&
@@ -442,12 +444,12 @@ PGconn* connecter_pg(const char* const* cles, const char* const* valeurs, int de
   pq.PQsetNoticeReceiver(pg, recevoir_avis, &avis);
   // The limit bounds the whole opening, not each of its steps.
   int delai_ms = delai_connexion(pg, delai_s);
-  int32_t echeance = horloge_ms() + delai_ms;
+  int64_t echeance = int64_t{horloge_ms()} + delai_ms;
   // Until the first poll, libpq waits for the socket to be writable.
   PostgresPollingStatusType etat = PGRES_POLLING_WRITING;
   bool expire = false;
   while (pq.PQstatus(pg) != CONNECTION_BAD && etat != PGRES_POLLING_OK && etat != PGRES_POLLING_FAILED) {
-    int reste_ms = delai_ms < 0 ? -1 : std::max(0, static_cast<int>(echeance - horloge_ms()));
+    int reste_ms = delai_ms < 0 ? -1 : static_cast<int>(std::max<int64_t>(0, echeance - horloge_ms()));
     if (attendre_descripteur(pq.PQsocket(pg), etat == PGRES_POLLING_WRITING, reste_ms) == 0) {
       expire = true;
       break;

@@ -20,7 +20,7 @@ struct session_sqlite : session_moteur {
   // once the process clock passes `echeance_ms`, and notes that it did.
   int delai_s = 0;
   bool surveillee = false;
-  int32_t echeance_ms = 0;
+  int64_t echeance_ms = 0;  // 64 bits: a limit of DELAI_MAX seconds fills 31 of them
   bool expiree = false;
 };
 
@@ -195,7 +195,7 @@ void texte_de_colonne(sqlite3_stmt* stmt, std::string& zone) {
 
 int surveiller(void* argument) {
   session_sqlite* session = static_cast<session_sqlite*>(argument);
-  if (!session->surveillee || static_cast<int32_t>(horloge_ms() - session->echeance_ms) < 0) return 0;
+  if (!session->surveillee || horloge_ms() < session->echeance_ms) return 0;
   session->expiree = true;
   return 1;
 }
@@ -208,7 +208,7 @@ template <class Travail>
 bool sous_delai(session_sqlite* session, Travail travail) {
   if (session->delai_s == 0) return travail();
   bool ecriture_en_attente = sqlite3_txn_state(session->base, nullptr) == SQLITE_TXN_WRITE;
-  session->echeance_ms = horloge_ms() + session->delai_s * 1000;
+  session->echeance_ms = horloge_ms() + session->delai_s * int64_t{1000};
   session->expiree = false;
   session->surveillee = true;
   bool reussi = travail();
