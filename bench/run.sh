@@ -229,6 +229,11 @@ banc_instructions() {
     is=$(instructions shell "$dossier" "$base")
     printf "%-8s %15s %15s %15s %13s %13s\n" "$ensemble" "$iv" "$ip" "$is" "$(ratio "$iv" "$ip")" "$(ratio "$iv" "$is")"
   done
+  local ir
+  dossier=$(preparer memoire "$n")
+  ir=$(instructions rapports "$dossier" :memory:)
+  iv=$(instructions varnok "$dossier" :memory:)
+  printf "memoire with --junit and --tap: %s instructions, %s times the plain run's\n" "$ir" "$(ratio "$ir" "$iv")"
 }
 
 banc_oracle() {

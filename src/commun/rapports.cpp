@@ -150,8 +150,11 @@ void ajouter(std::string& sortie, std::string_view texte, format_texte format) {
   const unsigned char* octets = reinterpret_cast<const unsigned char*>(texte.data());
   std::size_t n = texte.size();
   std::size_t i = 0;
-  // Four bytes a turn while none of them needs care, then one by one.
-  while (i + 4 <= n && !(table[octets[i]] | table[octets[i + 1]] | table[octets[i + 2]] | table[octets[i + 3]])) i += 4;
+  // Eight bytes a turn while none of them needs care, then one by one.
+  while (i + 8 <= n && !(table[octets[i]] | table[octets[i + 1]] | table[octets[i + 2]] | table[octets[i + 3]] |
+                         table[octets[i + 4]] | table[octets[i + 5]] | table[octets[i + 6]] | table[octets[i + 7]])) {
+    i += 8;
+  }
   while (i < n && !table[octets[i]]) ++i;
   sortie.append(texte.data(), i);
   if (i == n) return;
@@ -176,11 +179,17 @@ void ajouter(std::string& sortie, std::string_view texte, format_texte format) {
 
 // A duration in milliseconds as seconds with three decimals ("12.345"), as JUnit writes them.
 void ajouter_secondes(std::string& sortie, int32_t ms) {
-  if (ms < 0) ms = 0;
-  sortie += std::to_string(ms / 1000);
-  char decimales[] = {'.', static_cast<char>('0' + ms / 100 % 10), static_cast<char>('0' + ms / 10 % 10),
-                      static_cast<char>('0' + ms % 10)};
-  sortie.append(decimales, sizeof decimales);
+  char chiffres[16];
+  char* fin = chiffres + sizeof chiffres;
+  char* debut = fin;
+  uint32_t reste = ms < 0 ? 0 : static_cast<uint32_t>(ms);
+  for (int decimale = 0; decimale < 3; ++decimale, reste /= 10) *--debut = static_cast<char>('0' + reste % 10);
+  *--debut = '.';
+  do {
+    *--debut = static_cast<char>('0' + reste % 10);
+    reste /= 10;
+  } while (reste > 0);
+  sortie.append(debut, static_cast<std::size_t>(fin - debut));
 }
 
 void ajouter_xml(std::string& sortie, std::string_view texte, bool attribut) {
@@ -270,7 +279,7 @@ void ajouter_champ_yaml(std::string& sortie, const char* cle, std::string_view v
   sortie += "\"\n";
 }
 
-void ecrire_tap(issue resultat, int32_t duree) {
+void ecrire_tap(issue resultat, int32_t duree, int32_t maintenant) {
   if (!tap.fichier) return;
   std::string& t = tap_en_attente;
   t += resultat == issue::ECHEC || resultat == issue::ERREUR ? "not ok " : "ok ";
@@ -298,7 +307,7 @@ void ecrire_tap(issue resultat, int32_t duree) {
   std::string_view console = console_du_test();
   if (!console.empty()) ajouter_champ_yaml(t, "console", console);
   t += "  ...\n";
-  if (t.size() >= LOT_TAP || static_cast<int32_t>(horloge_ms() - dernier_envoi_tap) >= DELAI_TAP_MS) envoyer_tap();
+  if (t.size() >= LOT_TAP || static_cast<int32_t>(maintenant - dernier_envoi_tap) >= DELAI_TAP_MS) envoyer_tap();
 }
 
 void ecrire_junit(issue resultat, int32_t duree) {
@@ -339,8 +348,9 @@ void ecrire_junit(issue resultat, int32_t duree) {
   }
 }
 
-// Ends the test in progress: its outcome is counted and written to the reports.
-void terminer_test() {
+// Ends the test in progress at the clock reading `maintenant`: its outcome is counted and
+// written to the reports.
+void terminer_test(int32_t maintenant) {
   if (!test_ouvert) return;
   test_ouvert = false;
   bool rien = test.nb_ok + test.nb_ko + test.nb_non_effectue == 0 && !test.echec_vu;
@@ -354,19 +364,20 @@ void terminer_test() {
     case issue::REUSSI: break;
   }
   if (!tap.fichier && !junit.fichier) return;
-  int32_t duree = static_cast<int32_t>(horloge_ms() - test.debut);
+  int32_t duree = static_cast<int32_t>(maintenant - test.debut);
   composer_nom();
   composer_message(resultat);
-  ecrire_tap(resultat, duree);
+  ecrire_tap(resultat, duree, maintenant);
   ecrire_junit(resultat, duree);
 }
 
 void commencer_test(const std::string& id, bool du_scenario) {
-  terminer_test();
+  int32_t maintenant = horloge_ms();
+  terminer_test(maintenant);
   test.id = id;
   test.classe = theme;
   test.du_scenario = du_scenario;
-  test.debut = horloge_ms();
+  test.debut = maintenant;
   test.nb_ok = test.nb_ko = test.nb_non_effectue = 0;
   test.echecs.clear();
   test.echec_vu = test.echec_non_juge = false;
@@ -477,7 +488,8 @@ void ouvrir_rapports(const std::string& chemin_scenario) {
       junit.chemin.clear();  // nothing of ours to remove
       signaler_rapport(junit, textes::ERREUR_OUVERTURE_RAPPORT, options.junit);
     } else {
-      std::setvbuf(junit.fichier.get(), nullptr, _IOFBF, 1 << 16);
+      static char tampon_junit[1 << 16];  // the stream's own would be a few KB: more writes
+      std::setvbuf(junit.fichier.get(), tampon_junit, _IOFBF, sizeof tampon_junit);
       if (!ecrire_entete_junit()) signaler_rapport(junit, textes::ERREUR_ECRITURE_RAPPORT, options.junit);
     }
   }
@@ -553,7 +565,7 @@ void vider_rapports() {
 
 bool terminer_rapports() {
   if (!suivi_des_tests) return false;
-  terminer_test();
+  terminer_test(horloge_ms());
   if (tap.fichier) {
     tap_en_attente.append("1..").append(std::to_string(nb_rapportes)).append("\n");
     envoyer_tap();
