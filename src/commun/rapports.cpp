@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <cstring>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "commun/encodage.h"
 #include "commun/etat.h"
@@ -22,6 +25,59 @@ namespace {
 constexpr std::size_t LIMITE_CONSOLE = 4096;
 
 enum class issue { REUSSI, ECHEC, ERREUR, SAUTE };
+
+// A composition area, reused from one record to the next: once it has grown, appending a
+// piece is a plain copy, and a literal's copy needs no call.
+struct t_tampon {
+  std::vector<char> octets = std::vector<char>(1 << 12);
+  std::size_t taille = 0;
+
+  // Room for `n` more bytes; returns where they go.
+  char* place(std::size_t n) {
+    if (taille + n > octets.size()) octets.resize(std::max(octets.size() * 2, taille + n));
+    char* ici = octets.data() + taille;
+    taille += n;
+    return ici;
+  }
+  void ajouter(std::string_view texte) {
+    if (!texte.empty()) std::memcpy(place(texte.size()), texte.data(), texte.size());
+  }
+  template <std::size_t N>
+  void ajouter(const char (&litteral)[N]) {
+    std::memcpy(place(N - 1), litteral, N - 1);
+  }
+  void ajouter(char c) { *place(1) = c; }
+  // An integer in decimal digits.
+  void ajouter_entier(long long valeur) {
+    char chiffres[24];
+    char* fin = chiffres + sizeof chiffres;
+    char* debut = fin;
+    unsigned long long reste = valeur < 0 ? 0ULL - static_cast<unsigned long long>(valeur) : valeur;
+    do {
+      *--debut = static_cast<char>('0' + reste % 10);
+      reste /= 10;
+    } while (reste > 0);
+    if (valeur < 0) *--debut = '-';
+    ajouter(std::string_view(debut, static_cast<std::size_t>(fin - debut)));
+  }
+  void ajouter(std::size_t n, char c) { std::memset(place(n), c, n); }
+  // The std::string spellings, so composing reads the same on either.
+  template <typename... T>
+  t_tampon& append(T&&... morceau) {
+    ajouter(std::forward<T>(morceau)...);
+    return *this;
+  }
+  template <typename T>
+  t_tampon& operator+=(T&& morceau) {
+    ajouter(std::forward<T>(morceau));
+    return *this;
+  }
+  void vider() { taille = 0; }
+  bool vide() const { return taille == 0; }
+  std::string_view texte() const { return std::string_view(octets.data(), taille); }
+  const char* data() const { return octets.data(); }
+  std::size_t size() const { return taille; }
+};
 
 // The test in progress; its areas are reused from one test to the next.
 struct t_test_suivi {
@@ -58,7 +114,7 @@ bool capture_suspendue = false;
 t_rapport tap;
 t_rapport junit;            // its test cases, in a temporary file beside the report
 std::string chemin_junit_final;
-std::string zone;           // composition of one record
+t_tampon zone;              // composition of one JUnit record
 std::string nom_test, message;
 
 // One error line on the console for the report, never kept with a test; the report is left out.
@@ -98,7 +154,7 @@ struct t_a_echapper {
 constexpr t_a_echapper A_ECHAPPER;
 
 // The escape of one byte that the table of `format` marks.
-void echapper(std::string& sortie, unsigned char c, format_texte format) {
+void echapper(t_tampon& sortie, unsigned char c, format_texte format) {
   static const char HEXA[] = "0123456789ABCDEF";
   switch (format) {
     case format_texte::XML_TEXTE:
@@ -145,7 +201,7 @@ void echapper(std::string& sortie, unsigned char c, format_texte format) {
 
 // Appends `texte` (Windows-1252) to `sortie` in UTF-8, escaped for `format`. The plain ASCII
 // start of the text, most often all of it, is copied in one piece.
-void ajouter(std::string& sortie, std::string_view texte, format_texte format) {
+void ajouter(t_tampon& sortie, std::string_view texte, format_texte format) {
   const bool* table = A_ECHAPPER.octet[static_cast<int>(format)];
   const unsigned char* octets = reinterpret_cast<const unsigned char*>(texte.data());
   std::size_t n = texte.size();
@@ -156,7 +212,7 @@ void ajouter(std::string& sortie, std::string_view texte, format_texte format) {
     i += 8;
   }
   while (i < n && !table[octets[i]]) ++i;
-  sortie.append(texte.data(), i);
+  sortie.ajouter(texte.substr(0, i));
   if (i == n) return;
   std::string_view reste = texte.substr(i);
   for (unsigned char c : reste) {
@@ -170,15 +226,15 @@ void ajouter(std::string& sortie, std::string_view texte, format_texte format) {
   for (std::size_t j = 0; j < reste.size(); ++j) {
     unsigned char c = static_cast<unsigned char>(reste[j]);
     if (c >= 0x80 || !table[c]) continue;
-    sortie.append(reste.data() + debut, j - debut);
+    sortie.ajouter(reste.substr(debut, j - debut));
     echapper(sortie, c, format);
     debut = j + 1;
   }
-  sortie.append(reste.data() + debut, reste.size() - debut);
+  sortie.ajouter(reste.substr(debut));
 }
 
 // A duration in milliseconds as seconds with three decimals ("12.345"), as JUnit writes them.
-void ajouter_secondes(std::string& sortie, int32_t ms) {
+void ajouter_secondes(t_tampon& sortie, int32_t ms) {
   char chiffres[16];
   char* fin = chiffres + sizeof chiffres;
   char* debut = fin;
@@ -189,10 +245,10 @@ void ajouter_secondes(std::string& sortie, int32_t ms) {
     *--debut = static_cast<char>('0' + reste % 10);
     reste /= 10;
   } while (reste > 0);
-  sortie.append(debut, static_cast<std::size_t>(fin - debut));
+  sortie.ajouter(std::string_view(debut, static_cast<std::size_t>(fin - debut)));
 }
 
-void ajouter_xml(std::string& sortie, std::string_view texte, bool attribut) {
+void ajouter_xml(t_tampon& sortie, std::string_view texte, bool attribut) {
   ajouter(sortie, texte, attribut ? format_texte::XML_ATTRIBUT : format_texte::XML_TEXTE);
 }
 
@@ -262,18 +318,18 @@ std::string_view console_du_test() {
 // and at the end. A run stopped at any moment leaves whole records and no plan.
 constexpr std::size_t LOT_TAP = 1 << 16;
 constexpr int32_t DELAI_TAP_MS = 100;
-std::string tap_en_attente;
+t_tampon tap_en_attente;
 int32_t dernier_envoi_tap = 0;
 
 void envoyer_tap() {
-  if (!tap.fichier || tap_en_attente.empty()) return;
+  if (!tap.fichier || tap_en_attente.vide()) return;
   bool reussi = ecrire_d_un_trait(tap.fichier.get(), tap_en_attente.data(), tap_en_attente.size());
-  tap_en_attente.clear();
+  tap_en_attente.vider();
   dernier_envoi_tap = horloge_ms();
   if (!reussi) signaler_rapport(tap, textes::ERREUR_ECRITURE_RAPPORT, tap.chemin);
 }
 
-void ajouter_champ_yaml(std::string& sortie, const char* cle, std::string_view valeur) {
+void ajouter_champ_yaml(t_tampon& sortie, const char* cle, std::string_view valeur) {
   sortie.append("  ").append(cle).append(": \"");
   ajouter(sortie, valeur, format_texte::YAML);
   sortie += "\"\n";
@@ -281,16 +337,18 @@ void ajouter_champ_yaml(std::string& sortie, const char* cle, std::string_view v
 
 void ecrire_tap(issue resultat, int32_t duree, int32_t maintenant) {
   if (!tap.fichier) return;
-  std::string& t = tap_en_attente;
+  t_tampon& t = tap_en_attente;
   t += resultat == issue::ECHEC || resultat == issue::ERREUR ? "not ok " : "ok ";
-  t += std::to_string(nb_rapportes);
+  t.ajouter_entier(nb_rapportes);
   t += " - ";
   ajouter(t, nom_test, format_texte::TAP);
   if (resultat == issue::SAUTE) {
     t += " # SKIP ";
     ajouter(t, message, format_texte::TAP);
   }
-  t.append("\n  ---\n  duree_ms: ").append(std::to_string(duree)).append("\n");
+  t += "\n  ---\n  duree_ms: ";
+  t.ajouter_entier(duree);
+  t += '\n';
   if (resultat != issue::REUSSI) ajouter_champ_yaml(t, "message", message);
   if (resultat == issue::ECHEC) {
     ajouter_champ_yaml(t, "theo", test.theo);
@@ -298,9 +356,13 @@ void ecrire_tap(issue resultat, int32_t duree, int32_t maintenant) {
   }
   if ((resultat == issue::ECHEC && test.echec_vu) || resultat == issue::ERREUR) {
     if (!test.instruction.empty()) {
-      t.append("  ligne: ").append(std::to_string(test.ligne)).append("\n");
+      t += "  ligne: ";
+      t.ajouter_entier(test.ligne);
+      t += '\n';
       ajouter_champ_yaml(t, "instruction", test.instruction);
-      t.append("  code: ").append(std::to_string(test.code)).append("\n");
+      t += "  code: ";
+      t.ajouter_entier(test.code);
+      t += '\n';
     }
     ajouter_champ_yaml(t, "erreur", test.erreur);
   }
@@ -312,7 +374,8 @@ void ecrire_tap(issue resultat, int32_t duree, int32_t maintenant) {
 
 void ecrire_junit(issue resultat, int32_t duree) {
   if (!junit.fichier) return;
-  zone.assign("    <testcase name=\"");
+  zone.vider();
+  zone += "    <testcase name=\"";
   ajouter_xml(zone, nom_test, true);
   zone += "\" classname=\"";
   ajouter_xml(zone, test.classe, true);
@@ -395,7 +458,8 @@ long position_comptes_suite = 0;
 
 // The start of the JUnit report, its counts left blank, as the first bytes of its file.
 bool ecrire_entete_junit() {
-  zone.assign("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites name=\"");
+  zone.vider();
+  zone += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites name=\"";
   ajouter_xml(zone, nom_scenario, true);
   zone += '"';
   position_comptes_suites = static_cast<long>(zone.size());
@@ -413,10 +477,17 @@ bool ecrire_entete_junit() {
 
 // Writes the counts of an opening element into its room at `position`.
 bool ecrire_comptes(long position, bool avec_sautes, const std::string& temps) {
-  zone.assign(" tests=\"").append(std::to_string(nb_rapportes));
-  zone.append("\" failures=\"").append(std::to_string(nb_echecs));
-  zone.append("\" errors=\"").append(std::to_string(nb_erreurs));
-  if (avec_sautes) zone.append("\" skipped=\"").append(std::to_string(nb_sautes));
+  zone.vider();
+  zone += " tests=\"";
+  zone.ajouter_entier(nb_rapportes);
+  zone += "\" failures=\"";
+  zone.ajouter_entier(nb_echecs);
+  zone += "\" errors=\"";
+  zone.ajouter_entier(nb_erreurs);
+  if (avec_sautes) {
+    zone += "\" skipped=\"";
+    zone.ajouter_entier(nb_sautes);
+  }
   zone.append("\" time=\"").append(temps).append("\"");
   std::FILE* f = junit.fichier.get();
   return std::fseek(f, position, SEEK_SET) == 0 && std::fwrite(zone.data(), 1, zone.size(), f) == zone.size();
@@ -425,8 +496,9 @@ bool ecrire_comptes(long position, bool avec_sautes, const std::string& temps) {
 // The end of the JUnit report: the closing elements, the counts in their room, then the file
 // moved into place in one step.
 bool terminer_junit() {
-  std::string temps;
-  ajouter_secondes(temps, static_cast<int32_t>(horloge_ms() - debut_suivi));
+  t_tampon secondes;
+  ajouter_secondes(secondes, static_cast<int32_t>(horloge_ms() - debut_suivi));
+  std::string temps(secondes.texte());
   static const char FIN[] = "  </testsuite>\n</testsuites>\n";
   std::FILE* f = junit.fichier.get();
   bool reussi = std::fwrite(FIN, 1, sizeof FIN - 1, f) == sizeof FIN - 1;
@@ -473,8 +545,7 @@ void ouvrir_rapports(const std::string& chemin_scenario) {
     if (!tap.fichier) {
       signaler_rapport(tap, textes::ERREUR_OUVERTURE_RAPPORT, tap.chemin);
     } else {
-      tap_en_attente.reserve(LOT_TAP + LIMITE_CONSOLE * 2);
-      tap_en_attente = "TAP version 13\n";
+      tap_en_attente += "TAP version 13\n";
       envoyer_tap();
     }
   }
@@ -567,7 +638,9 @@ bool terminer_rapports() {
   if (!suivi_des_tests) return false;
   terminer_test(horloge_ms());
   if (tap.fichier) {
-    tap_en_attente.append("1..").append(std::to_string(nb_rapportes)).append("\n");
+    tap_en_attente += "1..";
+    tap_en_attente.ajouter_entier(nb_rapportes);
+    tap_en_attente += '\n';
     envoyer_tap();
     if (tap.fichier && std::fclose(tap.fichier.release()) != 0) {
       signaler_rapport(tap, textes::ERREUR_ECRITURE_RAPPORT, tap.chemin);
