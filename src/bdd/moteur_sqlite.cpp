@@ -29,8 +29,10 @@ constexpr const char* CREER_DUAL = "create temp view dual as select 'X' as dummy
 // How many virtual machine steps run between two looks at the clock: a few microseconds.
 constexpr int PAS_ENTRE_CONTROLES = 1000;
 
-// How long a database locked by another writer is waited for, when no limit of the run says.
-constexpr int ATTENTE_VERROU_MS = 0;
+// How long a database locked by another writer is waited for, when no limit of the run says:
+// as an Oracle session waits for a row another one holds, a run waits for another run's
+// transaction to end, up to a minute, before SQLite's busy error.
+constexpr int ATTENTE_VERROU_MS = 60000;
 // delai_connexion, for the next opening: how long it may wait for another writer's lock.
 int delai_ouverture_s = 0;
 
