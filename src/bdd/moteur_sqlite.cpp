@@ -3,7 +3,12 @@
 // UTF-8: statements, paths and messages are converted at this boundary, results too.
 #include <sqlite3.h>
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <functional>
 #include <string>
+#include <unordered_map>
 
 #include "bdd/moteur.h"
 #include "bdd/valeurs.h"
@@ -14,8 +19,41 @@
 
 namespace {
 
+// Prepared statements kept by a session for the texts it runs again: preparing is most of
+// the cost of a small query, and a scenario often repeats the same texts. A text is kept from
+// its second run on, so that texts run once cost no more than before; at most TAILLE_CACHE
+// texts of at most LONGUEUR_MAX_CACHEE characters are kept, the least recently used one
+// finalized first.
+constexpr std::size_t TAILLE_CACHE = 128;
+constexpr std::size_t LONGUEUR_MAX_CACHEE = 4096;
+// The texts run so far, remembered by their hash alone: the hash chooses a set of VOIES_VUS
+// places, where the oldest gives way to a new one.
+constexpr std::size_t NB_ENSEMBLES_VUS = 512;
+constexpr std::size_t VOIES_VUS = 4;
+
+struct instruction_gardee {
+  sqlite3_stmt* stmt = nullptr;
+  uint64_t dernier_usage = 0;
+  bool voit_dual = false;  // dual_necessaire(text)
+};
+
+// Lookups by std::string_view in a table keyed by std::string, without a copy of the text.
+struct hachage_texte {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view texte) const { return std::hash<std::string_view>{}(texte); }
+};
+
 struct session_sqlite : session_moteur {
   sqlite3* base = nullptr;
+  // The view `dual` is created before the first statement that may see it (see
+  // dual_necessaire). `dual_cree`: it exists; `dual_en_suspens`: it was created in the
+  // transaction still open, so a rollback may undo it.
+  bool dual_cree = false;
+  bool dual_en_suspens = false;
+  // The kept statements by their text, and the texts seen so far.
+  std::unordered_map<std::string, instruction_gardee, hachage_texte, std::equal_to<>> gardees;
+  std::array<std::size_t, NB_ENSEMBLES_VUS * VOIES_VUS> vus{};
+  uint64_t horloge = 0;
   // delai_requete: 0 for none. While a statement runs under it, the progress handler stops it
   // once the process clock passes `echeance_ms`, and notes that it did.
   int delai_s = 0;
@@ -25,7 +63,12 @@ struct session_sqlite : session_moteur {
 };
 
 constexpr std::string_view PREFIXE = "sqlite:";
-constexpr const char* CREER_DUAL = "create temp view dual as select 'X' as dummy";
+// "if not exists": after a transaction that created it ends, the view may be there or not.
+constexpr const char* CREER_DUAL = "create temp view if not exists dual as select 'X' as dummy";
+// At the opening: 8 MiB of pages kept in memory, where SQLite keeps 2 MiB, so that a file
+// database of a few megabytes is read from the disk once; then the database header is read,
+// so that a file that is not a database fails here.
+constexpr const char* PREPARER_BASE = "pragma cache_size = -8192; pragma schema_version";
 // How many virtual machine steps run between two looks at the clock: a few microseconds.
 constexpr int PAS_ENTRE_CONTROLES = 1000;
 
@@ -36,22 +79,38 @@ constexpr int ATTENTE_VERROU_MS = 60000;
 // delai_connexion, for the next opening: how long it may wait for another writer's lock.
 int delai_ouverture_s = 0;
 
-// A statement prepared for one command and finalized when the command is done.
+// The statement of one command: kept by the session's cache (reset when the command is
+// done), or prepared for this command alone (finalized when it is done).
 struct instruction_sqlite {
   sqlite3_stmt* stmt = nullptr;
+  bool gardee = false;
   instruction_sqlite() = default;
   instruction_sqlite(const instruction_sqlite&) = delete;
   instruction_sqlite& operator=(const instruction_sqlite&) = delete;
   ~instruction_sqlite() { finir(); }
+  // A kept statement is reset: it holds no lock and no open read once the command is done,
+  // as a finalized one would.
   void finir() {
-    sqlite3_finalize(stmt);
+    if (gardee) {
+      sqlite3_reset(stmt);
+    } else {
+      sqlite3_finalize(stmt);
+    }
     stmt = nullptr;
+    gardee = false;
   }
 };
 
 bool reconnait(std::string_view tns) { return tns.substr(0, PREFIXE.size()) == PREFIXE; }
 
-bool initialiser() { return true; }
+// The run has one thread: SQLite takes no mutex and keeps no memory statistics. Only possible
+// before SQLite's own initialisation; later (a second session in the same process) the
+// settings in place stay.
+bool initialiser() {
+  sqlite3_config(SQLITE_CONFIG_SINGLETHREAD);
+  sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+  return true;
+}
 
 void nettoyer() {}
 
@@ -70,7 +129,7 @@ void ouvrir_transaction(sqlite3* base) {
 session_moteur* ouvrir(const std::string& tns, const std::string&, const std::string&) {
   std::string chemin = cp1252_vers_utf8(std::string_view(tns).substr(PREFIXE.size()));
   // A plain path must name an existing database: a typo must not create an empty one.
-  int options = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI;
+  int options = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
   if (chemin.rfind("file:", 0) == 0) options |= SQLITE_OPEN_CREATE;
   sqlite3* base = nullptr;
   if (sqlite3_open_v2(chemin.c_str(), &base, options, nullptr) != SQLITE_OK) {
@@ -82,10 +141,10 @@ session_moteur* ouvrir(const std::string& tns, const std::string&, const std::st
     }
     return nullptr;
   }
-  // Creating the view also reads the database: a file that is not a database fails here, and
-  // one that another writer holds is waited for within delai_connexion.
+  // Reading the header: a file that is not a database fails here, and one that another writer
+  // holds is waited for within delai_connexion.
   sqlite3_busy_timeout(base, delai_ouverture_s > 0 ? delai_ouverture_s * 1000 : ATTENTE_VERROU_MS);
-  if (sqlite3_exec(base, CREER_DUAL, nullptr, nullptr, nullptr) != SQLITE_OK) {
+  if (sqlite3_exec(base, PREPARER_BASE, nullptr, nullptr, nullptr) != SQLITE_OK) {
     noter_erreur(base);
     sqlite3_close(base);
     return nullptr;
@@ -103,6 +162,7 @@ session_sqlite* de(session_moteur* session) { return static_cast<session_sqlite*
 void fermer(session_moteur* moteur) {
   if (moteur == nullptr) return;
   session_sqlite* session = de(moteur);
+  for (auto& [texte, gardee] : session->gardees) sqlite3_finalize(gardee.stmt);
   if (!sqlite3_get_autocommit(session->base)) {
     sqlite3_exec(session->base, "ROLLBACK", nullptr, nullptr, nullptr);
   }
@@ -110,15 +170,60 @@ void fermer(session_moteur* moteur) {
   delete session;
 }
 
+// True when `texte` holds `mot` (lower case), in any case.
+bool contient_sans_casse(std::string_view texte, std::string_view mot) {
+  for (std::size_t i = 0; i + mot.size() <= texte.size(); ++i) {
+    std::size_t j = 0;
+    while (j < mot.size() && (texte[i + j] | 0x20) == mot[j]) ++j;
+    if (j == mot.size()) return true;
+  }
+  return false;
+}
+
+// Every session has the one-row view `dual`. It is created just before the first statement
+// that names it, or that may look at the temporary schema where it lives (a name holding
+// "temp", a pragma): until then no statement can tell it is missing, and none pays for
+// SQLite looking each name up in a temporary schema first.
+bool dual_necessaire(std::string_view texte) {
+  return contient_sans_casse(texte, "dual") || contient_sans_casse(texte, "temp") ||
+         contient_sans_casse(texte, "pragma");
+}
+
+bool creer_dual(session_sqlite* session) {
+  if (sqlite3_exec(session->base, CREER_DUAL, nullptr, nullptr, nullptr) != SQLITE_OK) return noter_erreur(session->base);
+  session->dual_cree = true;
+  session->dual_en_suspens = true;
+  return true;
+}
+
+// After each command. The view created inside the session's transaction goes away with a
+// rollback of it: when the transaction has ended (COMMIT, ROLLBACK, or a failure that rolled
+// it back), or after a statement naming a rollback (ROLLBACK TO a savepoint), the view is
+// created again, if it is missing, before the next statement that needs it. Then the
+// transaction is opened again if it has ended.
+void terminer_commande(session_sqlite* session, std::string_view texte) {
+  if (session->dual_en_suspens) {
+    if (sqlite3_get_autocommit(session->base)) {
+      session->dual_en_suspens = false;
+      session->dual_cree = false;
+    } else if (contient_sans_casse(texte, "rollback")) {
+      session->dual_cree = false;
+    }
+  }
+  ouvrir_transaction(session->base);
+}
+
 // The statement in UTF-8, in an area reused from one statement to the next.
 std::string texte_utf8;
 
 // Prepares the one statement of `texte` (Windows-1252). A text holding no statement, or more
 // than one, fails.
-bool preparer(sqlite3* base, const char* texte, instruction_sqlite& instruction) {
+bool preparer(sqlite3* base, std::string_view texte, unsigned options, instruction_sqlite& instruction) {
   cp1252_vers_utf8(texte, texte_utf8);
   const char* reste = nullptr;
-  if (sqlite3_prepare_v2(base, texte_utf8.c_str(), -1, &instruction.stmt, &reste) != SQLITE_OK) {
+  // The text is zero-terminated: its length with the zero spares SQLite a copy.
+  if (sqlite3_prepare_v3(base, texte_utf8.c_str(), static_cast<int>(texte_utf8.size() + 1), options,
+                         &instruction.stmt, &reste) != SQLITE_OK) {
     return noter_erreur(base);
   }
   if (instruction.stmt == nullptr) {
@@ -132,7 +237,59 @@ bool preparer(sqlite3* base, const char* texte, instruction_sqlite& instruction)
     return true;
   }
   bdd_noter_erreur(0, textes::UNE_SEULE_INSTRUCTION);
+  instruction.finir();
   return false;
+}
+
+// True when a text of hash `empreinte` ran before; it is remembered either way.
+bool deja_vu(session_sqlite* session, std::size_t empreinte) {
+  std::size_t* ensemble = &session->vus[empreinte % NB_ENSEMBLES_VUS * VOIES_VUS];
+  for (std::size_t voie = 0; voie < VOIES_VUS; ++voie) {
+    if (ensemble[voie] == empreinte) return true;
+  }
+  std::memmove(ensemble + 1, ensemble, (VOIES_VUS - 1) * sizeof *ensemble);
+  ensemble[0] = empreinte;
+  return false;
+}
+
+// Keeps the statement just prepared for `texte`, in place of the least recently used one
+// when the cache is full.
+void garder(session_sqlite* session, std::string_view texte, bool voit_dual, instruction_sqlite& instruction) {
+  if (session->gardees.size() == TAILLE_CACHE) {
+    auto ancienne = session->gardees.begin();
+    for (auto i = session->gardees.begin(); i != session->gardees.end(); ++i) {
+      if (i->second.dernier_usage < ancienne->second.dernier_usage) ancienne = i;
+    }
+    sqlite3_finalize(ancienne->second.stmt);
+    session->gardees.erase(ancienne);
+  }
+  session->gardees.emplace(texte, instruction_gardee{instruction.stmt, session->horloge, voit_dual});
+  instruction.gardee = true;
+}
+
+// The statement of `texte` for one command: the session's kept one when there is one, else
+// prepared now (and kept when the text ran before). A kept statement gives the errors a new
+// one would, at the same call: SQLite prepares it again at its next step when the schema it
+// was made against has changed (a table dropped, created or altered, a temporary name put in
+// front), and that step then fails with the error the preparation would have given.
+bool obtenir(session_sqlite* session, const char* texte, instruction_sqlite& instruction) {
+  std::string_view vue(texte);
+  ++session->horloge;
+  auto trouvee = session->gardees.find(vue);
+  if (trouvee != session->gardees.end()) {
+    instruction_gardee& gardee = trouvee->second;
+    if (gardee.voit_dual && !session->dual_cree && !creer_dual(session)) return false;
+    gardee.dernier_usage = session->horloge;
+    instruction.stmt = gardee.stmt;
+    instruction.gardee = true;
+    return true;
+  }
+  bool voit_dual = dual_necessaire(vue);
+  if (voit_dual && !session->dual_cree && !creer_dual(session)) return false;
+  bool a_garder = deja_vu(session, hachage_texte{}(vue)) && vue.size() <= LONGUEUR_MAX_CACHEE;
+  if (!preparer(session->base, vue, a_garder ? SQLITE_PREPARE_PERSISTENT : 0, instruction)) return false;
+  if (a_garder) garder(session, vue, voit_dual, instruction);
+  return true;
 }
 
 // Runs a statement that returns no rows to its end.
@@ -145,8 +302,9 @@ bool executer_jusqu_au_bout(sqlite3* base, sqlite3_stmt* stmt) {
 
 // Executes `texte` as a one-value query and leaves `instruction` on its first row.
 // False when it fails, is not a query (executed all the same) or yields no row.
-bool premiere_ligne(sqlite3* base, const char* texte, instruction_sqlite& instruction) {
-  bool reussi = preparer(base, texte, instruction);
+bool premiere_ligne(session_sqlite* session, const char* texte, instruction_sqlite& instruction) {
+  sqlite3* base = session->base;
+  bool reussi = obtenir(session, texte, instruction);
   if (reussi) {
     if (sqlite3_column_count(instruction.stmt) == 0) {
       executer_jusqu_au_bout(base, instruction.stmt);
@@ -229,10 +387,10 @@ template <class Lecture>
 bool requete_valeur(session_moteur* moteur, const char* texte, Lecture lire) {
   session_sqlite* session = de(moteur);
   instruction_sqlite instruction;
-  bool reussi = sous_delai(session, [&] { return premiere_ligne(session->base, texte, instruction); });
+  bool reussi = sous_delai(session, [&] { return premiere_ligne(session, texte, instruction); });
   if (reussi) lire(instruction.stmt);
   instruction.finir();
-  ouvrir_transaction(session->base);
+  terminer_commande(session, texte);
   return reussi;
 }
 
@@ -248,13 +406,13 @@ bool executer(session_moteur* moteur, const char* texte) {
   session_sqlite* session = de(moteur);
   instruction_sqlite instruction;
   bool reussi = sous_delai(session, [&] {
-    if (!preparer(session->base, texte, instruction)) return false;
+    if (!obtenir(session, texte, instruction)) return false;
     // A query is executed without its rows being read.
     int resultat = sqlite3_step(instruction.stmt);
     return resultat == SQLITE_ROW || resultat == SQLITE_DONE || noter_erreur(session->base);
   });
   instruction.finir();
-  ouvrir_transaction(session->base);
+  terminer_commande(session, texte);
   return reussi;
 }
 

@@ -25,6 +25,19 @@ bool executer(const std::string& texte) {
   return reussi;
 }
 
+// A query's outcome as the error report shows it: its integer, or the code and message of
+// its failure.
+std::string resultat_entier(const std::string& texte) {
+  int32_t entier = -907;
+  if (bdd_requete_entier(connexion, texte, entier)) return std::to_string(entier);
+  const erreur_bdd* erreur = bdd_derniere_erreur();
+  return "erreur " + std::to_string(bdd_erreur_code(erreur)) + " " + bdd_erreur_message(erreur);
+}
+
+// The engine keeps a statement from the second run of its text on: three runs go through
+// a new statement, the one kept, and the kept one again.
+constexpr int RUNS_JUSQU_AU_CACHE = 3;
+
 TEST(MoteurSqlite, ConversionsEnEntierEtEnTexte) {
   session_sqlite session("sqlite::memory:");
   ASSERT_TRUE(session.ouvert) << session.console;
@@ -108,27 +121,30 @@ TEST(MoteurSqlite, EchecsEtEnregistrementDErreur) {
     const char* message;
   };
   const cas table[] = {
-      {"select x from t", 0, ""},                                 // no row
+      {"select x from t where x < 0", 0, ""},                     // no row
       {"select * from absente", 1, "no such table: absente"},     // rejected
-      {"insert into t values (1)", 0, ""},                        // not a query: executed all the same
+      {"insert into t values (null)", 0, ""},                     // not a query: executed all the same
       {"select from", 1, "near \"from\": syntax error"},
       {"select x from t where x = 1 and 0", 0, ""},               // no row after an error: code 0
       {"select abs(-9223372036854775807 - 1)", 1, "integer overflow"},  // error at the first row
       {"", 0, "instruction SQL vide"},
       {"select 1; select 2", 0, "une seule instruction SQL par commande"},
   };
-  for (const cas& c : table) {
-    int32_t entier = 1234;
-    EXPECT_FALSE(bdd_requete_entier(connexion, c.texte, entier)) << c.texte;
-    EXPECT_EQ(entier, 1234) << "the output is untouched: " << c.texte;
-    const erreur_bdd* erreur = bdd_derniere_erreur();
-    ASSERT_NE(erreur, nullptr) << c.texte;
-    EXPECT_EQ(bdd_erreur_code(erreur), c.code) << c.texte;
-    EXPECT_STREQ(bdd_erreur_message(erreur), c.message) << c.texte;
+  // Each text fails alike whether its statement is new or kept.
+  for (int run = 0; run < RUNS_JUSQU_AU_CACHE; ++run) {
+    for (const cas& c : table) {
+      int32_t entier = 1234;
+      EXPECT_FALSE(bdd_requete_entier(connexion, c.texte, entier)) << c.texte;
+      EXPECT_EQ(entier, 1234) << "the output is untouched: " << c.texte;
+      const erreur_bdd* erreur = bdd_derniere_erreur();
+      ASSERT_NE(erreur, nullptr) << c.texte;
+      EXPECT_EQ(bdd_erreur_code(erreur), c.code) << c.texte << ", run " << run;
+      EXPECT_STREQ(bdd_erreur_message(erreur), c.message) << c.texte << ", run " << run;
+    }
   }
   int32_t compte = 0;
   EXPECT_TRUE(bdd_requete_entier(connexion, "select count(*) from t", compte));
-  EXPECT_EQ(compte, 1) << "the insert given to a one-value query stands";
+  EXPECT_EQ(compte, RUNS_JUSQU_AU_CACHE) << "the insert given to a one-value query stands";
   EXPECT_EQ(bdd_derniere_erreur(), nullptr);
   EXPECT_EQ(bdd_erreur_code(nullptr), 0);
   EXPECT_STREQ(bdd_erreur_message(nullptr), "");
@@ -141,6 +157,101 @@ TEST(MoteurSqlite, EchecsEtEnregistrementDErreur) {
   EXPECT_EQ(bdd_derniere_erreur(), nullptr);
   EXPECT_TRUE(executer("select 1")) << "a query given to a plain statement succeeds";
   EXPECT_TRUE(executer("select 1;  -- commentaire\n ;")) << "blanks, semicolons and comments may follow";
+}
+
+TEST(MoteurSqlite, UneInstructionGardeeSuitLesChangementsDeSchema) {
+  session_sqlite session("sqlite::memory:");
+  ASSERT_TRUE(session.ouvert);
+  ASSERT_TRUE(executer("create table t (x integer)"));
+  ASSERT_TRUE(executer("insert into t values (7)"));
+  struct etape {
+    const char* instruction;  // run first, when not null
+    const char* requete;
+    const char* attendu;      // of each of the query's runs
+  };
+  const etape etapes[] = {
+      {nullptr, "select * from t", "7"},
+      {"drop table t", "select * from t", "erreur 1 no such table: t"},
+      {"create table t (y integer, x integer)", "select * from t", "erreur 0 "},  // no row
+      {"insert into t values (8, 9)", "select * from t", "8"},
+      {"alter table t rename column y to z", "select z from t", "8"},
+      {nullptr, "select y from t", "erreur 1 no such column: y"},
+      {"create temp table t (x integer)", "select * from t", "erreur 0 "},  // the temporary t comes first
+      {"insert into temp.t values (3)", "select * from t", "3"},
+      {"drop table temp.t", "select * from t", "8"},
+      {"create index i on t (z)", "select x from t where z = 8", "9"},
+      {nullptr, "select count(*) from t", "1"},
+      {"delete from t", "select count(*) from t", "0"},
+  };
+  for (const etape& e : etapes) {
+    if (e.instruction != nullptr) ASSERT_TRUE(executer(e.instruction)) << e.instruction;
+    for (int run = 0; run < RUNS_JUSQU_AU_CACHE; ++run) {
+      EXPECT_EQ(resultat_entier(e.requete), e.attendu) << e.requete << " after " << (e.instruction ? e.instruction : "")
+                                                       << ", run " << run;
+    }
+  }
+}
+
+TEST(MoteurSqlite, InstructionsGardeesEtTransactions) {
+  dossier_temporaire dossier;
+  std::string base = dossier.ecrire("base.db", "");
+  session_sqlite session("sqlite:" + base);
+  ASSERT_TRUE(session.ouvert);
+  ASSERT_TRUE(executer("create table t (x integer)"));
+  for (int run = 0; run < RUNS_JUSQU_AU_CACHE; ++run) {
+    ASSERT_TRUE(executer("insert into t values (1)"));
+    EXPECT_EQ(resultat_entier("select count(*) from t"), std::to_string(run + 1));
+  }
+  // Nothing is left running: the commit and the rollback go through.
+  ASSERT_TRUE(executer("commit"));
+  ASSERT_TRUE(executer("insert into t values (1)"));
+  ASSERT_TRUE(executer("rollback"));
+  EXPECT_EQ(resultat_entier("select count(*) from t"), "3");
+  ASSERT_TRUE(executer("savepoint a"));
+  ASSERT_TRUE(executer("insert into t values (1)"));
+  ASSERT_TRUE(executer("rollback to a"));
+  EXPECT_EQ(resultat_entier("select count(*) from t"), "3");
+  // A failure at the step of a kept statement leaves the earlier pending work in place.
+  ASSERT_TRUE(executer("create unique index u on t (x) where x > 1"));
+  ASSERT_TRUE(executer("insert into t values (2)"));
+  for (int run = 0; run < RUNS_JUSQU_AU_CACHE; ++run) {
+    EXPECT_FALSE(executer("insert into t values (2)"));
+    EXPECT_EQ(resultat_entier("insert into t values (2)"), "erreur 19 UNIQUE constraint failed: t.x") << run;
+  }
+  EXPECT_EQ(resultat_entier("select count(*) from t"), "4");
+  // More texts than the cache keeps: each still gives its own value.
+  for (int run = 0; run < RUNS_JUSQU_AU_CACHE; ++run) {
+    for (int i = 0; i < 300; i += 1 + run) {
+      ASSERT_EQ(resultat_entier("select " + std::to_string(i) + " + count(*) from t"), std::to_string(i + 4));
+    }
+  }
+}
+
+TEST(MoteurSqlite, LaVueDualEtSesTransactions) {
+  session_sqlite session("sqlite::memory:");
+  ASSERT_TRUE(session.ouvert);
+  ASSERT_TRUE(executer("create table t (x integer primary key)"));
+  ASSERT_TRUE(executer("insert into t values (5)"));
+  // The view is there for the first statement that can see it, and changes nothing else.
+  EXPECT_EQ(resultat_entier("select count(*) from sqlite_temp_master where name = 'dual'"), "1");
+  EXPECT_EQ(resultat_entier("select last_insert_rowid()"), "5");
+  EXPECT_EQ(resultat_entier("select count(*) from DUAL"), "1");
+  // A rollback of the transaction, or of a savepoint, that created the view does not take it away.
+  const char* retours[][2] = {{"savepoint a", "rollback to a"}, {"savepoint b", "rollback"}, {"commit", "rollback"}};
+  for (const auto& retour : retours) {
+    ASSERT_TRUE(executer(retour[0]));
+    for (int run = 0; run < RUNS_JUSQU_AU_CACHE; ++run) {
+      std::string texte;
+      EXPECT_TRUE(bdd_requete_texte(connexion, "select dummy from dual", texte));
+      EXPECT_EQ(texte, "X");
+    }
+    ASSERT_TRUE(executer(retour[1]));
+    std::string texte;
+    EXPECT_TRUE(bdd_requete_texte(connexion, "select dummy from dual", texte)) << retour[1];
+    EXPECT_EQ(texte, "X") << retour[1];
+    EXPECT_EQ(resultat_entier("select count(*) from sqlite_temp_master"), "1") << retour[1];
+  }
+  EXPECT_FALSE(executer("create temp view dual as select 1")) << "the view is the session's";
 }
 
 TEST(MoteurSqlite, SeulLeTravailValideSurvitALaSession) {

@@ -1,0 +1,2 @@
+create table t (x integer);
+insert into t values (1);
