@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
+#include <vector>
+
+#include "fichiers_temporaires.h"
 
 #include "commun/etat.h"
 #include "scenario/lecteur.h"
@@ -122,6 +126,61 @@ TEST(LireLignePhysique, CrLfCoupeEntreDeuxLectures) {
   EXPECT_EQ(zone[59998], '\n');
   EXPECT_EQ(lire_ligne_physique(fichier_scenario.get(), zone, sizeof zone), 2u);
   EXPECT_STREQ(zone, "b\n");
+}
+
+// The rules of a physical line, one byte at a time: what every read must give.
+std::vector<std::string> lignes_attendues(const std::string& texte, std::size_t capacite) {
+  std::vector<std::string> lignes;
+  std::size_t i = 0;
+  while (i < texte.size()) {
+    std::string ligne;
+    while (ligne.size() + 1 < capacite && i < texte.size()) {
+      char c = texte[i++];
+      if (c == '\r') {
+        if (i < texte.size() && texte[i] == '\n') ++i;
+        c = '\n';
+      }
+      ligne += c;
+      if (c == '\n') break;
+    }
+    lignes.push_back(ligne);
+  }
+  return lignes;
+}
+
+TEST(LireLignePhysique, MemesLignesQueLaLectureOctetParOctet) {
+  // Texts made of the bytes that matter (line ends, zero bytes) over several of the stream's
+  // buffers, read from a file and from memory, into areas of several sizes.
+  std::mt19937 hasard(18);
+  const std::string octets[] = {"a", "\n", "\r", std::string(1, '\0'), "\r\n", std::string(300, 'b')};
+  std::vector<std::string> textes = {"", "\r", "\n", std::string(70000, 'c') + "\r\nd\r"};
+  for (int n = 0; n < 40; ++n) {
+    std::string texte;
+    std::size_t longueur = hasard() % 20000;
+    while (texte.size() < longueur) texte += octets[hasard() % std::size(octets)];
+    textes.push_back(texte);
+  }
+  dossier_temporaire dossier;
+  for (std::size_t capacite : {std::size_t{MAX_LIG_SCE}, std::size_t{2}, std::size_t{3}, std::size_t{4097}}) {
+    std::vector<char> zone(capacite);
+    for (const std::string& texte : textes) {
+      std::vector<std::string> attendues = lignes_attendues(texte, capacite);
+      std::string fichier = dossier.ecrire("scenario.sce", texte);
+      std::string copie = texte;
+      for (bool en_memoire : {false, true}) {
+        fichier_ptr flux(en_memoire ? fmemopen(copie.data(), copie.size(), "r") : std::fopen(fichier.c_str(), "r"));
+        if (texte.empty() && en_memoire) continue;  // fmemopen wants at least one byte
+        ASSERT_TRUE(flux);
+        std::vector<std::string> lues;
+        while (std::size_t lu = lire_ligne_physique(flux.get(), zone.data(), capacite)) {
+          ASSERT_EQ(zone[lu], '\0');
+          lues.emplace_back(zone.data(), lu);
+        }
+        EXPECT_EQ(lues, attendues) << "capacity " << capacite << ", " << texte.size() << " bytes"
+                                   << (en_memoire ? " in memory" : " in a file");
+      }
+    }
+  }
 }
 
 }  // namespace
