@@ -41,6 +41,31 @@ std::string remplacer_extension(const std::string& chemin, const char* extension
   return chemin.substr(0, point) + extension;
 }
 
+// The keys of [config] a run reads, taken in one read of the file by lire_config. The
+// aliases are read at each reference: a scenario may change them as it runs.
+section_ini config_lue;
+bool config_prise = false;
+
+const section_ini& section_config() {
+  if (!config_prise) {
+    config_lue = lire_section("config",
+                              {"encodage", "client", "application", "connexion_BDD", "titre_global", "delai_requete",
+                               "delai_connexion"},
+                              chemin_ini());
+    config_prise = true;
+  }
+  return config_lue;
+}
+
+// What lire_valeur_config gives for a key of [config], from the keys read at once.
+std::string valeur_config(const char* cle, const char* defaut, std::size_t capacite) {
+  const std::string* lue = valeur_lue(section_config(), cle);
+  std::string valeur = lue == nullptr ? defaut : encodages.configuration_utf8 ? utf8_vers_cp1252(*lue) : *lue;
+  if (capacite == 0) return {};
+  if (valeur.size() > capacite - 1) valeur.resize(capacite - 1);
+  return valeur;
+}
+
 }  // namespace
 
 std::string construire_chemin_ini(const std::string& executable,
@@ -78,23 +103,23 @@ std::string lire_valeur_config(const char* section, const char* cle, const char*
 }
 
 void lire_encodages() {
-  const std::string& ini = chemin_ini();
-  std::string encodage = lire_profil("config", "encodage", "", LG_PARAM, ini);
-  bool utf8 = encodage == "utf-8" || encodage == "UTF-8";
-  encodages = t_encodages{.scenario_utf8 = utf8,
-                          .configuration_utf8 = utf8 || commence_par_marque_utf8(ini),
-                          .log_utf8 = utf8};
+  const section_ini& config = section_config();
+  const std::string* encodage = valeur_lue(config, "encodage");
+  bool utf8 = encodage != nullptr && (*encodage == "utf-8" || *encodage == "UTF-8");
+  encodages = t_encodages{.scenario_utf8 = utf8, .configuration_utf8 = utf8 || config.marque_utf8, .log_utf8 = utf8};
 }
 
 int lire_config() {
   parametres = t_parametres{};
+  // The file as it is now, read once for every key.
+  config_prise = false;
   lire_encodages();
-  parametres.client = lire_valeur_config("config", "client", textes::DEFAUT_CLIENT, LG_PARAM);
-  parametres.application = lire_valeur_config("config", "application", textes::DEFAUT_APPLICATION, LG_PARAM);
+  parametres.client = valeur_config("client", textes::DEFAUT_CLIENT, LG_PARAM);
+  parametres.application = valeur_config("application", textes::DEFAUT_APPLICATION, LG_PARAM);
   // A connection string cut to the field's size would be another string (a cut password, a
   // password read as a port): it is read whole.
-  parametres.connexion_BDD = lire_valeur_config("config", "connexion_BDD", "", SANS_COUPE);
-  parametres.titre_global = lire_valeur_config("config", "titre_global", textes::DEFAUT_TITRE_GLOBAL, LG_PARAM);
+  parametres.connexion_BDD = valeur_config("connexion_BDD", "", SANS_COUPE);
+  parametres.titre_global = valeur_config("titre_global", textes::DEFAUT_TITRE_GLOBAL, LG_PARAM);
   return parametres.connexion_BDD.empty() ? 1 : 0;
 }
 
@@ -121,7 +146,7 @@ int lire_delais() {
       *secondes = option;
       continue;
     }
-    std::string valeur = lire_valeur_config("config", cle, "", LG_PARAM);
+    std::string valeur = valeur_config(cle, "", LG_PARAM);
     if (!lire_secondes(valeur, *secondes)) {
       ecrire_console(textes::ERREUR_DELAI, cle, valeur.c_str(), DELAI_MAX);
       return 1;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "commun/encodage.h"
 #include "commun/plateforme.h"
@@ -55,13 +56,16 @@ fichier_ptr ouvrir_configuration(const std::string& chemin) {
   return fichier_ptr(std::fopen(chemin.c_str(), "rb"));
 }
 
-}  // namespace
-
-std::string lire_profil(const char* section, const char* cle, const char* defaut,
-                        std::size_t capacite, const std::string& chemin) {
+// Reads the pairs of the sections named `section` of the file, in the file's order, and
+// hands each to `prendre` (key and value without their blanks, the value without its
+// quotes) until it returns true. A UTF-8 byte-order mark at the start of the file is passed;
+// `marque` tells whether there was one. False when the file cannot be opened.
+template <class Prise>
+bool parcourir_section(const char* section, const std::string& chemin, Prise prendre, bool* marque = nullptr) {
   fichier_ptr fichier = ouvrir_configuration(chemin);
-  if (!fichier) return coupe(defaut, capacite);
-  passer_marque_utf8(fichier.get());
+  if (!fichier) return false;
+  bool marque_passee = passer_marque_utf8(fichier.get());
+  if (marque != nullptr) *marque = marque_passee;
 
   bool dans_section = false;
   std::string ligne;
@@ -77,18 +81,52 @@ std::string lire_profil(const char* section, const char* cle, const char* defaut
     if (!dans_section) continue;
     auto egal = texte.find('=');
     if (egal == std::string_view::npos) continue;
-    if (!egal_sans_casse(sans_blancs(texte.substr(0, egal)), cle)) continue;
     std::string_view valeur = sans_blancs(texte.substr(egal + 1));
     if (valeur.size() >= 2 && (valeur.front() == '"' || valeur.front() == '\'') &&
         valeur.back() == valeur.front()) {
       valeur = valeur.substr(1, valeur.size() - 2);
     }
-    return coupe(valeur, capacite);
+    if (prendre(sans_blancs(texte.substr(0, egal)), valeur)) break;
   }
-  return coupe(defaut, capacite);
+  return true;
 }
 
-bool commence_par_marque_utf8(const std::string& chemin) {
-  fichier_ptr fichier = ouvrir_configuration(chemin);
-  return fichier && passer_marque_utf8(fichier.get());
+}  // namespace
+
+std::string lire_profil(const char* section, const char* cle, const char* defaut,
+                        std::size_t capacite, const std::string& chemin) {
+  std::string trouvee;
+  bool presente = false;
+  parcourir_section(section, chemin, [&](std::string_view nom, std::string_view valeur) {
+    if (!egal_sans_casse(nom, cle)) return false;
+    trouvee = coupe(valeur, capacite);
+    presente = true;
+    return true;
+  });
+  return presente ? trouvee : coupe(defaut, capacite);
+}
+
+section_ini lire_section(const char* section, std::initializer_list<const char*> cles, const std::string& chemin) {
+  section_ini lue;
+  std::size_t restantes = cles.size();
+  parcourir_section(
+      section, chemin,
+      [&](std::string_view nom, std::string_view valeur) {
+        for (const char* cle : cles) {
+          if (egal_sans_casse(nom, cle) && valeur_lue(lue, cle) == nullptr) {
+            lue.valeurs.emplace_back(cle, valeur);
+            --restantes;
+          }
+        }
+        return restantes == 0;
+      },
+      &lue.marque_utf8);
+  return lue;
+}
+
+const std::string* valeur_lue(const section_ini& section, const char* cle) {
+  for (const auto& [nom, valeur] : section.valeurs) {
+    if (egal_sans_casse(nom, cle)) return &valeur;
+  }
+  return nullptr;
 }

@@ -1,9 +1,12 @@
-// Reading one key of an INI configuration file, as the tool's settings and aliases need it.
+// Reading keys of an INI configuration file, as the tool's settings and aliases need them.
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 // The capacity that keeps a value whole, however long.
 inline constexpr std::size_t SANS_COUPE = std::numeric_limits<std::size_t>::max();
@@ -18,5 +21,16 @@ inline constexpr std::size_t SANS_COUPE = std::numeric_limits<std::size_t>::max(
 std::string lire_profil(const char* section, const char* cle, const char* defaut,
                         std::size_t capacite, const std::string& chemin);
 
-// True when the file `chemin` begins with the UTF-8 byte-order mark.
-bool commence_par_marque_utf8(const std::string& chemin);
+// Several keys of one section, taken in one read of the file.
+struct section_ini {
+  bool marque_utf8 = false;  // the file begins with the UTF-8 byte-order mark
+  std::vector<std::pair<std::string, std::string>> valeurs;  // key asked for, its value whole
+};
+
+// One read of the file `chemin` for the keys `cles` of `section`: for each key found, the
+// value lire_profil would give with SANS_COUPE (same rules). Empty when the file is missing.
+section_ini lire_section(const char* section, std::initializer_list<const char*> cles, const std::string& chemin);
+
+// The value of `cle` (one of the keys asked for) in what lire_section read, null when the
+// file held none.
+const std::string* valeur_lue(const section_ini& section, const char* cle);

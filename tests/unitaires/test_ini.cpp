@@ -1,6 +1,8 @@
 // The INI reader: sections, keys, defaults, cuts, blanks, quotes, comments, CR LF.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "commun/ini.h"
 #include "fichiers_temporaires.h"
 
@@ -50,7 +52,22 @@ TEST(LireProfil, ValeurDefautCoupeEtFormes) {
   for (const cas& c : table) {
     EXPECT_EQ(lire_profil(c.section, c.cle, "defaut", c.capacite, ini), c.attendu) << c.section << "/" << c.cle;
   }
+  // Several keys in one read give what each read alone gives, whole.
+  section_ini lue = lire_section("CONFIG", {"longue", "Client", "absente", "tardive", "vide"}, ini);
+  EXPECT_FALSE(lue.marque_utf8);
+  const std::pair<const char*, std::optional<std::string>> attendues[] = {
+      {"LONGUE", std::string(150, 'L')}, {"client", "ACME SA"}, {"absente", std::nullopt},
+      {"tardive", "seconde section config"}, {"vide", ""}};
+  for (const auto& [cle, attendue] : attendues) {
+    const std::string* valeur = valeur_lue(lue, cle);
+    EXPECT_EQ(valeur != nullptr ? std::optional<std::string>(*valeur) : std::nullopt, attendue) << cle;
+  }
+  std::string avec_marque = dossier.ecrire("m.ini", "\xEF\xBB\xBF[config]\nclient=M\n");
+  section_ini marquee = lire_section("config", {"client"}, avec_marque);
+  EXPECT_TRUE(marquee.marque_utf8);
+  EXPECT_EQ(*valeur_lue(marquee, "client"), "M");
   EXPECT_EQ(lire_profil("config", "client", "defaut", 100, (dossier.chemin / "absent.ini").string()), "defaut");
+  EXPECT_TRUE(lire_section("config", {"client"}, (dossier.chemin / "absent.ini").string()).valeurs.empty());
 }
 
 TEST(LireProfil, LeFichierEstReluAChaqueAppel) {
