@@ -189,6 +189,7 @@ inline constexpr const char* ENR_RESUME =
     "\nEnregistrement : %d ligne(s) THEO r\xE9\xE9" "crite(s) dans %s (l'original est gard\xE9 dans %s)\n";
 inline constexpr const char* ENR_RESUME_AUCUN = "\nEnregistrement : aucune ligne THEO r\xE9\xE9" "crite, %s est inchang\xE9\n";
 inline constexpr const char* ENR_IMPOSSIBLE = "\nEnregistrement impossible : %s : %s ; %s est inchang\xE9\n";
+inline constexpr const char* ENR_PAS_UN_FICHIER = "ce n'est pas un fichier ordinaire";
 inline constexpr const char* ENR_NON_REMPLACE = "le fichier ne peut \xEAtre remplac\xE9";
 inline constexpr const char* ENR_NON_REECRIT = "%s:%d: THEO non r\xE9\xE9" "crit : %s\n";
 inline constexpr const char* ENR_RAISON_REFERENCE = "sa valeur contient une r\xE9" "f\xE9rence {...}";

@@ -242,6 +242,11 @@ int enregistrer_scenario(const std::string& chemin) {
   if (ec) cible = chemin;
 
   std::string ancien, erreur;
+  // A FIFO, read once by the run, has nothing more to give and nothing to replace.
+  if (!std::filesystem::is_regular_file(cible, ec)) {
+    ecrire_console(textes::ENR_IMPOSSIBLE, chemin.c_str(), textes::ENR_PAS_UN_FICHIER, chemin.c_str());
+    return 1;
+  }
   if (!lire_fichier(cible.string(), ancien, erreur)) {
     ecrire_console(textes::ENR_IMPOSSIBLE, chemin.c_str(), erreur.c_str(), chemin.c_str());
     return 1;

@@ -333,17 +333,20 @@ std::vector<std::string> lire_lignes_scenario(std::FILE* fichier) {
 
 namespace {
 
-// A file that opens for reading and is not a folder.
-std::FILE* ouvrir_lisible(const std::string& chemin, const char* mode) {
+// A file opened for reading, or null. As for a run, only a regular file is read, and for the
+// scenario a FIFO too: a device such as /dev/zero would give lines without end. The scenario is
+// opened in the mode a run opens it in.
+std::FILE* ouvrir_lisible(const std::string& chemin, const char* mode, bool fifo_admise) {
   std::error_code erreur;
-  if (std::filesystem::is_directory(chemin, erreur)) return nullptr;
+  std::filesystem::file_status etat = std::filesystem::status(chemin, erreur);
+  if (!std::filesystem::is_regular_file(etat) && !(fifo_admise && std::filesystem::is_fifo(etat))) return nullptr;
   return std::fopen(chemin.c_str(), mode);
 }
 
 }  // namespace
 
 int verifier_fichier_scenario(const std::string& chemin) {
-  fichier_ptr configuration(ouvrir_lisible(chemin_ini(), "rb"));
+  fichier_ptr configuration(ouvrir_lisible(chemin_ini(), "rb", false));
   if (!configuration) {
     ecrire_console(textes::ERREUR_LECTURE_CONFIGURATION, chemin_ini().c_str());
     return 1;
@@ -351,7 +354,7 @@ int verifier_fichier_scenario(const std::string& chemin) {
   configuration.reset();
   // The scenario and the aliases are read in the character set a run would read them in.
   lire_encodages();
-  fichier_ptr scenario(ouvrir_lisible(chemin, "r"));
+  fichier_ptr scenario(ouvrir_lisible(chemin, "r", true));
   if (!scenario) {
     ecrire_console(textes::ERREUR_OUVERTURE_SCENARIO, chemin.c_str());
     return 1;
