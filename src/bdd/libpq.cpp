@@ -167,22 +167,32 @@ void demander_annulation(PGconn* pg) {
 // The next result of the pipeline, as PQgetResult gives it, waiting no longer than the limit:
 // past it the statement is cancelled and its answer waited for as long again; past that too,
 // the connection is cut, so that libpq gives what it has and reports the connection closed.
+// A stop signal (Ctrl+C, SIGTERM) that comes during the wait cancels the statement on the
+// server too, then ends the run by that signal: the server must not go on with it alone.
 PGresult* resultat_suivant(PGconn* pg, attente_pg& attente) {
-  while (attente.delai_s > 0 && !attente.abandonnee && pq.PQisBusy(pg)) {
-    int64_t reste_ms = attente.echeance_ms - horloge_ms();
-    if (reste_ms <= 0) {
-      if (attente.annulee) {
-        attente.abandonnee = true;
-        couper_descripteur(pq.PQsocket(pg));
-        break;
+  while (!attente.abandonnee && pq.PQisBusy(pg)) {
+    int attente_ms = -1;
+    if (attente.delai_s > 0) {
+      int64_t reste_ms = attente.echeance_ms - horloge_ms();
+      if (reste_ms <= 0) {
+        if (attente.annulee) {
+          attente.abandonnee = true;
+          couper_descripteur(pq.PQsocket(pg));
+          break;
+        }
+        demander_annulation(pg);
+        attente.annulee = true;
+        attente.echeance_ms = horloge_ms() + attente.delai_s * int64_t{1000};
+        continue;
       }
-      demander_annulation(pg);
-      attente.annulee = true;
-      attente.echeance_ms = horloge_ms() + attente.delai_s * int64_t{1000};
-      continue;
+      attente_ms = static_cast<int>(std::min<int64_t>(reste_ms, std::numeric_limits<int>::max()));
     }
-    int attente_ms = static_cast<int>(std::min<int64_t>(reste_ms, std::numeric_limits<int>::max()));
-    if (attendre_descripteur(pq.PQsocket(pg), false, attente_ms) == 1 && pq.PQconsumeInput(pg) == 0) break;
+    int pret = attendre_descripteur(pq.PQsocket(pg), false, attente_ms);
+    if (pret < 0) {
+      demander_annulation(pg);
+      retenir_arrets(false);
+    }
+    if (pret == 1 && pq.PQconsumeInput(pg) == 0) break;
   }
   return pq.PQgetResult(pg);
 }
@@ -369,6 +379,12 @@ bool charger_libpq() {
 
 std::vector<bilan> executer_pipeline(PGconn* pg, avis_pg& avis, const std::vector<commande>& commandes,
                                      int delai_s) {
+  // From the first command sent to the last result, a stop signal waits for the statement to
+  // be cancelled on the server.
+  struct arrets_retenus {
+    arrets_retenus() { retenir_arrets(true); }
+    ~arrets_retenus() { retenir_arrets(false); }
+  } pendant_le_pipeline;
   attente_pg attente;
   attente.delai_s = delai_s;
   attente.echeance_ms = horloge_ms() + delai_s * int64_t{1000};

@@ -59,8 +59,15 @@ std::tm heure_locale(std::time_t instant);
 
 // Waits until the socket `descripteur` can be read (or written, when `en_ecriture`), at most
 // `delai_ms` milliseconds (-1: no limit). Returns 0 when the wait expired, 1 otherwise
-// (ready, or in error: the caller's next call on it tells which).
+// (ready, or in error: the caller's next call on it tells which); -1, at once, when a stop
+// signal is held by retenir_arrets.
 int attendre_descripteur(int descripteur, bool en_ecriture, int delai_ms);
+
+// Around a statement that runs on a database server: from retenir_arrets(true) on, a stop
+// signal (Ctrl+C, SIGTERM) does not end the process at once but is held, and a wait of
+// attendre_descripteur returns -1, so that the caller can cancel the statement on the server
+// first. retenir_arrets(false) then ends the process by the signal held, if there is one.
+void retenir_arrets(bool retenir);
 // Ends both directions of the socket `descripteur` without closing it: its owner's next read
 // finds the connection closed.
 void couper_descripteur(int descripteur);

@@ -82,6 +82,7 @@ namespace {
 constexpr int SIGNAUX_ARRET[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr int DELAI_ARRET_MS = 2000;
 volatile std::sig_atomic_t ecriture_en_cours = 0;
+volatile std::sig_atomic_t arrets_retenus = 0;
 volatile std::sig_atomic_t descripteur_en_cours = -1;
 volatile std::sig_atomic_t signal_retenu = 0;
 
@@ -92,13 +93,14 @@ void arreter_par(int signal) {
 }
 
 void garde_arret(int signal) {
-  if (!ecriture_en_cours) {
+  if (!ecriture_en_cours && !arrets_retenus) {
     // Masked while its handler runs, the signal acts as soon as the handler returns.
     arreter_par(signal);
     return;
   }
   if (signal_retenu != 0) return;
   signal_retenu = signal;
+  if (!ecriture_en_cours) return;
   // A write blocked in the system returns, as the handler does not restart it; what is left
   // of the line is then written without blocking, for a bounded time only.
   int erreur = errno;
@@ -125,12 +127,35 @@ bool installer_garde_arret() {
   return true;
 }
 
+// The handler is put in place on the first write or the first statement held.
+void poser_garde_arret() {
+  static const bool posee = installer_garde_arret();
+  (void)posee;
+}
+
+// Waits until `descripteur` can be read or written, at most `delai_ms` (-1: no limit); 0 when
+// the wait expired, 1 otherwise.
+int attendre_pret(int descripteur, bool en_ecriture, int delai_ms) {
+  pollfd attente{descripteur, static_cast<short>(en_ecriture ? POLLOUT : POLLIN), 0};
+  auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(delai_ms);
+  for (;;) {
+    int reste = delai_ms;
+    if (delai_ms >= 0) {
+      auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(fin - std::chrono::steady_clock::now()).count();
+      reste = ms > 0 ? static_cast<int>(ms) : 0;
+    }
+    int pret = poll(&attente, 1, reste);
+    if (pret < 0 && errno == EINTR) continue;
+    return pret == 0 ? 0 : 1;
+  }
+}
+
 // Waits, while a stop signal is held, until `descripteur` takes more bytes; false once the
 // delay that began at `debut` has run out.
 bool attendre_avant_arret(int descripteur, std::chrono::steady_clock::time_point debut) {
   auto ecoule = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - debut);
   int reste = DELAI_ARRET_MS - static_cast<int>(ecoule.count());
-  return reste > 0 && attendre_descripteur(descripteur, true, reste) != 0;
+  return reste > 0 && attendre_pret(descripteur, true, reste) != 0;
 }
 
 // After a write that failed part-way (a full disk, a file-size limit), the part of the line
@@ -146,8 +171,7 @@ void retirer_fin(int descripteur, std::size_t ecrits) {
 }  // namespace
 
 bool ecrire_d_un_trait(std::FILE* fichier, const char* texte, std::size_t taille) {
-  static const bool garde_posee = installer_garde_arret();
-  (void)garde_posee;
+  poser_garde_arret();
   if (std::fflush(fichier) != 0) return false;
   int descripteur = fileno(fichier);
   bool reussi = true;
@@ -166,7 +190,7 @@ bool ecrire_d_un_trait(std::FILE* fichier, const char* texte, std::size_t taille
     }
     bool attente = ecrit < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK);
     if (attente && signal_retenu == 0) {
-      if (errno != EINTR) attendre_descripteur(descripteur, true, -1);
+      if (errno != EINTR) attendre_pret(descripteur, true, -1);
       continue;
     }
     if (attente) {
@@ -261,18 +285,39 @@ std::tm heure_locale(std::time_t instant) {
 }
 
 int attendre_descripteur(int descripteur, bool en_ecriture, int delai_ms) {
+  if (!arrets_retenus) return attendre_pret(descripteur, en_ecriture, delai_ms);
+  // The stop signals are blocked but while ppoll waits: one that comes is either seen before
+  // the wait or ends it, never lost just before it.
+  sigset_t arrets, ancien;
+  sigemptyset(&arrets);
+  for (int signal : SIGNAUX_ARRET) sigaddset(&arrets, signal);
+  sigprocmask(SIG_BLOCK, &arrets, &ancien);
   pollfd attente{descripteur, static_cast<short>(en_ecriture ? POLLOUT : POLLIN), 0};
   auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(delai_ms);
-  for (;;) {
-    int reste = delai_ms;
+  int resultat = -1;
+  while (signal_retenu == 0) {
+    timespec reste{};
     if (delai_ms >= 0) {
-      auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(fin - std::chrono::steady_clock::now()).count();
-      reste = ms > 0 ? static_cast<int>(ms) : 0;
+      auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(fin - std::chrono::steady_clock::now()).count();
+      if (ns < 0) ns = 0;
+      reste.tv_sec = static_cast<time_t>(ns / 1000000000);
+      reste.tv_nsec = static_cast<long>(ns % 1000000000);
     }
-    int pret = poll(&attente, 1, reste);
+    int pret = ppoll(&attente, 1, delai_ms >= 0 ? &reste : nullptr, &ancien);
     if (pret < 0 && errno == EINTR) continue;
-    return pret == 0 ? 0 : 1;
+    resultat = pret == 0 ? 0 : 1;
+    break;
   }
+  sigprocmask(SIG_SETMASK, &ancien, nullptr);
+  return resultat;
+}
+
+void retenir_arrets(bool retenir) {
+  poser_garde_arret();
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  arrets_retenus = retenir ? 1 : 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  if (!retenir && signal_retenu != 0) arreter_par(signal_retenu);
 }
 
 void couper_descripteur(int descripteur) { shutdown(descripteur, SHUT_RDWR); }

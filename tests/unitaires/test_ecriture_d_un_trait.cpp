@@ -91,6 +91,31 @@ TEST(EcrireDUnTrait, UnSignalDArretNAttendPasUnLecteurArrete) {
   }
 }
 
+// A stop signal held around a statement: the wait returns -1, as it would to cancel the
+// statement, and the end of the hold ends the process by that signal.
+TEST(RetenirArrets, LAttenteRendLaMainPuisLeSignalArrete) {
+  if (ignore(SIGTERM)) GTEST_SKIP() << "SIGTERM ignored by the test process";
+  int tube[2];
+  ASSERT_EQ(pipe(tube), 0);
+  pid_t enfant = fork();
+  ASSERT_GE(enfant, 0);
+  if (enfant == 0) {
+    retenir_arrets(true);
+    int pret = attendre_descripteur(tube[0], false, -1);  // nothing ever comes
+    if (pret != -1) _exit(2);
+    retenir_arrets(false);
+    _exit(3);
+  }
+  usleep(50000);
+  kill(enfant, SIGTERM);
+  int statut = 0;
+  waitpid(enfant, &statut, 0);
+  close(tube[0]);
+  close(tube[1]);
+  ASSERT_TRUE(WIFSIGNALED(statut)) << "exit code " << WEXITSTATUS(statut);
+  EXPECT_EQ(WTERMSIG(statut), SIGTERM);
+}
+
 // Outside a write the signal acts at once, as without any handler.
 TEST(EcrireDUnTrait, HorsEcritureLeSignalArreteAussitot) {
   if (ignore(SIGTERM)) GTEST_SKIP() << "SIGTERM ignored by the test process";
