@@ -26,15 +26,16 @@ TEST(DecouperLignes, CommeLeLecteurDuScenario) {
       longue + longue + "\r\n",
   };
   for (const std::string& contenu : cas) {
-    std::string copie = contenu;
-    std::FILE* fichier = fmemopen(copie.data(), copie.size(), "r");
-    if (copie.empty()) fichier = std::tmpfile();
-    ASSERT_NE(fichier, nullptr);
-    std::string zone(MAX_LIG_SCE, '\0');
     std::vector<std::string> attendues;
-    std::size_t lu;
-    while ((lu = lire_ligne_texte(fichier, zone.data(), MAX_LIG_SCE)) != 0) attendues.emplace_back(zone.data(), lu);
-    std::fclose(fichier);
+    if (!contenu.empty()) {
+      std::string copie = contenu;
+      std::FILE* fichier = fmemopen(copie.data(), copie.size(), "r");
+      ASSERT_NE(fichier, nullptr);
+      std::string zone(MAX_LIG_SCE, '\0');
+      std::size_t lu;
+      while ((lu = lire_ligne_texte(fichier, zone.data(), MAX_LIG_SCE)) != 0) attendues.emplace_back(zone.data(), lu);
+      std::fclose(fichier);
+    }
 
     std::vector<std::string> obtenues;
     for (const ligne_brute& l : decouper_lignes(contenu, false)) {
