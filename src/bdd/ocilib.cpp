@@ -524,9 +524,9 @@ bool OCI_SetTimeout(OCI_Connection* con, unsigned int type, unsigned int value) 
   if (type != OCI_NTO_CALL) return fin_appel(echec_bibliotheque("unknown timeout type " + std::to_string(type)));
   if (bib.version < 1800) return fin_appel(echec_bibliotheque("the call timeout needs an Oracle client 18 or later"));
   ub4 millisecondes = value;
-  return fin_appel(reussi(
-      oci.OCIAttrSet(con->service, OCI_HTYPE_SVCCTX, &millisecondes, sizeof millisecondes, OCI_ATTR_CALL_TIMEOUT, con->err),
-      con->err));
+  sword statut =
+      oci.OCIAttrSet(con->service, OCI_HTYPE_SVCCTX, &millisecondes, sizeof millisecondes, OCI_ATTR_CALL_TIMEOUT, con->err);
+  return fin_appel(reussi(statut, con->err));
 }
 
 OCI_Error* OCI_GetLastError() {

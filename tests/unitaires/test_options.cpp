@@ -105,7 +105,8 @@ TEST(LireSecondes, EntiersPositifsOuNulsSeulement) {
 
 TEST(LigneDeCommande, LAideCiteChaqueOption) {
   std::string aide = texte_aide();
-  for (const char* nom : {"--junit FICHIER", "--tap FICHIER", "--code-retour", "--delai-requete N", "--delai-connexion N", "--help, -h", "--version", "  -- "}) {
+  for (const char* nom : {"--junit FICHIER", "--tap FICHIER", "--code-retour", "--delai-requete N",
+                          "--delai-connexion N", "--help, -h", "--version", "  -- "}) {
     EXPECT_NE(aide.find(nom), std::string::npos) << nom;
   }
 }

@@ -480,7 +480,9 @@ struct appel_limite {
   OCIServer* serveur;
   explicit appel_limite(const OCISvcCtx& service) : serveur(service.serveur) {
     serveur->echeance.reset();
-    if (service.delai_appel_ms > 0) serveur->echeance = horloge_double::now() + std::chrono::milliseconds(service.delai_appel_ms);
+    if (service.delai_appel_ms > 0) {
+      serveur->echeance = horloge_double::now() + std::chrono::milliseconds(service.delai_appel_ms);
+    }
   }
   appel_limite(const appel_limite&) = delete;
   appel_limite& operator=(const appel_limite&) = delete;
