@@ -5,7 +5,7 @@ t_parametres parametres;
 t_delais delais;
 t_etat_test etat_test;
 t_dernier_resultat dernier_resultat;
-int32_t num_ligne = 0;
+long long num_ligne = 0;
 t_compteurs compteurs;
 t_options options;
 t_encodages encodages;

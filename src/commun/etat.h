@@ -65,7 +65,8 @@ inline constexpr const char* ECHEC_TEXTE = "?";
 
 // Physical lines read from the scenario file so far, comments and continuation lines included:
 // counted by the scenario reader (executer_scenario, joindre_suite), cited by error lines.
-extern int32_t num_ligne;
+// 64 bits (shown with %lld), so that a scenario of more than 2^31 lines never shows a negative one.
+extern long long num_ligne;
 
 // Tallies: set to 0 by the run driver before the scenario, grown by ID and ASSERT.
 struct t_compteurs {

@@ -103,21 +103,21 @@ inline constexpr const char* TITRE_APPLICATION = "Application : %s \t\tClient : 
 inline constexpr const char* TITRE_BDD = "sur BDD %s\n";
 inline constexpr const char* TITRE_DATE_DEBUT = "date debut : %s\n";
 inline constexpr const char* THEME = ">> %s\n";
-inline constexpr const char* ERREUR_SQLI = "erreur d'execution : ligne %d, TEST %s - sqlI %s\n";
-inline constexpr const char* ERREUR_SQLS = "erreur d'execution : ligne %d, TEST %s - sqlS %s\n";
-inline constexpr const char* ERREUR_SQLX = "erreur d'execution : ligne %d, TEST %s - sqlX %s\n";
-inline constexpr const char* ERREUR_SQLSET = "erreur d'execution SQLSET : ligne %d, TEST %s - sqlS %s\n";
+inline constexpr const char* ERREUR_SQLI = "erreur d'execution : ligne %lld, TEST %s - sqlI %s\n";
+inline constexpr const char* ERREUR_SQLS = "erreur d'execution : ligne %lld, TEST %s - sqlS %s\n";
+inline constexpr const char* ERREUR_SQLX = "erreur d'execution : ligne %lld, TEST %s - sqlX %s\n";
+inline constexpr const char* ERREUR_SQLSET = "erreur d'execution SQLSET : ligne %lld, TEST %s - sqlS %s\n";
 inline constexpr const char* PAUSE = "*PAUSE* %s, (puis frappez sur la touche ENTREE)\n";
 inline constexpr const char* ECHO = "%s\n";
 // A SET or SQLSET line needs '=' between the name and the value or query.
 inline constexpr const char* ERREUR_SANS_EGAL =
-    "erreur de syntaxe : ligne %d, TEST %s - %s sans '=' : ligne ignoree\n";
+    "erreur de syntaxe : ligne %lld, TEST %s - %s sans '=' : ligne ignoree\n";
 // A statement whose continuation lines go beyond what a statement text can hold.
 inline constexpr const char* ERREUR_TROP_LONG =
-    "erreur de syntaxe : ligne %d, TEST %s - %s de plus de %d caracteres : instruction non executee\n";
+    "erreur de syntaxe : ligne %lld, TEST %s - %s de plus de %d caracteres : instruction non executee\n";
 // A THEO, ECHO or SET text, or a value to store in a variable, beyond the bound of a value.
 inline constexpr const char* ERREUR_VALEUR_TROP_LONGUE =
-    "erreur de syntaxe : ligne %d, TEST %s - %s de plus de %d caracteres : ligne ignoree\n";
+    "erreur de syntaxe : ligne %lld, TEST %s - %s de plus de %d caracteres : ligne ignoree\n";
 inline constexpr const char* VALEUR_DE_VARIABLE = "valeur de variable";
 
 // Aliases.

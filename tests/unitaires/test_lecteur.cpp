@@ -8,6 +8,7 @@
 #include "fichiers_temporaires.h"
 
 #include "commun/etat.h"
+#include "scenario/commandes.h"
 #include "scenario/lecteur.h"
 
 namespace {
@@ -181,6 +182,18 @@ TEST(LireLignePhysique, MemesLignesQueLaLectureOctetParOctet) {
       }
     }
   }
+}
+
+// Past 2^31 lines, an error line still cites the line read, never a negative number.
+TEST(ExecuterScenario, NumeroDeLigneAuDelaDe2Puissance31) {
+  ouvrir_scenario("SET sans egal\n");
+  num_ligne = 2147483647;
+  testing::internal::CaptureStdout();
+  executer_scenario();
+  std::fflush(stdout);
+  std::string console = testing::internal::GetCapturedStdout();
+  EXPECT_NE(console.find("ligne 2147483648, TEST"), std::string::npos) << console;
+  num_ligne = 0;
 }
 
 }  // namespace
