@@ -3,9 +3,9 @@
 restantes=1
 for attente in $(seq 40); do
   restantes=$(PGPASSWORD=secret "$PG_PSQL" -X -At -U varnok -d "$PG_BASE" \
-    -c "select count(*) from pg_stat_activity where application_name = 'varnok_arret'")
+    -c "select count(*) from pg_stat_activity where application_name = 'varnok_arret' and datname = current_database()")
   [ "$restantes" = 0 ] && break
   sleep 0.05
 done
-bash liberer.sh
+bash "$CAS/../../../postgres/verrou_pg.sh" rendre
 test "$restantes" = 0 || { echo "la session du run arrete attend toujours sur le serveur"; exit 1; }

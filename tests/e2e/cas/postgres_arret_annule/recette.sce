@@ -2,7 +2,7 @@
 # holds, and the run is stopped meanwhile. The statement is cancelled on the server before the
 # run ends by the signal, so the server does not go on waiting for the row on its own.
 TITLE Arret pendant une instruction
-SYSTEM bash verrouiller.sh
+SYSTEM bash "$CAS/../../../postgres/verrou_pg.sh" prendre
 ECHO verrou pris
 SYSTEM (sleep 1; kill -INT $PPID) > /dev/null 2>&1 &
 SQLX update t set x = 1 where id = 1

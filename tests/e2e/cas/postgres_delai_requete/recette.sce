@@ -8,9 +8,9 @@ THEO 2
 SQLI select count(*) from t
 ASSERT=
 # A row that a second session holds: the update waits for it, up to the limit.
-SYSTEM bash verrouiller.sh
+SYSTEM bash "$CAS/../../../postgres/verrou_pg.sh" prendre
 SQLX update t set x = 1 where id = 1
-SYSTEM bash liberer.sh
+SYSTEM bash "$CAS/../../../postgres/verrou_pg.sh" rendre
 ID P2
 TXT requete texte arretee
 THEO ?
