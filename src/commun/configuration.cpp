@@ -15,13 +15,14 @@
 
 namespace {
 
-// A regular file is taken when it opens. Anything else of that name (a folder, a device, a
-// FIFO, which would not open before a writer came) is taken without being opened: the INI
-// reader then refuses it, and the run stops as for a file it cannot read.
+// A regular file is taken when it opens. A folder of that name is not taken: it does not open
+// on Windows, and is passed over the same way on every system. Anything else of that name (a
+// device, a FIFO, which would not open before a writer came) is taken without being opened:
+// the INI reader then refuses it, and the run stops as for a file it cannot read.
 bool fichier_lisible_ici(const std::string& nom) {
   std::error_code erreur;
   std::filesystem::file_status etat = std::filesystem::status(nom, erreur);
-  if (erreur || !std::filesystem::exists(etat)) return false;
+  if (erreur || !std::filesystem::exists(etat) || std::filesystem::is_directory(etat)) return false;
   if (!std::filesystem::is_regular_file(etat)) return true;
   fichier_ptr fichier(std::fopen(nom.c_str(), "r"));
   return fichier != nullptr;
@@ -29,7 +30,7 @@ bool fichier_lisible_ici(const std::string& nom) {
 
 // Position of the first character of the file name in `chemin`.
 std::size_t debut_nom(const std::string& chemin) {
-  auto separateur = chemin.rfind(SEPARATEUR_CHEMIN);
+  auto separateur = chemin.find_last_of(SEPARATEURS_CHEMIN);
   return separateur == std::string::npos ? 0 : separateur + 1;
 }
 

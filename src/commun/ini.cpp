@@ -1,4 +1,5 @@
-// INI reader of the configuration file: [section] headers, key=value lines, ';' comments.
+// INI reader of the configuration file on POSIX systems: [section] headers and key=value lines,
+// read as the Windows reader (GetPrivateProfileStringA) reads them, which the Windows build uses.
 #include "commun/ini.h"
 
 #include <cstdio>
@@ -37,12 +38,20 @@ std::string coupe(std::string_view texte, std::size_t capacite) {
   return std::string(texte.substr(0, capacite - 1));
 }
 
-// Reads one line of any length (without its newline) into `ligne`; false at the end of the file.
-// A zero byte is an ordinary character of its line: it never joins a line to the next one.
+// A name or value ends at its first zero byte, as a C string does for the Windows reader.
+std::string_view jusqu_au_zero(std::string_view texte) { return texte.substr(0, texte.find('\0')); }
+
+// Reads one line of any length (without its line end) into `ligne`; false at the end of the file.
+// LF, CR LF and a CR alone end a line. A zero byte never joins a line to the next one.
 bool lire_ligne(std::FILE* fichier, std::string& ligne) {
   ligne.clear();
   for (int c = std::getc(fichier); c != EOF; c = std::getc(fichier)) {
     if (c == '\n') return true;
+    if (c == '\r') {
+      int suivant = std::getc(fichier);
+      if (suivant != '\n' && suivant != EOF) std::ungetc(suivant, fichier);
+      return true;
+    }
     ligne += static_cast<char>(c);
   }
   return !ligne.empty();
@@ -67,26 +76,29 @@ bool parcourir_section(const char* section, const std::string& chemin, Prise pre
   bool marque_passee = passer_marque_utf8(fichier.get());
   if (marque != nullptr) *marque = marque_passee;
 
+  // Only the first section of that name is searched: the key's first line in it wins.
   bool dans_section = false;
   std::string ligne;
   while (lire_ligne(fichier.get(), ligne)) {
     std::string_view texte = sans_blancs(ligne);
-    if (texte.empty() || texte.front() == ';') continue;
+    if (texte.empty()) continue;
     if (texte.front() == '[') {
-      auto fin = texte.find(']');
-      dans_section = fin != std::string_view::npos &&
-                     egal_sans_casse(sans_blancs(texte.substr(1, fin - 1)), section);
+      // The name runs to the last ']' of the line; a line without one is no header.
+      auto fin = texte.rfind(']');
+      if (fin == std::string_view::npos) continue;
+      if (dans_section) break;
+      dans_section = egal_sans_casse(jusqu_au_zero(sans_blancs(texte.substr(1, fin - 1))), section);
       continue;
     }
     if (!dans_section) continue;
     auto egal = texte.find('=');
     if (egal == std::string_view::npos) continue;
-    std::string_view valeur = sans_blancs(texte.substr(egal + 1));
+    std::string_view valeur = jusqu_au_zero(sans_blancs(texte.substr(egal + 1)));
     if (valeur.size() >= 2 && (valeur.front() == '"' || valeur.front() == '\'') &&
         valeur.back() == valeur.front()) {
       valeur = valeur.substr(1, valeur.size() - 2);
     }
-    if (prendre(sans_blancs(texte.substr(0, egal)), valeur)) break;
+    if (prendre(jusqu_au_zero(sans_blancs(texte.substr(0, egal))), valeur)) break;
   }
   return true;
 }

@@ -14,9 +14,12 @@ inline constexpr std::size_t SANS_COUPE = std::numeric_limits<std::size_t>::max(
 // The value of `cle` in section `section` of the file `chemin`, or `defaut` when the file,
 // the section or the key is missing; cut to `capacite` - 1 characters (a text area of
 // `capacite` bytes), or whole with SANS_COUPE. The file is read again on every call.
-// Section and key names match without regard to case; blanks around keys and values are
-// dropped; one pair of quotes around a value is removed; lines starting with ';' are comments;
-// CR LF files read like LF ones. The first matching key of the first matching section wins.
+// The rules are those of the Windows reader, which the Windows build calls instead: section and
+// key names match without regard to case; blanks around names and values are dropped; one pair
+// of quotes around a value is removed; a section's name runs to the last ']' of its line; LF,
+// CR LF and a CR alone end a line; a name or value ends at a zero byte; only the first section
+// of the name is searched, and the key's first line in it wins. A line starting with ';' is
+// thus a comment only in that no key is looked up under a name starting with ';'.
 // A UTF-8 byte-order mark at the start of the file is passed.
 std::string lire_profil(const char* section, const char* cle, const char* defaut,
                         std::size_t capacite, const std::string& chemin);

@@ -28,8 +28,10 @@ struct fermeture_fichier {
 };
 using fichier_ptr = std::unique_ptr<std::FILE, fermeture_fichier>;
 
-// Path separator of the configuration and log path rules.
-inline constexpr char SEPARATEUR_CHEMIN = '/';
+// Path separator of the configuration and log path rules, and every character the system
+// accepts as one ('/' here; '\\' and '/' on Windows, where the first is the one written).
+extern const char SEPARATEUR_CHEMIN;
+extern const char* const SEPARATEURS_CHEMIN;
 
 // Full path of the running executable, or an empty text when the platform cannot tell.
 std::string chemin_executable();

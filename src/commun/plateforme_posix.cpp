@@ -1,5 +1,4 @@
 // POSIX side of the platform layer (Linux): /proc/self/exe, nl_langinfo, whole-line writes, steady clock, dlopen.
-// The Windows side would provide the same functions over GetModuleFileNameA, CharToOemA and LoadLibraryA.
 #include "commun/plateforme.h"
 
 #include <algorithm>
@@ -20,6 +19,9 @@
 #include <unistd.h>
 
 #include "commun/encodage.h"
+
+const char SEPARATEUR_CHEMIN = '/';
+const char* const SEPARATEURS_CHEMIN = "/";
 
 namespace {
 

@@ -18,12 +18,18 @@
 #   attendu.absent  paths that must not exist after the run
 #   apres.sh        further checks after the run, in the temporary folder (non-zero: failure;
 #                   77 once every other check passed: case skipped, the script saying why)
+#   windows_saute   (present) the reason why the case is skipped in Windows mode
 # Every run is also checked to show nowhere (console, error stream, any .LOG file) a password of
 # the connection string of its varnok.ini: the text between the first '/' and the first '@', and
 # one written inside a URI after that '@' (user:password@, password=); one that equals the user
 # name is not looked for, one of fewer than four characters is looked for as a word.
 # Exported to the scripts: VARNOK (binary), VARNOK_BUILD (its folder), CAS (the case folder),
-# and to apres.sh the function masquer FILE (the file with the masks below applied).
+# VARNOK_LANCEUR (what to write before "$VARNOK" to run it: empty, or Wine's wrapper), and to
+# apres.sh the function masquer FILE (the file with the masks below applied).
+# Windows mode, when VARNOK is a .exe: the binary runs under Wine (tests/windows/mode.sh), the
+# case's LD_LIBRARY_PATH becomes its WINEPATH, the line ends of its text-mode console and log
+# (CR LF) are read as LF, its console is expected in code page 850 (every console line is
+# converted whole) and the paths it shows with Windows separators.
 # With VARNOK_REGENERER=1 the masked console, log and exit code of the run are written as the
 # case's expected files instead of being compared: review their diff before committing them.
 set -u
@@ -31,6 +37,11 @@ export VARNOK=$(realpath "$1")
 export CAS=$(realpath "$2")
 export VARNOK_BUILD=$(dirname "$VARNOK")
 export LC_ALL=C TZ=UTC
+source "$(dirname "${BASH_SOURCE[0]}")/../windows/mode.sh"
+if [ "$MODE_WINDOWS" = 1 ] && [ -f "$CAS/windows_saute" ]; then
+  echo "cas saute sous Windows : $(cat "$CAS/windows_saute")"
+  exit 77
+fi
 
 travail=$(mktemp -d)
 trap 'chmod -R u+w "$travail" 2>/dev/null; rm -rf "$travail"' EXIT
@@ -55,6 +66,7 @@ if [ -f env ]; then
     [ -n "$definition" ] && eval "export $definition"
   done < env
 fi
+bibliotheques_windows
 
 arguments=(recette.sce)
 [ -f args ] && mapfile -t arguments < args
@@ -63,15 +75,19 @@ entree=/dev/null
 
 lanceur=()
 if [ -f sans_droits ] && [ "$(id -u)" = 0 ]; then
+  [ "$MODE_WINDOWS" = 1 ] && { echo "cas saute sous Windows : Wine ouvre les fichiers dans son serveur, qui garde les droits de root"; exit 77; }
   lanceur=(setpriv --bounding-set=-dac_override,-dac_read_search --)
   "${lanceur[@]}" true 2> /dev/null || { echo "cas saute : les droits de root ne peuvent etre retires"; exit 77; }
 fi
 if [ -f sans_entree ]; then
-  "${lanceur[@]}" "$VARNOK" "${arguments[@]}" <&- > sortie.console 2> sortie.erreurs
+  "${lanceur[@]}" "${LANCEUR_VARNOK[@]}" "$VARNOK" "${arguments[@]}" <&- > sortie.console 2> sortie.erreurs
 else
-  "${lanceur[@]}" "$VARNOK" "${arguments[@]}" < "$entree" > sortie.console 2> sortie.erreurs
+  "${lanceur[@]}" "${LANCEUR_VARNOK[@]}" "$VARNOK" "${arguments[@]}" < "$entree" > sortie.console 2> sortie.erreurs
 fi
 code=$?
+# Windows mode: the console and the logs, text-mode files there, are read with LF line ends
+# from here on, by the comparisons and by apres.sh alike.
+fins_de_ligne_lf sortie.console *.LOG
 
 # The passwords of connexion_BDD in the run's varnok.ini, one a line: the text between the first
 # '/' and the first '@' after it, and in a URI after that '@', the password of user:password@
@@ -101,13 +117,34 @@ mots_de_passe() {
 mapfile -t secrets < <(mots_de_passe)
 
 # What changes from run to run: dates, durations, and the folder of the binary.
+masque_binaire="s#${VARNOK_BUILD}/#<BIN>/#g"
+if [ "$MODE_WINDOWS" = 1 ]; then
+  dossier_binaire=$(chemin_windows "$VARNOK_BUILD")
+  masque_binaire="s#${dossier_binaire//\\/\\\\}\\\\#<BIN>\\\\#g"
+fi
 masquer() {
   sed -E -e 's#[0-9]{2}/[0-9]{2}/[0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}#JJ/MM/AAAA hh:mm:ss#g' \
-         -e 's# +[0-9]+\.[0-9]{2} secondes# X.XX secondes#' \
-         -e "s#${VARNOK_BUILD}/#<BIN>/#g" -- "$1"
+         -e 's# +[0-9]+\.[0-9]{2} secondes# X.XX secondes#' -e "$masque_binaire" -- "$1"
 }
 
-export -f masquer
+# An expected text as the Windows build prints it: the console converted as CharToOemA converts
+# it (the table the build made under Wine), from Windows-1252 or, when the case asks Linux for a
+# UTF-8 console, from UTF-8; the configuration path of its second line with Windows separators.
+attendu_windows() {  # attendu_windows FILE LABEL
+  if [ "$MODE_WINDOWS" = 1 ] && [ "$2" = console ]; then
+    local texte=(cat -- "$1")
+    [[ ${LC_ALL:-} == *[Uu][Tt][Ff]*8* ]] && texte=(iconv -f UTF-8 -t CP1252 -- "$1")
+    "${texte[@]}" |
+      perl -0777 -pe 'BEGIN { open(my $t, "<:raw", shift @ARGV) or die; local $/; $oem = <$t> }
+                      s/([\x80-\xff])/substr($oem, ord($1) - 128, 1)/ge' "$VARNOK_BUILD/table_oem" |
+      sed -e '2s#^\./#.\\#' -e 's#<BIN>/#<BIN>\\#g'
+  else
+    cat "$1"
+  fi
+}
+
+export -f masquer lignes_lf fins_de_ligne_lf
+export MODE_WINDOWS masque_binaire
 
 if [ "${VARNOK_REGENERER:-0}" = 1 ]; then
   masquer sortie.console > "$CAS/attendu.console"
@@ -120,7 +157,7 @@ fi
 
 echec=0
 comparer() {  # comparer EXPECTED OBTAINED LABEL
-  if ! diff -a -u --label "attendu ($3)" --label "obtenu ($3)" <(masquer "$1") <(masquer "$2"); then
+  if ! diff -a -u --label "attendu ($3)" --label "obtenu ($3)" <(masquer <(attendu_windows "$1" "$3")) <(masquer "$2"); then
     echec=1
   fi
 }

@@ -11,6 +11,7 @@ varnok=$(realpath "$1")
 client=$(realpath "$2")
 cas=$(realpath "$3")
 export LC_ALL=C TZ=UTC
+VARNOK=$varnok source "$(dirname "${BASH_SOURCE[0]}")/../windows/mode.sh"
 travail=$(mktemp -d)
 trap 'rm -rf "$travail"' EXIT
 
@@ -21,11 +22,12 @@ for moteur in sqlite oracle; do
   sqlite3 base.db < "$cas/base.sql" || exit 1
   if [ $moteur = sqlite ]; then
     printf '[config]\nconnexion_BDD=/@sqlite:base.db\n' > varnok.ini
-    "$varnok" recette.sce < /dev/null > console 2> erreurs
+    "${LANCEUR_VARNOK[@]}" "$varnok" recette.sce < /dev/null > console 2> erreurs
   else
     printf 'XE base.db scott tiger\n' > services
     printf '[config]\nconnexion_BDD=scott/tiger@XE\n' > varnok.ini
-    LD_LIBRARY_PATH=$client DOUBLE_OCI_SERVICES=$PWD/services "$varnok" recette.sce < /dev/null > console 2> erreurs
+    (export LD_LIBRARY_PATH=$client DOUBLE_OCI_SERVICES=$PWD/services; bibliotheques_windows
+     "${LANCEUR_VARNOK[@]}" "$varnok" recette.sce < /dev/null > console 2> erreurs)
   fi
   echo $? > code
   sqlite3 base.db < "$cas/etat.sql" > etat
@@ -34,9 +36,9 @@ done
 # What may differ: dates, durations, the engines' own error lines (Oracle's end with a newline,
 # hence blank lines are dropped too) and the service name in the title block.
 masquer() {
-  sed -E -e 's#[0-9]{2}/[0-9]{2}/[0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}#JJ/MM/AAAA hh:mm:ss#g' \
+  lignes_lf "$1" | sed -E -e 's#[0-9]{2}/[0-9]{2}/[0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}#JJ/MM/AAAA hh:mm:ss#g' \
          -e 's# +[0-9]+\.[0-9]{2} secondes# X.XX secondes#' -e 's#^sur BDD .*#sur BDD#' \
-         -e '/^ERREUR ORACLE >> /d' -e '/^$/d' "$1"
+         -e '/^ERREUR ORACLE >> /d' -e '/^$/d'
 }
 
 echec=0
@@ -55,5 +57,5 @@ for moteur in sqlite oracle; do
   fi
 done
 # The scenario must have run: at least one verdict.
-grep -q ' : OK$' sqlite/console || { echo "aucun verdict"; echec=1; }
+lignes_lf sqlite/console | grep -q ' : OK$' || { echo "aucun verdict"; echec=1; }
 exit $echec

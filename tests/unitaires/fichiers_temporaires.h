@@ -2,15 +2,18 @@
 #pragma once
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 
 struct dossier_temporaire {
   std::filesystem::path chemin;
   dossier_temporaire() {
-    std::string modele = (std::filesystem::temp_directory_path() / "varnok-XXXXXX").string();
-    chemin = mkdtemp(modele.data());
+    // A new folder of a random name, made by this test alone (an existing one is never reused).
+    std::random_device hasard;
+    do {
+      chemin = std::filesystem::temp_directory_path() / ("varnok-" + std::to_string(hasard()));
+    } while (!std::filesystem::create_directory(chemin));
   }
   ~dossier_temporaire() { std::filesystem::remove_all(chemin); }
   // Writes `contenu` into the file `nom` of the folder and returns its path.

@@ -3,6 +3,7 @@
 
 #include "bdd/bdd.h"
 #include "commun/configuration.h"
+#include "commun/plateforme.h"
 
 namespace {
 
@@ -57,12 +58,15 @@ TEST(CheminLog, ExtensionDuNomDeFichierSeulement) {
 bool present(const std::string&) { return true; }
 bool absent(const std::string&) { return false; }
 
+// The copy of the current folder is written with the system's separator ('\\' on Windows, where
+// '/' is read as one too, as it is written in these cases).
 TEST(CheminIni, CopieDuDossierCourantPuisCelleDeLExecutable) {
+  const std::string ici = std::string(".") + SEPARATEUR_CHEMIN + "varnok.ini";
   EXPECT_EQ(construire_chemin_ini("/opt/v/varnok", absent), "/opt/v/varnok.ini");
-  EXPECT_EQ(construire_chemin_ini("/opt/v/varnok", present), "./varnok.ini");
+  EXPECT_EQ(construire_chemin_ini("/opt/v/varnok", present), ici);
   EXPECT_EQ(construire_chemin_ini("/opt/v/varnok.exe", absent), "/opt/v/varnok.ini");
   EXPECT_EQ(construire_chemin_ini("/home/u/.local/bin/varnok", absent), "/home/u/.local/bin/varnok.ini");
-  EXPECT_EQ(construire_chemin_ini("/home/u/.local/bin/varnok", present), "./varnok.ini");
+  EXPECT_EQ(construire_chemin_ini("/home/u/.local/bin/varnok", present), ici);
   EXPECT_EQ(construire_chemin_ini("varnok", present), "varnok.ini");
 }
 

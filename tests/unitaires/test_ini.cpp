@@ -1,4 +1,4 @@
-// The INI reader: sections, keys, defaults, cuts, blanks, quotes, comments, CR LF.
+// The INI reader: sections, keys, defaults, cuts, blanks, quotes, line ends, zero bytes.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -8,6 +8,9 @@
 
 namespace {
 
+using namespace std::string_literals;
+
+// One table for both readers: the portable one and, in the Windows build, the system's.
 TEST(LireProfil, ValeurDefautCoupeEtFormes) {
   dossier_temporaire dossier;
   std::string ini = dossier.ecrire("v.ini",
@@ -25,7 +28,11 @@ TEST(LireProfil, ValeurDefautCoupeEtFormes) {
                                    "[alias]\n"
                                    "client=autre section\n"
                                    "[config]\n"
-                                   "tardive=seconde section config\n");
+                                   "tardive=seconde section config\n"
+                                   "[cr seuls]\rcle=valeur\rautre=2\r"
+                                   "[zero\0]\nvaleur=  A \0 B\ncl\0e=1\nguillemet=\"x\0y\"\n"
+                                   "[a]b] fin\n[pas un titre\ncle=dans a]b\n"
+                                   "[commentaires]\n;cle=point-virgule\n"s);
   struct cas {
     const char* section;
     const char* cle;
@@ -46,8 +53,20 @@ TEST(LireProfil, ValeurDefautCoupeEtFormes) {
       {"config", "absente", 4, "def"},
       {"config", "cle_hors_section", 100, "defaut"},
       {"alias", "client", 100, "autre section"},
-      {"config", "tardive", 100, "seconde section config"},
+      // Only the first section of a name is searched.
+      {"config", "tardive", 100, "defaut"},
       {"manquante", "client", 100, "defaut"},
+      {"cr seuls", "cle", 100, "valeur"},
+      {"cr seuls", "autre", 100, "2"},
+      // A zero byte ends a name or a value (after the blanks around it are dropped).
+      {"zero", "valeur", 100, "A "},
+      {"zero", "cl", 100, "1"},
+      {"zero", "guillemet", 100, "\"x"},
+      // A header's name runs to its last ']'; a '[' line without one leaves the section as it was.
+      {"a]b", "cle", 100, "dans a]b"},
+      {"a", "cle", 100, "defaut"},
+      // ';' makes no comment: such a line is the key of a name starting with ';'.
+      {"commentaires", ";cle", 100, "point-virgule"},
   };
   for (const cas& c : table) {
     EXPECT_EQ(lire_profil(c.section, c.cle, "defaut", c.capacite, ini), c.attendu) << c.section << "/" << c.cle;

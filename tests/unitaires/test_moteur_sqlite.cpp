@@ -2,6 +2,9 @@
 // the error record they leave, and the session's transaction rules.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "bdd/bdd.h"
 #include "fichiers_temporaires.h"
 
@@ -294,12 +297,14 @@ TEST(MoteurSqlite, OuvertureRefusee) {
     EXPECT_EQ(session.console, c.console) << c.tns;
   }
   EXPECT_FALSE(std::filesystem::exists(dossier.chemin / "absente.db"));
-  // A path written in Windows-1252 names the file as the system names it, in UTF-8.
-  std::string accentuee = dossier.ecrire("r\xC3\xA9sultats.db", "");
-  ASSERT_NE(accentuee.find("r\xC3\xA9sultats.db"), std::string::npos);
-  // One session at a time: the run has one connection, and each is released before the next.
+  // A path written in Windows-1252 names the file the system knows by that name: made here
+  // through a Unicode name, UTF-8 bytes on Linux and UTF-16 on Windows.
+  std::filesystem::path accentuee = dossier.chemin / std::filesystem::path(u8"r\u00E9sultats.db");
+  std::ofstream(accentuee, std::ios::binary).close();
+  ASSERT_TRUE(std::filesystem::exists(accentuee));
   {
-    session_sqlite chemin_accentue("sqlite:" + (dossier.chemin / "r\xE9sultats.db").string());
+    // One session at a time: the run has one connection, and each is released before the next.
+    session_sqlite chemin_accentue("sqlite:" + dossier.chemin.string() + "/r\xE9sultats.db");
     EXPECT_TRUE(chemin_accentue.ouvert) << chemin_accentue.console;
   }
   {

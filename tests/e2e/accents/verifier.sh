@@ -9,13 +9,17 @@ set -u
 moteur=$1
 echec=0
 cd utf8 || exit 1
-LC_ALL=C.UTF-8 "$VARNOK" recette.sce < /dev/null > sortie.console 2> sortie.erreurs
+LC_ALL=C.UTF-8 $VARNOK_LANCEUR "$VARNOK" recette.sce < /dev/null > sortie.console 2> sortie.erreurs
 code=$?
+fins_de_ligne_lf sortie.console recette.LOG
 [ "$code" = 0 ] || { echo "UTF-8 : code de sortie $code"; echec=1; }
 [ -s sortie.erreurs ] && { echo "UTF-8 : sortie d'erreur :"; cat sortie.erreurs; echec=1; }
 
 for fichier in sortie.console recette.LOG; do
-  if ! iconv -f UTF-8 -t WINDOWS-1252 "$fichier" > "$fichier.cp1252"; then
+  # The Windows console is in its OEM code page whatever the configuration says.
+  if [ "$MODE_WINDOWS" = 1 ] && [ "$fichier" = sortie.console ]; then
+    cp "$fichier" "$fichier.cp1252"
+  elif ! iconv -f UTF-8 -t WINDOWS-1252 "$fichier" > "$fichier.cp1252"; then
     echo "UTF-8 : $fichier n'est pas de l'UTF-8 que Windows-1252 peut tenir"
     echec=1
   fi
@@ -26,7 +30,7 @@ done
 # Display width of each verdict line: what the Windows-1252 line counts in bytes.
 verdicts_console() { grep -a -E ' : (OK|KO|NON EFFECTUE)$' "$1"; }
 largeurs() { while IFS= read -r ligne; do printf '%s\n' "$ligne" | LC_ALL=C.UTF-8 wc -L; done; }
-if ! diff -u --label "octets (Windows-1252)" --label "largeur affichee (UTF-8)" \
+if [ "$MODE_WINDOWS" = 0 ] && ! diff -u --label "octets (Windows-1252)" --label "largeur affichee (UTF-8)" \
     <(verdicts_console ../sortie.console | LC_ALL=C awk '{ print length($0) }') \
     <(verdicts_console sortie.console | largeurs); then
   echo "UTF-8 : les colonnes des verdicts ne sont pas alignees a l'ecran"
@@ -35,7 +39,7 @@ fi
 
 # The same verdicts as on SQLite. PostgreSQL's server refuses to send Ω, which WIN1252 cannot
 # hold: B04 fails there, with the server's conversion error, and the summary differs by it.
-verdicts() { grep -a -E ' : (OK|KO|NON EFFECTUE)$|^nb tests : ' "$1"; }
+verdicts() { lignes_lf "$1" | grep -a -E ' : (OK|KO|NON EFFECTUE)$|^nb tests : '; }
 exclus='^$'
 if [ "$moteur" = postgres ]; then
   exclus='^B04 |^nb tests : '

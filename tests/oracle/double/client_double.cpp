@@ -209,7 +209,7 @@ std::string vers_client(const std::string& texte) { return client_utf8 ? texte :
 void ecrire_compteur() {
   const char* chemin = std::getenv("DOUBLE_OCI_ALLERS_RETOURS");
   if (chemin == nullptr || *chemin == '\0') return;
-  if (std::FILE* f = std::fopen(chemin, "w")) {
+  if (std::FILE* f = std::fopen(chemin, "wb")) {
     std::fprintf(f, "%ld\n", allers_retours);
     std::fclose(f);
   }

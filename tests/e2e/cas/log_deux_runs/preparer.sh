@@ -1,1 +1,1 @@
-"$VARNOK" recette.sce > /dev/null
+$VARNOK_LANCEUR "$VARNOK" recette.sce > /dev/null

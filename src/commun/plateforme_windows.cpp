@@ -1,0 +1,238 @@
+// Windows side of the platform layer: GetModuleFileNameA, CharToOemA, GetPrivateProfileStringA
+// (the configuration reader on this system), whole-line writes kept from Ctrl+C, clock, LoadLibraryA,
+// MoveFileExA.
+#include "commun/plateforme.h"
+
+#include <winsock2.h>
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+#include "commun/encodage.h"
+#include "commun/ini.h"
+
+const char SEPARATEUR_CHEMIN = '\\';
+const char* const SEPARATEURS_CHEMIN = "\\/";
+
+std::string chemin_executable() {
+  // The path as the system gives it, grown until it fits rather than cut.
+  std::vector<char> tampon(250);
+  for (;;) {
+    DWORD lu = GetModuleFileNameA(nullptr, tampon.data(), static_cast<DWORD>(tampon.size()));
+    if (lu == 0) return {};
+    if (lu < tampon.size()) return std::string(tampon.data(), lu);
+    if (tampon.size() >= 32768) return {};
+    tampon.resize(tampon.size() * 4);
+  }
+}
+
+void preparer_console() {
+  // A standard stream that the caller did not give is opened on the null device, so that PAUSE,
+  // SYSTEM and the console never reach a file of the run.
+  struct flux {
+    std::FILE* fichier;
+    const char* mode;
+  };
+  for (const flux& f : {flux{stdin, "r"}, flux{stdout, "w"}, flux{stderr, "w"}}) {
+    int descripteur = _fileno(f.fichier);
+    if (descripteur < 0 || _get_osfhandle(descripteur) == -1) std::freopen("NUL", f.mode, f.fichier);
+  }
+  // The runtime gives no line buffering: unbuffered, each console text is one write.
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+}
+
+// The whole line through CharToOemA's conversion, to the console's OEM code page, one byte
+// per character.
+void convertir_pour_console(std::string_view texte, std::string& sortie) {
+  sortie.assign(texte);
+  if (!sortie.empty()) CharToOemBuffA(sortie.data(), sortie.data(), static_cast<DWORD>(sortie.size()));
+}
+
+namespace {
+
+// Ctrl+C, Ctrl+Break and the closing of the console stop a run through the system's default
+// handler. The handler below runs first, on a thread of its own: it waits for the line being
+// written, if any, and keeps any other from starting, so the run never leaves part of a line.
+CRITICAL_SECTION section_ecriture;
+
+BOOL WINAPI garde_arret(DWORD evenement) {
+  switch (evenement) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT:
+      EnterCriticalSection(&section_ecriture);
+      return FALSE;
+  }
+  return FALSE;
+}
+
+bool installer_garde_arret() {
+  InitializeCriticalSection(&section_ecriture);
+  SetConsoleCtrlHandler(garde_arret, TRUE);
+  return true;
+}
+
+}  // namespace
+
+bool ecrire_d_un_trait(std::FILE* fichier, const char* texte, std::size_t taille) {
+  static const bool garde_posee = installer_garde_arret();
+  (void)garde_posee;
+  if (std::fflush(fichier) != 0) return false;
+  int descripteur = _fileno(fichier);
+  bool reussi = true;
+  EnterCriticalSection(&section_ecriture);
+  // The runtime's write keeps the file's text mode (LF written as CR LF).
+  while (taille > 0) {
+    unsigned morceau = taille > 0x40000000u ? 0x40000000u : static_cast<unsigned>(taille);
+    int ecrit = _write(descripteur, texte, morceau);
+    if (ecrit <= 0) {
+      reussi = false;
+      break;
+    }
+    texte += ecrit;
+    taille -= static_cast<std::size_t>(ecrit);
+  }
+  LeaveCriticalSection(&section_ecriture);
+  return reussi;
+}
+
+std::size_t lire_ligne_texte(std::FILE* fichier, char* zone, std::size_t capacite) {
+  std::size_t lu = 0;
+  while (lu + 1 < capacite) {
+    int c = _getc_nolock(fichier);
+    if (c == EOF) break;
+    if (c == '\r') {
+      // CR LF, or a CR alone, ends the line like LF.
+      int suivant = _getc_nolock(fichier);
+      if (suivant != '\n' && suivant != EOF) std::ungetc(suivant, fichier);
+      c = '\n';
+    }
+    zone[lu++] = static_cast<char>(c);
+    if (c == '\n') break;
+  }
+  zone[lu] = '\0';
+  return lu;
+}
+
+std::tm heure_locale(std::time_t instant) {
+  std::tm local{};
+  localtime_s(&local, &instant);
+  return local;
+}
+
+int attendre_descripteur(int descripteur, bool en_ecriture, int delai_ms) {
+  WSAPOLLFD attente{static_cast<SOCKET>(descripteur), static_cast<SHORT>(en_ecriture ? POLLWRNORM : POLLRDNORM), 0};
+  int pret = WSAPoll(&attente, 1, delai_ms < 0 ? -1 : delai_ms);
+  return pret == 0 ? 0 : 1;
+}
+
+void couper_descripteur(int descripteur) { shutdown(static_cast<SOCKET>(descripteur), SD_BOTH); }
+
+int32_t horloge_ms() {
+  // The runtime's clock is the wall-clock time since the process started, 1000 ticks a second.
+  return static_cast<int32_t>(std::clock() * (1000 / CLOCKS_PER_SEC));
+}
+
+void* charger_bibliotheque(const char* nom, std::span<const entree_bibliotheque> entrees, std::string& manquant) {
+  static_assert(sizeof(void*) == sizeof(FARPROC), "a symbol's address is stored as a function pointer");
+  manquant.clear();
+  void* nulle = nullptr;
+  for (const entree_bibliotheque& entree : entrees) std::memcpy(entree.emplacement, &nulle, sizeof nulle);
+  HMODULE bibliotheque = LoadLibraryA(nom);
+  if (bibliotheque == nullptr) return nullptr;
+  for (const entree_bibliotheque& entree : entrees) {
+    FARPROC adresse = GetProcAddress(bibliotheque, entree.nom);
+    if (adresse == nullptr) {
+      manquant = entree.nom;
+      for (const entree_bibliotheque& remise : entrees) std::memcpy(remise.emplacement, &nulle, sizeof nulle);
+      FreeLibrary(bibliotheque);
+      return nullptr;
+    }
+    std::memcpy(entree.emplacement, &adresse, sizeof adresse);
+  }
+  return reinterpret_cast<void*>(bibliotheque);
+}
+
+void liberer_bibliotheque(void* bibliotheque) {
+  if (bibliotheque != nullptr) FreeLibrary(static_cast<HMODULE>(bibliotheque));
+}
+
+const char* nom_client_oracle() { return "oci.dll"; }
+
+const char* nom_client_postgres() { return "libpq.dll"; }
+
+std::string nom_machine() {
+  char nom[256] = {};
+  DWORD taille = sizeof nom;
+  if (!GetComputerNameExA(ComputerNameDnsHostname, nom, &taille)) return {};
+  return std::string(nom, taille);
+}
+
+bool remplacer_fichier(const std::string& source, const std::string& cible) {
+  return MoveFileExA(source.c_str(), cible.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+namespace {
+
+// True when the file begins with the UTF-8 byte-order mark.
+bool commence_par_marque_utf8(const std::string& chemin) {
+  fichier_ptr fichier(std::fopen(chemin.c_str(), "rb"));
+  return fichier && passer_marque_utf8(fichier.get());
+}
+
+}  // namespace
+
+// The system's own INI reader, the reference of the portable one: the value or the default,
+// cut to the area and always terminated. The system decodes a file that starts with a UTF-8
+// byte-order mark into the ANSI code page itself: for such a file the names and texts go to it,
+// and the value comes back, in UTF-8, as the portable reader gives the file's own bytes.
+std::string lire_profil(const char* section, const char* cle, const char* defaut, std::size_t capacite,
+                        const std::string& chemin) {
+  if (capacite == 0) return {};
+  bool utf8 = commence_par_marque_utf8(chemin);
+  std::string section_ansi = utf8 ? utf8_vers_cp1252(section) : section;
+  std::string cle_ansi = utf8 ? utf8_vers_cp1252(cle) : cle;
+  std::string defaut_ansi = utf8 ? utf8_vers_cp1252(defaut) : defaut;
+  // The area grows, up to `capacite`, while the value fills it.
+  constexpr std::size_t PLUS_GRANDE_ZONE = 1u << 26;
+  std::size_t limite = capacite < PLUS_GRANDE_ZONE ? capacite : PLUS_GRANDE_ZONE;
+  std::vector<char> zone(limite < 256 ? limite : 256);
+  for (;;) {
+    DWORD lu = GetPrivateProfileStringA(section_ansi.c_str(), cle_ansi.c_str(), defaut_ansi.c_str(), zone.data(),
+                                        static_cast<DWORD>(zone.size()), chemin.c_str());
+    if (lu + 1 < zone.size() || zone.size() >= limite) {
+      std::string valeur(zone.data(), lu);
+      return utf8 ? cp1252_vers_utf8(valeur) : valeur;
+    }
+    zone.resize(zone.size() * 4 < limite ? zone.size() * 4 : limite);
+  }
+}
+
+// The system's reader takes one key at a time. A key is missing when two different defaults
+// both come back: no value can be both.
+section_ini lire_section(const char* section, std::initializer_list<const char*> cles, const std::string& chemin) {
+  section_ini lue;
+  lue.marque_utf8 = commence_par_marque_utf8(chemin);
+  for (const char* cle : cles) {
+    if (valeur_lue(lue, cle) != nullptr) continue;
+    std::string valeur = lire_profil(section, cle, "\x01", SANS_COUPE, chemin);
+    if (valeur == "\x01" && lire_profil(section, cle, "\x02", SANS_COUPE, chemin) == "\x02") continue;
+    lue.valeurs.emplace_back(cle, std::move(valeur));
+  }
+  return lue;
+}
+
+const std::string* valeur_lue(const section_ini& section, const char* cle) {
+  for (const auto& [nom, valeur] : section.valeurs) {
+    if (lstrcmpiA(nom.c_str(), cle) == 0) return &valeur;
+  }
+  return nullptr;
+}
