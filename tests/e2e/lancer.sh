@@ -23,9 +23,10 @@
 # the connection string of its varnok.ini: the text between the first '/' and the first '@', and
 # one written inside a URI after that '@' (user:password@, password=); one that equals the user
 # name is not looked for, one of fewer than four characters is looked for as a word.
-# Exported to the scripts: VARNOK (binary), VARNOK_BUILD (its folder), CAS (the case folder),
-# VARNOK_LANCEUR (what to write before "$VARNOK" to run it: empty, or Wine's wrapper), and to
-# apres.sh the function masquer FILE (the file with the masks below applied).
+# Exported to the scripts: VARNOK (binary; in Windows mode a script that runs it under Wine),
+# VARNOK_BUILD (its folder), CAS (the case folder), and to apres.sh the function masquer FILE (the
+# file with the masks below applied) and, for their own runs, fins_de_ligne_lf FILE... (in
+# Windows mode, rewrites text-mode files with LF line ends).
 # Windows mode, when VARNOK is a .exe: the binary runs under Wine (tests/windows/mode.sh), the
 # case's LD_LIBRARY_PATH becomes its WINEPATH, the line ends of its text-mode console and log
 # (CR LF) are read as LF, its console is expected in code page 850 (every console line is
@@ -38,6 +39,8 @@ export CAS=$(realpath "$2")
 export VARNOK_BUILD=$(dirname "$VARNOK")
 export LC_ALL=C TZ=UTC
 source "$(dirname "${BASH_SOURCE[0]}")/../windows/mode.sh"
+binaire=$VARNOK
+export VARNOK=$VARNOK_SCRIPTS
 if [ "$MODE_WINDOWS" = 1 ] && [ -f "$CAS/windows_saute" ]; then
   echo "cas saute sous Windows : $(cat "$CAS/windows_saute")"
   exit 77
@@ -80,9 +83,9 @@ if [ -f sans_droits ] && [ "$(id -u)" = 0 ]; then
   "${lanceur[@]}" true 2> /dev/null || { echo "cas saute : les droits de root ne peuvent etre retires"; exit 77; }
 fi
 if [ -f sans_entree ]; then
-  "${lanceur[@]}" "${LANCEUR_VARNOK[@]}" "$VARNOK" "${arguments[@]}" <&- > sortie.console 2> sortie.erreurs
+  "${lanceur[@]}" "${LANCEUR_VARNOK[@]}" "$binaire" "${arguments[@]}" <&- > sortie.console 2> sortie.erreurs
 else
-  "${lanceur[@]}" "${LANCEUR_VARNOK[@]}" "$VARNOK" "${arguments[@]}" < "$entree" > sortie.console 2> sortie.erreurs
+  "${lanceur[@]}" "${LANCEUR_VARNOK[@]}" "$binaire" "${arguments[@]}" < "$entree" > sortie.console 2> sortie.erreurs
 fi
 code=$?
 # Windows mode: the console and the logs, text-mode files there, are read with LF line ends

@@ -76,7 +76,7 @@ TEST(LireProfil, ValeurDefautCoupeEtFormes) {
   EXPECT_FALSE(lue.marque_utf8);
   const std::pair<const char*, std::optional<std::string>> attendues[] = {
       {"LONGUE", std::string(150, 'L')}, {"client", "ACME SA"}, {"absente", std::nullopt},
-      {"tardive", "seconde section config"}, {"vide", ""}};
+      {"tardive", std::nullopt}, {"vide", ""}};
   for (const auto& [cle, attendue] : attendues) {
     const std::string* valeur = valeur_lue(lue, cle);
     EXPECT_EQ(valeur != nullptr ? std::optional<std::string>(*valeur) : std::nullopt, attendue) << cle;

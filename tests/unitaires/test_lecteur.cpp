@@ -169,7 +169,8 @@ TEST(LireLignePhysique, MemesLignesQueLaLectureOctetParOctet) {
       std::string fichier = dossier.ecrire("scenario.sce", texte);
       std::string copie = texte;
       for (bool en_memoire : {false, true}) {
-        fichier_ptr flux(en_memoire ? fmemopen(copie.data(), copie.size(), "r") : std::fopen(fichier.c_str(), "r"));
+        // In binary mode: the reader's own rules, with no line ends folded by a text mode first.
+        fichier_ptr flux(en_memoire ? fmemopen(copie.data(), copie.size(), "r") : std::fopen(fichier.c_str(), "rb"));
         if (texte.empty() && en_memoire) continue;  // fmemopen wants at least one byte
         ASSERT_TRUE(flux);
         std::vector<std::string> lues;

@@ -1,16 +1,18 @@
 # The Windows mode of the test scripts, sourced by them: when the binary under test is a .exe,
 # it runs under Wine through the build's wine.sh, and the folders of LD_LIBRARY_PATH become its
 # library search path (WINEPATH), where Windows looks for a DLL after the executable's folder.
-# Sets MODE_WINDOWS (0 or 1) and LANCEUR_VARNOK (the words to put before the binary), and
-# exports the latter as VARNOK_LANCEUR for the scripts of a case.
+# Sets MODE_WINDOWS (0 or 1) and LANCEUR_VARNOK (the words to put before the binary). The
+# scripts of a case get in VARNOK_SCRIPTS what they run as "$VARNOK": the binary itself, or in
+# Windows mode the build's varnok script (varnok.exe under Wine, its console with LF line ends).
 
 MODE_WINDOWS=0
 LANCEUR_VARNOK=()
+VARNOK_SCRIPTS=${VARNOK:-}
 if [[ ${VARNOK:-} == *.exe ]]; then
   MODE_WINDOWS=1
   LANCEUR_VARNOK=("$(dirname "$VARNOK")/wine.sh")
+  VARNOK_SCRIPTS=$(dirname "$VARNOK")/varnok
 fi
-export VARNOK_LANCEUR="${LANCEUR_VARNOK[*]}"
 
 # The Windows path of a Unix path, through Wine's drive Z: (the root).
 chemin_windows() {

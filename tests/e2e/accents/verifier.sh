@@ -9,7 +9,7 @@ set -u
 moteur=$1
 echec=0
 cd utf8 || exit 1
-LC_ALL=C.UTF-8 $VARNOK_LANCEUR "$VARNOK" recette.sce < /dev/null > sortie.console 2> sortie.erreurs
+LC_ALL=C.UTF-8 "$VARNOK" recette.sce < /dev/null > sortie.console 2> sortie.erreurs
 code=$?
 fins_de_ligne_lf sortie.console recette.LOG
 [ "$code" = 0 ] || { echo "UTF-8 : code de sortie $code"; echec=1; }

@@ -3,4 +3,4 @@
 set -e
 cmp recette.sce.orig "$CAS/recette.sce"
 cmp recette.sce "$CAS/reecrit.sce"
-! $VARNOK_LANCEUR "$VARNOK" recette.sce | lignes_lf - | grep -a ' : KO$'
+! "$VARNOK" recette.sce | grep -a ' : KO$'

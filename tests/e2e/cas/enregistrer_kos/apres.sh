@@ -3,5 +3,5 @@
 set -e
 cmp recette.sce.orig "$CAS/recette.sce"
 cmp recette.sce "$CAS/reecrit.sce"
-$VARNOK_LANCEUR "$VARNOK" recette.sce | lignes_lf - | grep -a ' : KO$' | cut -c1-3 > relance.obtenu
+"$VARNOK" recette.sce | grep -a ' : KO$' | cut -c1-3 > relance.obtenu
 diff -u "$CAS/relance.ko" relance.obtenu

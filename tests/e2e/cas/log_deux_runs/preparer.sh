@@ -1,1 +1,1 @@
-$VARNOK_LANCEUR "$VARNOK" recette.sce > /dev/null
+"$VARNOK" recette.sce > /dev/null

@@ -39,7 +39,7 @@ grep -q -F -x 'ok 7 - R06 - aucune assertion (ASERT= mal ecrit) # SKIP aucune as
 
 # The same run without options prints and logs the same.
 mkdir sans_options && cp recette.sce varnok.ini sans_options/
-(cd sans_options && $VARNOK_LANCEUR "$VARNOK" recette.sce > sortie.console 2>&1) || { echo "run sans options : code $?"; echec=1; }
+(cd sans_options && "$VARNOK" recette.sce > sortie.console 2>&1) || { echo "run sans options : code $?"; echec=1; }
 fins_de_ligne_lf sans_options/sortie.console sans_options/recette.LOG
 diff -u <(masquer sans_options/sortie.console) <(masquer sortie.console) || echec=1
 diff -u <(masquer sans_options/recette.LOG) <(masquer recette.LOG) || echec=1
