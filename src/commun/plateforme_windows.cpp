@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -57,9 +59,13 @@ void convertir_pour_console(std::string_view texte, std::string& sortie) {
 namespace {
 
 // Ctrl+C, Ctrl+Break and the closing of the console stop a run through the system's default
-// handler. The handler below runs first, on a thread of its own: it waits for the line being
-// written, if any, and keeps any other from starting, so the run never leaves part of a line.
+// handler. The handler below runs first, on a thread of its own. While a statement runs on a
+// server (retenir_arrets), it only records the stop, for the main flow to cancel the statement
+// and end the run. Otherwise it waits for the line being written, if any, and keeps any other
+// from starting, so the run never leaves part of a line; the default handler then ends it.
 CRITICAL_SECTION section_ecriture;
+std::atomic<bool> arrets_retenus{false};
+std::atomic<bool> arret_retenu{false};
 
 BOOL WINAPI garde_arret(DWORD evenement) {
   switch (evenement) {
@@ -68,6 +74,10 @@ BOOL WINAPI garde_arret(DWORD evenement) {
     case CTRL_CLOSE_EVENT:
     case CTRL_LOGOFF_EVENT:
     case CTRL_SHUTDOWN_EVENT:
+      if (arrets_retenus) {
+        arret_retenu = true;
+        return TRUE;
+      }
       EnterCriticalSection(&section_ecriture);
       return FALSE;
   }
@@ -80,11 +90,15 @@ bool installer_garde_arret() {
   return true;
 }
 
+void poser_garde_arret() {
+  static const bool garde_posee = installer_garde_arret();
+  (void)garde_posee;
+}
+
 }  // namespace
 
 bool ecrire_d_un_trait(std::FILE* fichier, const char* texte, std::size_t taille) {
-  static const bool garde_posee = installer_garde_arret();
-  (void)garde_posee;
+  poser_garde_arret();
   if (std::fflush(fichier) != 0) return false;
   int descripteur = _fileno(fichier);
   bool reussi = true;
@@ -129,9 +143,27 @@ std::tm heure_locale(std::time_t instant) {
 }
 
 int attendre_descripteur(int descripteur, bool en_ecriture, int delai_ms) {
+  // While stops are held, the wait goes by slices, so that a stop recorded by the handler ends it.
+  constexpr int TRANCHE_MS = 50;
   WSAPOLLFD attente{static_cast<SOCKET>(descripteur), static_cast<SHORT>(en_ecriture ? POLLWRNORM : POLLRDNORM), 0};
-  int pret = WSAPoll(&attente, 1, delai_ms < 0 ? -1 : delai_ms);
-  return pret == 0 ? 0 : 1;
+  int32_t fin = horloge_ms() + delai_ms;
+  for (;;) {
+    if (arrets_retenus && arret_retenu) return -1;
+    int reste = delai_ms < 0 ? -1 : std::max(0, static_cast<int>(fin - horloge_ms()));
+    int tranche = !arrets_retenus ? reste : (reste < 0 || reste > TRANCHE_MS ? TRANCHE_MS : reste);
+    int pret = WSAPoll(&attente, 1, tranche);
+    if (pret != 0) return 1;
+    if (tranche == reste) return 0;
+  }
+}
+
+void retenir_arrets(bool retenir) {
+  poser_garde_arret();
+  arrets_retenus = retenir;
+  if (!retenir && arret_retenu) {
+    EnterCriticalSection(&section_ecriture);
+    ExitProcess(STATUS_CONTROL_C_EXIT);
+  }
 }
 
 void couper_descripteur(int descripteur) { shutdown(static_cast<SOCKET>(descripteur), SD_BOTH); }
@@ -150,7 +182,7 @@ void* charger_bibliotheque(const char* nom, std::span<const entree_bibliotheque>
   if (bibliotheque == nullptr) return nullptr;
   for (const entree_bibliotheque& entree : entrees) {
     FARPROC adresse = GetProcAddress(bibliotheque, entree.nom);
-    if (adresse == nullptr) {
+    if (adresse == nullptr && !entree.facultative) {
       manquant = entree.nom;
       for (const entree_bibliotheque& remise : entrees) std::memcpy(remise.emplacement, &nulle, sizeof nulle);
       FreeLibrary(bibliotheque);
