@@ -1,5 +1,7 @@
 // Statements run on the session: the one-value query into an integer or a text, and the
 // plain statement in its three calls (create, execute, free).
+#include <new>
+
 #include "bdd/bdd.h"
 #include "bdd/session_interne.h"
 #include "commun/textes.h"
@@ -19,18 +21,32 @@ bool sans_octet_nul(const std::string& texte) {
   return false;
 }
 
+// One statement handed to the engine. A failed allocation while it runs (a result too large
+// for the memory left) makes the statement fail with that reason, as the engine's own
+// out-of-memory does; the output is then left as it was.
+template <class Appel>
+bool appeler_moteur(const std::string& texte, Appel appel) {
+  bdd_debut_appel();
+  if (!sans_octet_nul(texte)) return bdd_fin_appel(false);
+  bool reussi = false;
+  try {
+    reussi = appel();
+  } catch (const std::bad_alloc&) {
+    bdd_noter_erreur(0, textes::MEMOIRE_INSUFFISANTE);
+    reussi = false;
+  }
+  return bdd_fin_appel(reussi);
+}
+
 }  // namespace
 
 bool bdd_requete_entier(connexion_bdd* session, const std::string& texte, int32_t& entier) {
-  bdd_debut_appel();
-  if (!sans_octet_nul(texte)) return bdd_fin_appel(false);
-  return bdd_fin_appel(bdd_moteur().requete_entier(bdd_session(session), texte.c_str(), &entier));
+  return appeler_moteur(texte, [&] { return bdd_moteur().requete_entier(bdd_session(session), texte.c_str(), &entier); });
 }
 
 bool bdd_requete_texte(connexion_bdd* session, const std::string& texte, std::string& zone_texte) {
-  bdd_debut_appel();
-  if (!sans_octet_nul(texte)) return bdd_fin_appel(false);
-  return bdd_fin_appel(bdd_moteur().requete_texte(bdd_session(session), texte.c_str(), &zone_texte));
+  return appeler_moteur(texte,
+                        [&] { return bdd_moteur().requete_texte(bdd_session(session), texte.c_str(), &zone_texte); });
 }
 
 instruction_bdd* bdd_instruction_creer(connexion_bdd* session) {
@@ -41,9 +57,7 @@ instruction_bdd* bdd_instruction_creer(connexion_bdd* session) {
 }
 
 bool bdd_instruction_executer(instruction_bdd* instruction, const std::string& texte) {
-  bdd_debut_appel();
-  if (!sans_octet_nul(texte)) return bdd_fin_appel(false);
-  return bdd_fin_appel(bdd_moteur().executer(bdd_session(instruction->connexion), texte.c_str()));
+  return appeler_moteur(texte, [&] { return bdd_moteur().executer(bdd_session(instruction->connexion), texte.c_str()); });
 }
 
 void bdd_instruction_liberer(instruction_bdd* instruction) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
 
 #include "bdd/moteur.h"
 #include "commun/plateforme.h"
@@ -228,7 +229,15 @@ bilan lire_commande(PGconn* pg, bool ligne_a_ligne, attente_pg& attente) {
           b.ligne = true;
           b.nulle = pq.PQgetisnull(brut, 0, 0) != 0;
           b.type = pq.PQftype(brut, 0);
-          b.valeur.assign(pq.PQgetvalue(brut, 0, 0), static_cast<std::size_t>(pq.PQgetlength(brut, 0, 0)));
+          try {
+            b.valeur.assign(pq.PQgetvalue(brut, 0, 0), static_cast<std::size_t>(pq.PQgetlength(brut, 0, 0)));
+          } catch (const std::bad_alloc&) {
+            // A value too large for the memory left fails its command; the pipeline is still
+            // read to its end, so the session stays usable.
+            b.etat = issue::ECHOUEE;
+            b.code = 0;
+            b.message = textes::MEMOIRE_INSUFFISANTE;
+          }
         }
         if (pq.PQresultStatus(brut) == PGRES_TUPLES_OK) b.etiquette = pq.PQcmdStatus(brut);
         break;

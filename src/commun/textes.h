@@ -87,6 +87,8 @@ inline constexpr const char* URI_AROBASE_DANS_HOTE =
     "URI PostgreSQL refus\xE9" "e : un '@' dans la partie h\xF4te ; dans le nom ou le mot de passe, "
     "\xE9" "crire '@' sous la forme %40";
 inline constexpr const char* ERREUR_ORACLE = "ERREUR ORACLE >> CODE %d, MSG %s\n";
+// The reason of a statement that failed for want of memory (a result too large for what is left).
+inline constexpr const char* MEMOIRE_INSUFFISANTE = "memoire insuffisante";
 // The reason of a statement refused before any engine sees it.
 inline constexpr const char* INSTRUCTION_OCTET_NUL = "instruction SQL contenant un octet nul : non executee";
 // Reasons an engine gives for a failure of its own: a text that holds no statement, or more
@@ -109,6 +111,8 @@ inline constexpr const char* ERREUR_SQLX = "erreur d'execution : ligne %lld, TES
 inline constexpr const char* ERREUR_SQLSET = "erreur d'execution SQLSET : ligne %lld, TEST %s - sqlS %s\n";
 inline constexpr const char* PAUSE = "*PAUSE* %s, (puis frappez sur la touche ENTREE)\n";
 inline constexpr const char* ECHO = "%s\n";
+// A command that failed for want of memory: it fails as a failed statement does, and the run goes on.
+inline constexpr const char* ERREUR_MEMOIRE = "erreur d'execution : ligne %lld, TEST %s - %s : memoire insuffisante\n";
 // A SET or SQLSET line needs '=' between the name and the value or query.
 inline constexpr const char* ERREUR_SANS_EGAL =
     "erreur de syntaxe : ligne %lld, TEST %s - %s sans '=' : ligne ignoree\n";

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "bdd/bdd.h"
 #include "commun/etat.h"
@@ -170,7 +171,9 @@ void executer_system(const char* valeur) {
 
 void debuter_scenario() { dernier_resultat.type_reel = type_resultat::AUCUN; }
 
-void executer_commande(mot_cle cle, char* ligne, std::size_t decalage) {
+namespace {
+
+void executer(mot_cle cle, char* ligne, std::size_t decalage) {
   const char* valeur = ligne + decalage;
   switch (cle) {
     case mot_cle::TITLE: executer_title(valeur); return;
@@ -204,5 +207,45 @@ void executer_commande(mot_cle cle, char* ligne, std::size_t decalage) {
       return;
     case mot_cle::SET: executer_set(ligne, decalage); return;
     case mot_cle::AUCUN: return;
+  }
+}
+
+// A command that ran out of memory fails as a failed statement does: an error line, the failure
+// values of a query (-907, "?", an emptied variable), a verdict counted KO; the run goes on.
+void echouer_faute_de_memoire(mot_cle cle, char* ligne, std::size_t decalage, int32_t verdicts_avant) {
+  ecrire_console_puis_log(textes::ERREUR_MEMOIRE, num_ligne, id_visible(), nom_mot_cle(cle));
+  switch (cle) {
+    case mot_cle::SQLI:
+      dernier_resultat.type_reel = type_resultat::ENTIER;
+      dernier_resultat.reel_entier = ECHEC_ENTIER;
+      return;
+    case mot_cle::SQLS:
+      dernier_resultat.type_reel = type_resultat::TEXTE;
+      dernier_resultat.reel_texte = ECHEC_TEXTE;
+      return;
+    case mot_cle::SQLSET:
+      // The line was cut at its '=' before anything was allocated: the name is in place.
+      dernier_resultat.reel_texte = ECHEC_TEXTE;
+      affecter_variable(ligne + decalage, "");
+      return;
+    case mot_cle::ASSERT:
+      if (compteurs.nb_ok + compteurs.nb_ko == verdicts_avant) ++compteurs.nb_ko;
+      return;
+    default: return;
+  }
+}
+
+}  // namespace
+
+void executer_commande(mot_cle cle, char* ligne, std::size_t decalage) {
+  int32_t verdicts_avant = compteurs.nb_ok + compteurs.nb_ko;
+  try {
+    executer(cle, ligne, decalage);
+  } catch (const std::bad_alloc&) {
+    try {
+      echouer_faute_de_memoire(cle, ligne, decalage, verdicts_avant);
+    } catch (const std::bad_alloc&) {
+      // Not even the error line could be composed: the command is given up, the run goes on.
+    }
   }
 }
