@@ -6,12 +6,16 @@
 //        varnok_generer fichier N FOLDER   tests on FOLDER/banc.db, by key and by range count
 //        varnok_generer base FILE          creates the 100,000-row database FILE
 //        varnok_generer oracle N FOLDER    the memoire tests for the Oracle client double
-// The scenario is FOLDER/banc.sce, the shell script FOLDER/banc.sql, the settings
-// FOLDER/varnok.ini. The oracle set has no shell script: FOLDER/banc.db holds the small table
-// with Oracle's column types, FOLDER/services.txt maps the service BANC to it, and beside
-// banc.sce stand instructions.sce (N plain statements) and vide.sce (no command at all), whose
-// round trips are the run's fixed ones. A test ID, TXT, THEO, SQLI or SQLS, ASSERT=; a THEME every 100 tests; one
-// test in ten takes its key from SET cle=... and {cle}; one test in fifty expects a wrong value.
+//        varnok_generer postgres N FOLDER CONNECTION   the memoire tests on a PostgreSQL server
+// The scenario is FOLDER/banc.sce, the shell script FOLDER/banc.sql (verdicts computed in SQL),
+// the same queries alone FOLDER/banc_simple.sql, the settings FOLDER/varnok.ini. The oracle set
+// has no shell script: FOLDER/banc.db holds the small table with Oracle's column types,
+// FOLDER/services.txt maps the service BANC to it, and beside banc.sce stand instructions.sce
+// (N plain statements) and vide.sce (no command at all), whose round trips are the run's fixed
+// ones. The postgres set has banc_psql.sql (the queries alone, for psql) and banc_pgtap.sql
+// (the same checks for pg_prove). A test ID, TXT, THEO, SQLI or SQLS, ASSERT=; a THEME every
+// 100 tests; one test in ten takes its key from SET cle=... and {cle}; one test in fifty
+// expects a wrong value.
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -106,8 +110,11 @@ constexpr const char* REMPLIR_MESURES =
     "insert into mesures with recursive s(i) as (select 1 union all select i + 1 from s where i < 100) "
     "select i, 'valeur ' || i, i * 7 from s";
 
-// The tests of a set, in the scenario and, when `sql` is given, in the shell script.
-void ecrire_tests(bool memoire, long n, std::FILE* sce, std::FILE* sql) {
+// The tests of a set, in the scenario and, for each file given: the shell script that computes
+// the verdicts in SQL (`sql`), the same queries alone (`simples`, the key written out), and the
+// same checks as pgTAP assertions (`tap`).
+void ecrire_tests(bool memoire, long n, std::FILE* sce, std::FILE* sql, std::FILE* simples = nullptr,
+                  std::FILE* tap = nullptr) {
   for (long i = 1; i <= n; ++i) {
     test_genere t = memoire ? test_memoire(i) : test_fichier(i);
     if (i % 100 == 1) {
@@ -123,9 +130,14 @@ void ecrire_tests(bool memoire, long n, std::FILE* sce, std::FILE* sql) {
     }
     std::fprintf(sce, "ID T%ld\nTXT %s\nTHEO %s\n%s %s%s%s\nASSERT=\n", i, t.libelle.c_str(), t.theo.c_str(),
                  t.entier ? "SQLI" : "SQLS", t.requete_avant.c_str(), cle_sce.c_str(), t.requete_apres.c_str());
-    if (!sql) continue;
     // An integer result is compared as an integer, with THEO read as its leading number.
     std::string attendu = t.entier ? std::to_string(std::atol(t.theo.c_str())) : litteral(t.theo);
+    if (simples) std::fprintf(simples, "%s%ld%s;\n", t.requete_avant.c_str(), t.cle, t.requete_apres.c_str());
+    if (tap) {
+      std::fprintf(tap, "select is((%s%ld%s), %s, %s);\n", t.requete_avant.c_str(), t.cle, t.requete_apres.c_str(),
+                   attendu.c_str(), litteral("T" + std::to_string(i) + " " + t.libelle).c_str());
+    }
+    if (!sql) continue;
     std::fprintf(sql,
                  "select printf('%%-100s : %%s', printf('%%-6.6s - %%s (theo %%s, reel %%s)', 'T%ld', %s, %s, r), "
                  "case when r = %s then 'OK' else 'KO' end) from (select (%s%s%s) as r);\n",
@@ -137,17 +149,18 @@ void ecrire_tests(bool memoire, long n, std::FILE* sce, std::FILE* sql) {
 void generer(bool memoire, long n, const std::string& dossier) {
   sortie sce(dossier + "/banc.sce");
   sortie sql(dossier + "/banc.sql");
+  sortie simples(dossier + "/banc_simple.sql");
   std::fprintf(sce.f, "# %ld tests %s\nTITLE Banc %s %ld tests\n", n,
                memoire ? "sur une table en memoire" : "sur une base de 100000 lignes", memoire ? "memoire" : "fichier",
                n);
   // The shell runs in one transaction, as varnok's session does.
-  std::fprintf(sql.f, "BEGIN;\n");
+  for (std::FILE* script : {sql.f, simples.f}) std::fprintf(script, "BEGIN;\n");
   if (memoire) {
     std::fprintf(sce.f, "SQLX %s\nSQLX %s\n", CREER_MESURES, REMPLIR_MESURES);
-    std::fprintf(sql.f, "%s;\n%s;\n", CREER_MESURES, REMPLIR_MESURES);
+    for (std::FILE* script : {sql.f, simples.f}) std::fprintf(script, "%s;\n%s;\n", CREER_MESURES, REMPLIR_MESURES);
   }
-  ecrire_tests(memoire, n, sce.f, sql.f);
-  std::fprintf(sql.f, "ROLLBACK;\n");
+  ecrire_tests(memoire, n, sce.f, sql.f, simples.f);
+  for (std::FILE* script : {sql.f, simples.f}) std::fprintf(script, "ROLLBACK;\n");
   ecrire_ini(dossier, memoire ? "/@sqlite::memory:" : "/@sqlite:banc.db");
 }
 
@@ -188,6 +201,23 @@ void generer_oracle(long n, const std::string& dossier) {
   ecrire_ini(dossier, "banc/banc@BANC");
 }
 
+// The memoire tests on a PostgreSQL server: the scenario, the same queries for psql
+// (banc_psql.sql) and the same checks for pg_prove (banc_pgtap.sql, pgTAP). Each creates and
+// fills the table in its transaction and rolls everything back at the end.
+void generer_postgres(long n, const std::string& dossier, const std::string& connexion) {
+  sortie sce(dossier + "/banc.sce");
+  sortie psql(dossier + "/banc_psql.sql");
+  sortie tap(dossier + "/banc_pgtap.sql");
+  std::fprintf(sce.f, "# %ld tests sur PostgreSQL\nTITLE Banc postgres %ld tests\nSQLX %s\nSQLX %s\n", n, n,
+               CREER_MESURES, REMPLIR_MESURES);
+  for (std::FILE* script : {psql.f, tap.f}) std::fprintf(script, "BEGIN;\n%s;\n%s;\n", CREER_MESURES, REMPLIR_MESURES);
+  std::fprintf(tap.f, "select plan(%ld);\n", n);
+  ecrire_tests(true, n, sce.f, nullptr, psql.f, tap.f);
+  std::fprintf(psql.f, "ROLLBACK;\n");
+  std::fprintf(tap.f, "select * from finish();\nROLLBACK;\n");
+  ecrire_ini(dossier, connexion);
+}
+
 void creer_base(const std::string& chemin) {
   std::remove(chemin.c_str());
   sqlite3* base = nullptr;
@@ -201,7 +231,9 @@ void creer_base(const std::string& chemin) {
 }
 
 [[noreturn]] void usage() {
-  std::fprintf(stderr, "usage: varnok_generer memoire|fichier|oracle N DOSSIER | varnok_generer base FICHIER\n");
+  std::fprintf(stderr,
+               "usage: varnok_generer memoire|fichier|oracle N DOSSIER | varnok_generer postgres N DOSSIER CONNEXION"
+               " | varnok_generer base FICHIER\n");
   std::exit(2);
 }
 
@@ -210,6 +242,12 @@ void creer_base(const std::string& chemin) {
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "base") == 0) {
     creer_base(argv[2]);
+    return 0;
+  }
+  if (argc == 5 && std::strcmp(argv[1], "postgres") == 0) {
+    long n = std::atol(argv[2]);
+    if (n <= 0) usage();
+    generer_postgres(n, argv[3], argv[4]);
     return 0;
   }
   if (argc != 4) usage();

@@ -9,9 +9,11 @@
 #   --rapide    smaller scenarios (10,000 tests in place of 100,000, growth up to 100,000)
 #   PART        cote (side by side), croissance (growth), demarrage (start-up), instructions
 #               (instructions counted by callgrind, whatever the machine's load), oracle,
-#               variables (many distinct variables); all six when none is named
+#               variables (many distinct variables), postgres (varnok, psql and pg_prove on a
+#               throwaway cluster); all seven when none is named
 # The Oracle rows need the client double of tests/oracle (libclntsh.so over SQLite, which counts
-# round trips); without it they are skipped with a message.
+# round trips); without it they are skipped with a message. The PostgreSQL rows need a server
+# that tests/postgres/grappe.sh can start, pg_prove and pgTAP; without them they are skipped.
 # Environment: VARNOK_BUILD_BANC, the Release build folder (default build-bench, configured and
 # built here); VARNOK_BANC_TRAVAIL, the work folder (default a fresh temporary one, removed at the end).
 set -eu
@@ -26,8 +28,8 @@ while [ $# -gt 0 ]; do
   case "$1" in
     -r) tours=$2; shift 2 ;;
     --rapide) n_principal=10000; tailles=(1000 10000 100000); shift ;;
-    cote | croissance | demarrage | instructions | oracle | variables) parties+="$1 "; shift ;;
-    *) echo "usage: bench/run.sh [-r ROUNDS] [--rapide] [cote|croissance|demarrage|instructions|oracle|variables]..." >&2
+    cote | croissance | demarrage | instructions | oracle | variables | postgres) parties+="$1 "; shift ;;
+    *) echo "usage: bench/run.sh [-r ROUNDS] [--rapide] [cote|croissance|demarrage|instructions|oracle|variables|postgres]..." >&2
       exit 2 ;;
   esac
 done
@@ -63,13 +65,19 @@ varnok=$build/varnok
 generer=$build/bench/varnok_generer
 plancher=$build/bench/varnok_plancher
 
+# The throwaway PostgreSQL cluster of the postgres part, stopped whatever ends the script.
+grappe=""
+finir() {
+  [ -n "$grappe" ] && bash tests/postgres/grappe.sh arreter "$grappe" > /dev/null 2>&1
+  [ -n "${VARNOK_BANC_TRAVAIL:-}" ] || rm -rf "$travail"
+}
 if [ -n "${VARNOK_BANC_TRAVAIL:-}" ]; then
   travail=$VARNOK_BANC_TRAVAIL
   mkdir -p "$travail"
 else
   travail=$(mktemp -d)
-  trap 'rm -rf "$travail"' EXIT
 fi
+trap finir EXIT
 export LC_ALL=C
 
 # commande OUTIL BASE: the command line of one tool on the scenario of the current folder.
@@ -77,8 +85,11 @@ commande() {
   case "$1" in
     varnok) printf '%q banc.sce' "$varnok" ;;
     plancher) printf '%q %q banc.sce' "$plancher" "$2" ;;
-    shell) printf 'sqlite3 -batch %q %q' "$2" ".read banc.sql" ;;
-    oracle | sqlite) printf '%q banc.sce' "$varnok" ;;  # the Oracle set, on either engine
+    shell) printf 'sqlite3 -batch %q %q' "$2" ".read banc_simple.sql" ;;  # the same queries alone
+    shell-sql) printf 'sqlite3 -batch %q %q' "$2" ".read banc.sql" ;;    # verdicts computed in SQL
+    oracle | sqlite | postgres) printf '%q banc.sce' "$varnok" ;;  # the Oracle set, on either engine; PostgreSQL
+    psql) printf '%q -X -q -h %q -p %q -U varnok -d varnok -f banc_psql.sql' "$PG_PSQL" "$PG_HOTE" "$PG_PORT" ;;
+    pg_prove) printf 'pg_prove -h %q -p %q -U varnok -d varnok banc_pgtap.sql' "$PG_HOTE" "$PG_PORT" ;;
     rapports) printf '%q --junit banc.xml --tap banc.tap banc.sce' "$varnok" ;;  # both CI reports
   esac
 }
@@ -91,8 +102,10 @@ ici() { if [ "$1" = sqlite ]; then echo "$2/sqlite"; else echo "$2"; fi; }
 # hyperfine without a shell. The log of the previous run is removed first; the console goes to
 # a file, as the log does.
 mesurer() {
-  local outil=$1 dossier=$(ici "$1" "$2") base=$3
-  (cd "$dossier" && hyperfine -N --runs 1 --style none --output ./sortie.txt --prepare "rm -f banc.LOG" \
+  local outil=$1 dossier=$(ici "$1" "$2") base=$3 ignorer=()
+  # pg_prove ends in failure when a check fails, as one in fifty does by design.
+  [ "$outil" = pg_prove ] && ignorer=(--ignore-failure)
+  (cd "$dossier" && hyperfine -N "${ignorer[@]}" --runs 1 --style none --output ./sortie.txt --prepare "rm -f banc.LOG" \
     --export-csv temps.csv "$(commande "$outil" "$base")" > hyperfine.txt 2>&1) ||
     { cat "$dossier/hyperfine.txt" >&2; exit 1; }
   awk -F, 'NR == 2 { print $(NF - 6) }' "$dossier/temps.csv"
@@ -102,7 +115,7 @@ mesurer() {
 pic_memoire() {
   local outil=$1 dossier=$(ici "$1" "$2") base=$3
   (cd "$dossier" && rm -f banc.LOG &&
-    eval "/usr/bin/time -f %M -o memoire.txt $(commande "$outil" "$base") > sortie.txt")
+    { eval "/usr/bin/time -f %M -o memoire.txt $(commande "$outil" "$base") > sortie.txt" || [ "$outil" = pg_prove ]; })
   tail -1 "$dossier/memoire.txt"
 }
 
@@ -149,11 +162,11 @@ banc_cote() {
     dossier=$(preparer "$ensemble" "$n_principal")
     base=:memory:
     [ "$ensemble" = fichier ] && base=banc.db
-    local outils=(varnok plancher shell)
+    local outils=(varnok plancher shell shell-sql)
     [ "$ensemble" = memoire ] && outils+=(rapports)
     serie "$dossier" "$base" "$tours" "${outils[@]}"
     t_varnok=$(temps "$dossier" varnok)
-    for outil in varnok plancher shell; do
+    for outil in varnok plancher shell shell-sql; do
       t=$(temps "$dossier" "$outil")
       printf "%-8s %-9s %11.4f %12s %13.2f %11s\n" "$ensemble" "$outil" "$t" "$(ratio "$t_varnok" "$t")" \
         "$(awk -v t="$t" -v n="$n_principal" 'BEGIN { print t * 1e6 / n }')" "$(pic "$dossier" "$outil")"
@@ -193,16 +206,29 @@ banc_croissance() {
 
 banc_demarrage() {
   echo
-  echo "== Start-up: whole runs of a scenario of one SQLX on :memory:, medians of 200 =="
+  echo "== Start-up: whole runs of a scenario of one SQLX on :memory:, 8 rounds of 25 runs, median of the round medians =="
   local dossier=$travail/demarrage
   mkdir -p "$dossier"
   "$generer" memoire 1 "$dossier"
   printf 'SQLX select 1\n' > "$dossier/banc.sce"
-  (cd "$dossier" && hyperfine -N --warmup 10 --runs 200 --style none --output ./sortie.txt \
-    --export-csv demarrage.csv "$(commande varnok :memory:)" "$(commande plancher :memory:)" \
-    "sqlite3 -batch :memory: 'select 1'" > hyperfine.txt 2>&1) || { cat "$dossier/hyperfine.txt" >&2; exit 1; }
-  awk -F, 'NR > 1 { split("varnok floor shell", nom, " "); printf "%-8s %8.2f ms\n", nom[NR - 1], $(NF - 4) * 1000 }' \
-    "$dossier/demarrage.csv"
+  local -a commandes=("$(commande varnok :memory:)" "$(commande plancher :memory:)" "sqlite3 -batch :memory: 'select 1'")
+  local noms=(varnok floor shell) tour i j
+  for i in 0 1 2; do : > "$dossier/demarrage.${noms[$i]}"; done
+  # The tools take turns, in an order that turns from one round to the next.
+  for ((tour = 0; tour < 8; tour++)); do
+    for ((j = 0; j < 3; j++)); do
+      i=$(((j + tour) % 3))
+      (cd "$dossier" && hyperfine -N --warmup 3 --runs 25 --style none --output ./sortie.txt \
+        --export-csv demarrage.csv "${commandes[$i]}" > hyperfine.txt 2>&1) || { cat "$dossier/hyperfine.txt" >&2; exit 1; }
+      awk -F, 'NR == 2 { print $(NF - 4) }' "$dossier/demarrage.csv" >> "$dossier/demarrage.${noms[$i]}"
+    done
+  done
+  local t_floor
+  t_floor=$(mediane < "$dossier/demarrage.floor")
+  for i in 0 1 2; do
+    t=$(mediane < "$dossier/demarrage.${noms[$i]}")
+    printf "%-8s %8.2f ms   tool/floor %s\n" "${noms[$i]}" "$(awk -v t="$t" 'BEGIN { print t * 1000 }')" "$(ratio "$t" "$t_floor")"
+  done
 }
 
 # instructions OUTIL DOSSIER BASE: the instructions one run executes, as callgrind counts them.
@@ -218,8 +244,8 @@ banc_instructions() {
   local n=10000
   echo
   echo "== Instructions, $n tests, counted by callgrind (the same on a busy machine) =="
-  printf "%-8s %15s %15s %15s %13s %13s\n" set varnok floor shell varnok/floor varnok/shell
-  local ensemble dossier base iv ip is
+  printf "%-8s %15s %15s %15s %15s %13s %13s\n" set varnok floor shell shell-sql varnok/floor varnok/shell
+  local ensemble dossier base iv ip is iq
   for ensemble in memoire fichier; do
     dossier=$(preparer "$ensemble" "$n")
     base=:memory:
@@ -227,7 +253,9 @@ banc_instructions() {
     iv=$(instructions varnok "$dossier" "$base")
     ip=$(instructions plancher "$dossier" "$base")
     is=$(instructions shell "$dossier" "$base")
-    printf "%-8s %15s %15s %15s %13s %13s\n" "$ensemble" "$iv" "$ip" "$is" "$(ratio "$iv" "$ip")" "$(ratio "$iv" "$is")"
+    iq=$(instructions shell-sql "$dossier" "$base")
+    printf "%-8s %15s %15s %15s %15s %13s %13s\n" "$ensemble" "$iv" "$ip" "$is" "$iq" "$(ratio "$iv" "$ip")" \
+      "$(ratio "$iv" "$is")"
   done
   local ir
   dossier=$(preparer memoire "$n")
@@ -298,7 +326,47 @@ banc_variables() {
   printf "%-9s %11.4f %11s\n" "$n" "$(temps "$dossier" varnok)" "$(pic "$dossier" varnok)"
 }
 
+banc_postgres() {
+  local n=10000
+  echo
+  echo "== PostgreSQL, $n tests on a throwaway cluster (tests/postgres/grappe.sh) =="
+  local dossier=$travail/postgres
+  mkdir -p "$dossier"
+  grappe=$dossier/grappe.info
+  if ! bash tests/postgres/grappe.sh demarrer "$grappe" > "$dossier/grappe.txt" 2>&1; then
+    echo "skipped: $(head -1 "$dossier/grappe.txt")"
+    grappe=""
+    return
+  fi
+  # shellcheck disable=SC1090
+  . "$grappe"
+  local uri="postgresql:///varnok?host=$PG_HOTE&port=$PG_PORT"
+  "$PG_PSQL" -X -q -h "$PG_HOTE" -p "$PG_PORT" -U postgres -d varnok -c "create extension if not exists pgtap" > /dev/null
+  "$generer" postgres "$n" "$dossier" "varnok/secret@$uri"
+  export PGPASSWORD=secret
+  local outils=(postgres psql) t_varnok outil t
+  if command -v pg_prove > /dev/null; then outils+=(pg_prove); else echo "no pg_prove here: its row is skipped"; fi
+  serie "$dossier" - "$tours" "${outils[@]}"
+  t_varnok=$(temps "$dossier" postgres)
+  printf "%-9s %11s %12s %13s %11s\n" tool "median (s)" "varnok/tool" "us per test" "peak (KB)"
+  for outil in "${outils[@]}"; do
+    t=$(temps "$dossier" "$outil")
+    printf "%-9s %11.4f %12s %13.2f %11s\n" "$([ "$outil" = postgres ] && echo varnok || echo "$outil")" "$t" \
+      "$(ratio "$t_varnok" "$t")" "$(awk -v t="$t" -v n="$n" 'BEGIN { print t * 1e6 / n }')" "$(pic "$dossier" "$outil")"
+  done
+  # Peak memory of a run whose one query returns a million rows, beside one of a single row.
+  local grand=$dossier/grand lignes
+  mkdir -p "$grand"
+  cp "$dossier/varnok.ini" "$grand/"
+  for lignes in 1 1000000; do
+    printf 'THEO 1\nSQLI select i from generate_series(1, %s) i\nASSERT=\n' "$lignes" > "$grand/banc.sce"
+    printf "peak memory, one query of %s rows: %s KB\n" "$lignes" "$(pic_memoire postgres "$grand" -)"
+  done
+  bash tests/postgres/grappe.sh arreter "$grappe" > /dev/null 2>&1
+  grappe=""
+}
+
 [ -f "$travail/banc.db" ] || "$generer" base "$travail/banc.db"
-[ -n "$parties" ] || parties="cote croissance demarrage instructions oracle variables"
+[ -n "$parties" ] || parties="cote croissance demarrage instructions oracle variables postgres"
 echo "varnok benchmarks: $(nproc) cores, $tours rounds per measure, medians of wall time"
 for partie in $parties; do "banc_$partie"; done
