@@ -54,6 +54,8 @@ bool ecrire_d_un_trait(std::FILE* fichier, const char* texte, std::size_t taille
 // end included, then a zero byte. LF, CR LF and a CR alone each end a line and are stored as one
 // LF; a zero byte is stored like any other. Returns the number of bytes stored, 0 only at the end
 // of the file or on a read error. The stream's lock is not taken: only the run's one thread reads.
+// Where the C library lets its stream buffer be seen, a line is cut out of it with memchr rather
+// than taken a byte at a time; the stream reads the file as it would for getc.
 std::size_t lire_ligne_texte(std::FILE* fichier, char* zone, std::size_t capacite);
 
 // The local date and time of `instant`.
