@@ -19,6 +19,23 @@ bool ignore(int signal) {
   return actuelle.sa_handler == SIG_IGN;
 }
 
+// A line far larger than a pipe holds.
+const std::string LIGNE = std::string(1 << 20, 'x') + "\n";
+
+// A child that writes LIGNE into the pipe `tube` in one whole-line write, then exits 0; the
+// parent keeps the reading end.
+pid_t enfant_qui_ecrit(int tube[2]) {
+  pid_t enfant = fork();
+  if (enfant == 0) {
+    close(tube[0]);
+    std::FILE* sortie = fdopen(tube[1], "w");
+    ecrire_d_un_trait(sortie, LIGNE.data(), LIGNE.size());
+    _exit(0);
+  }
+  close(tube[1]);
+  return enfant;
+}
+
 // A child writes one line far larger than a pipe holds; it blocks inside the write until the
 // parent reads. The signal sent meanwhile must wait for the whole line.
 TEST(EcrireDUnTrait, UnSignalDArretAttendLaFinDeLaLigne) {
@@ -26,16 +43,8 @@ TEST(EcrireDUnTrait, UnSignalDArretAttendLaFinDeLaLigne) {
     if (ignore(signal)) continue;
     int tube[2];
     ASSERT_EQ(pipe(tube), 0);
-    const std::string ligne = std::string(1 << 20, 'x') + "\n";
-    pid_t enfant = fork();
+    pid_t enfant = enfant_qui_ecrit(tube);
     ASSERT_GE(enfant, 0);
-    if (enfant == 0) {
-      close(tube[0]);
-      std::FILE* sortie = fdopen(tube[1], "w");
-      ecrire_d_un_trait(sortie, ligne.data(), ligne.size());
-      _exit(0);
-    }
-    close(tube[1]);
     char morceau[65536];
     ssize_t lu = read(tube[0], morceau, 1);  // the child is now inside its write
     ASSERT_EQ(lu, 1);
@@ -47,7 +56,7 @@ TEST(EcrireDUnTrait, UnSignalDArretAttendLaFinDeLaLigne) {
     close(tube[0]);
     int statut = 0;
     waitpid(enfant, &statut, 0);
-    EXPECT_EQ(total, ligne.size()) << signal;
+    EXPECT_EQ(total, LIGNE.size()) << signal;
     ASSERT_TRUE(WIFSIGNALED(statut)) << signal;
     EXPECT_EQ(WTERMSIG(statut), signal);
   }
@@ -60,16 +69,8 @@ TEST(EcrireDUnTrait, UnSignalDArretNAttendPasUnLecteurArrete) {
     if (ignore(signal)) continue;
     int tube[2];
     ASSERT_EQ(pipe(tube), 0);
-    const std::string ligne = std::string(1 << 20, 'x') + "\n";
-    pid_t enfant = fork();
+    pid_t enfant = enfant_qui_ecrit(tube);
     ASSERT_GE(enfant, 0);
-    if (enfant == 0) {
-      close(tube[0]);
-      std::FILE* sortie = fdopen(tube[1], "w");
-      ecrire_d_un_trait(sortie, ligne.data(), ligne.size());
-      _exit(0);
-    }
-    close(tube[1]);
     char octet;
     ASSERT_EQ(read(tube[0], &octet, 1), 1);  // the child is inside its write, and no more is read
     usleep(20000);
