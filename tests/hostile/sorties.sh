@@ -25,7 +25,9 @@ erreur() {
 }
 
 printf '[config]\nconnexion_BDD=/@sqlite::memory:\n' > varnok.ini
-long=$(head -c 100 /dev/zero | tr '\0' e)
+# 400 tests, each after an ECHO of 500 characters: the console gets far more than a pipe holds,
+# so the run is still writing when `head` has gone.
+long=$(head -c 500 /dev/zero | tr "\0" e)
 {
   echo "TITLE Sorties"
   for ((i = 1; i <= 400; i++)); do
