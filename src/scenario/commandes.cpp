@@ -214,6 +214,7 @@ void executer(mot_cle cle, char* ligne, std::size_t decalage) {
 // values of a query (-907, "?", an emptied variable), a verdict counted KO; the run goes on.
 void echouer_faute_de_memoire(mot_cle cle, char* ligne, std::size_t decalage, int32_t verdicts_avant) {
   ecrire_console_puis_log(textes::ERREUR_MEMOIRE, num_ligne, id_visible(), nom_mot_cle(cle));
+  noter_echec_instruction(static_cast<int>(num_ligne), nom_mot_cle(cle), 0, textes::MEMOIRE_INSUFFISANTE);
   switch (cle) {
     case mot_cle::SQLI:
       dernier_resultat.type_reel = type_resultat::ENTIER;
@@ -229,7 +230,9 @@ void echouer_faute_de_memoire(mot_cle cle, char* ligne, std::size_t decalage, in
       affecter_variable(ligne + decalage, "");
       return;
     case mot_cle::ASSERT:
-      if (compteurs.nb_ok + compteurs.nb_ko == verdicts_avant) ++compteurs.nb_ko;
+      if (compteurs.nb_ok + compteurs.nb_ko != verdicts_avant) return;
+      ++compteurs.nb_ko;
+      noter_verdict(verdict::KO, "", "");
       return;
     default: return;
   }
