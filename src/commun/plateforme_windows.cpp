@@ -103,6 +103,9 @@ bool ecrire_d_un_trait(std::FILE* fichier, const char* texte, std::size_t taille
   int descripteur = _fileno(fichier);
   bool reussi = true;
   EnterCriticalSection(&section_ecriture);
+  // Where the line starts, so that a write refused part way (a full disk) is taken back and
+  // the file still ends with a whole line.
+  __int64 debut = _telli64(descripteur);
   // The runtime's write keeps the file's text mode (LF written as CR LF).
   while (taille > 0) {
     unsigned morceau = taille > 0x40000000u ? 0x40000000u : static_cast<unsigned>(taille);
@@ -114,6 +117,7 @@ bool ecrire_d_un_trait(std::FILE* fichier, const char* texte, std::size_t taille
     texte += ecrit;
     taille -= static_cast<std::size_t>(ecrit);
   }
+  if (!reussi && debut >= 0 && _telli64(descripteur) > debut) _chsize_s(descripteur, debut);
   LeaveCriticalSection(&section_ecriture);
   return reussi;
 }

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "bdd/ocilib.h"
+#include "commun/plateforme.h"
 #include "fichiers_temporaires.h"
 
 namespace {
@@ -74,7 +75,7 @@ TEST(Ocilib, InitialisationRefuseeSansClientComplet) {
     const char* raison;
   };
   const cas table[] = {
-      {"/dossier/absent", nullptr, "libclntsh.so"},
+      {"/dossier/absent", nullptr, nom_client_oracle()},
       {DOSSIER_CLIENT_INCOMPLET, nullptr, "OCIStmtFetch2"},
       {DOSSIER_CLIENT_DOUBLE, "1", "environment"},
   };

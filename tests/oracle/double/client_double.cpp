@@ -336,7 +336,8 @@ std::optional<service_double> resoudre_service(const std::string& identifiant) {
   if (chemin == nullptr || identifiant.empty()) return std::nullopt;
   std::ifstream fichier(chemin);
   std::string dossier = chemin;
-  auto barre = dossier.find_last_of('/');
+  // Either separator ends the folder: the Windows build's tests give it paths in both forms.
+  auto barre = dossier.find_last_of("/\\");
   dossier = barre == std::string::npos ? std::string() : dossier.substr(0, barre + 1);
   std::optional<service_double> service;
   std::string ligne;
