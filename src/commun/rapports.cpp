@@ -116,9 +116,12 @@ t_rapport junit;            // its test cases, in a temporary file beside the re
 std::string chemin_junit_final;
 t_tampon zone;              // composition of one JUnit record
 std::string nom_test, message;
+// How much of the test's name and console text both reports copy as they are.
+std::size_t propre_nom = 0, propre_console = 0;
 
 // One error line on the console for the report, never kept with a test; the report is left out.
 void signaler_rapport(t_rapport& rapport, const char* format, const std::string& chemin) {
+  if (rapport.en_echec) return;  // said once is enough
   rapport.en_echec = true;
   rapport.fichier.reset();
   capture_suspendue = true;
@@ -149,7 +152,9 @@ struct t_a_echapper {
     for (unsigned char c : {'&', '<', '>', '"', '\''}) octet[0][c] = octet[1][c] = true;
     octet[2]['"'] = octet[2]['\\'] = true;
     octet[3]['#'] = octet[3]['\\'] = true;
+    for (int c = 0; c < 256; ++c) partout[c] = octet[0][c] || octet[1][c] || octet[2][c] || octet[3][c];
   }
+  bool partout[256] = {};  // the bytes some format does not copy as they are
 };
 constexpr t_a_echapper A_ECHAPPER;
 
@@ -199,19 +204,30 @@ void echapper(t_tampon& sortie, unsigned char c, format_texte format) {
   }
 }
 
-// Appends `texte` (Windows-1252) to `sortie` in UTF-8, escaped for `format`. The plain ASCII
-// start of the text, most often all of it, is copied in one piece.
-void ajouter(t_tampon& sortie, std::string_view texte, format_texte format) {
-  const bool* table = A_ECHAPPER.octet[static_cast<int>(format)];
+// The length of the start of `texte` in which `table` marks no byte.
+std::size_t debut_sans_echappement(std::string_view texte, const bool* table, std::size_t i = 0) {
   const unsigned char* octets = reinterpret_cast<const unsigned char*>(texte.data());
   std::size_t n = texte.size();
-  std::size_t i = 0;
   // Eight bytes a turn while none of them needs care, then one by one.
   while (i + 8 <= n && !(table[octets[i]] | table[octets[i + 1]] | table[octets[i + 2]] | table[octets[i + 3]] |
                          table[octets[i + 4]] | table[octets[i + 5]] | table[octets[i + 6]] | table[octets[i + 7]])) {
     i += 8;
   }
   while (i < n && !table[octets[i]]) ++i;
+  return i;
+}
+
+// The length of the start of `texte` that every format copies as it is: a text that goes into
+// both reports is scanned once, and each format goes on from there.
+std::size_t debut_commun(std::string_view texte) { return debut_sans_echappement(texte, A_ECHAPPER.partout); }
+
+// Appends `texte` (Windows-1252) to `sortie` in UTF-8, escaped for `format`. The plain ASCII
+// start of the text, most often all of it, is copied in one piece; its first `deja_vu` bytes
+// are known to need nothing.
+void ajouter(t_tampon& sortie, std::string_view texte, format_texte format, std::size_t deja_vu = 0) {
+  const bool* table = A_ECHAPPER.octet[static_cast<int>(format)];
+  std::size_t i = debut_sans_echappement(texte, table, deja_vu);
+  std::size_t n = texte.size();
   sortie.ajouter(texte.substr(0, i));
   if (i == n) return;
   std::string_view reste = texte.substr(i);
@@ -248,8 +264,8 @@ void ajouter_secondes(t_tampon& sortie, int32_t ms) {
   sortie.ajouter(std::string_view(debut, static_cast<std::size_t>(fin - debut)));
 }
 
-void ajouter_xml(t_tampon& sortie, std::string_view texte, bool attribut) {
-  ajouter(sortie, texte, attribut ? format_texte::XML_ATTRIBUT : format_texte::XML_TEXTE);
+void ajouter_xml(t_tampon& sortie, std::string_view texte, bool attribut, std::size_t deja_vu = 0) {
+  ajouter(sortie, texte, attribut ? format_texte::XML_ATTRIBUT : format_texte::XML_TEXTE, deja_vu);
 }
 
 std::string_view sans_fin_de_ligne(std::string_view texte) {
@@ -314,9 +330,9 @@ std::string_view console_du_test() {
 }
 
 // TAP records wait here until they go to the file, whole, in one write: when they pass
-// LOT_TAP bytes, when the last write is DELAI_TAP_MS old, before the run waits (PAUSE, SYSTEM)
-// and at the end. A run stopped at any moment leaves whole records and no plan.
-constexpr std::size_t LOT_TAP = 1 << 16;
+// LOT_RAPPORT bytes, when the last write is DELAI_TAP_MS old, before the run waits (PAUSE,
+// SYSTEM) and at the end. A run stopped at any moment leaves whole records and no plan.
+constexpr std::size_t LOT_RAPPORT = 1 << 16;
 constexpr int32_t DELAI_TAP_MS = 100;
 t_tampon tap_en_attente;
 int32_t dernier_envoi_tap = 0;
@@ -329,9 +345,20 @@ void envoyer_tap() {
   if (!reussi) signaler_rapport(tap, textes::ERREUR_ECRITURE_RAPPORT, tap.chemin);
 }
 
-void ajouter_champ_yaml(t_tampon& sortie, const char* cle, std::string_view valeur) {
+// JUnit test cases wait here and go to the temporary file by LOT_RAPPORT bytes.
+t_tampon junit_en_attente;
+
+void envoyer_junit() {
+  if (!junit.fichier || junit_en_attente.vide()) return;
+  bool reussi = std::fwrite(junit_en_attente.data(), 1, junit_en_attente.size(), junit.fichier.get()) ==
+                junit_en_attente.size();
+  junit_en_attente.vider();
+  if (!reussi) signaler_rapport(junit, textes::ERREUR_ECRITURE_RAPPORT, options.junit);
+}
+
+void ajouter_champ_yaml(t_tampon& sortie, const char* cle, std::string_view valeur, std::size_t deja_vu = 0) {
   sortie.append("  ").append(cle).append(": \"");
-  ajouter(sortie, valeur, format_texte::YAML);
+  ajouter(sortie, valeur, format_texte::YAML, deja_vu);
   sortie += "\"\n";
 }
 
@@ -341,7 +368,7 @@ void ecrire_tap(issue resultat, int32_t duree, int32_t maintenant) {
   t += resultat == issue::ECHEC || resultat == issue::ERREUR ? "not ok " : "ok ";
   t.ajouter_entier(nb_rapportes);
   t += " - ";
-  ajouter(t, nom_test, format_texte::TAP);
+  ajouter(t, nom_test, format_texte::TAP, propre_nom);
   if (resultat == issue::SAUTE) {
     t += " # SKIP ";
     ajouter(t, message, format_texte::TAP);
@@ -367,16 +394,16 @@ void ecrire_tap(issue resultat, int32_t duree, int32_t maintenant) {
     ajouter_champ_yaml(t, "erreur", test.erreur);
   }
   std::string_view console = console_du_test();
-  if (!console.empty()) ajouter_champ_yaml(t, "console", console);
+  if (!console.empty()) ajouter_champ_yaml(t, "console", console, propre_console);
   t += "  ...\n";
-  if (t.size() >= LOT_TAP || static_cast<int32_t>(maintenant - dernier_envoi_tap) >= DELAI_TAP_MS) envoyer_tap();
+  if (t.size() >= LOT_RAPPORT || static_cast<int32_t>(maintenant - dernier_envoi_tap) >= DELAI_TAP_MS) envoyer_tap();
 }
 
 void ecrire_junit(issue resultat, int32_t duree) {
   if (!junit.fichier) return;
-  zone.vider();
+  t_tampon& zone = junit_en_attente;
   zone += "    <testcase name=\"";
-  ajouter_xml(zone, nom_test, true);
+  ajouter_xml(zone, nom_test, true, propre_nom);
   zone += "\" classname=\"";
   ajouter_xml(zone, test.classe, true);
   zone += "\" time=\"";
@@ -402,13 +429,11 @@ void ecrire_junit(issue resultat, int32_t duree) {
   std::string_view console = console_du_test();
   if (!console.empty()) {
     zone += "      <system-out>";
-    ajouter_xml(zone, console, false);
+    ajouter_xml(zone, console, false, propre_console);
     zone += "</system-out>\n";
   }
   zone += "    </testcase>\n";
-  if (std::fwrite(zone.data(), 1, zone.size(), junit.fichier.get()) != zone.size()) {
-    signaler_rapport(junit, textes::ERREUR_ECRITURE_RAPPORT, options.junit);
-  }
+  if (zone.size() >= LOT_RAPPORT) envoyer_junit();
 }
 
 // Ends the test in progress at the clock reading `maintenant`: its outcome is counted and
@@ -430,6 +455,8 @@ void terminer_test(int32_t maintenant) {
   int32_t duree = static_cast<int32_t>(maintenant - test.debut);
   composer_nom();
   composer_message(resultat);
+  propre_nom = debut_commun(nom_test);
+  propre_console = debut_commun(console_du_test());
   ecrire_tap(resultat, duree, maintenant);
   ecrire_junit(resultat, duree);
 }
@@ -500,6 +527,8 @@ bool terminer_junit() {
   ajouter_secondes(secondes, static_cast<int32_t>(horloge_ms() - debut_suivi));
   std::string temps(secondes.texte());
   static const char FIN[] = "  </testsuite>\n</testsuites>\n";
+  envoyer_junit();
+  if (!junit.fichier) return false;
   std::FILE* f = junit.fichier.get();
   bool reussi = std::fwrite(FIN, 1, sizeof FIN - 1, f) == sizeof FIN - 1;
   reussi = reussi && ecrire_comptes(position_comptes_suites, false, temps);
@@ -559,8 +588,6 @@ void ouvrir_rapports(const std::string& chemin_scenario) {
       junit.chemin.clear();  // nothing of ours to remove
       signaler_rapport(junit, textes::ERREUR_OUVERTURE_RAPPORT, options.junit);
     } else {
-      static char tampon_junit[1 << 16];  // the stream's own would be a few KB: more writes
-      std::setvbuf(junit.fichier.get(), tampon_junit, _IOFBF, sizeof tampon_junit);
       if (!ecrire_entete_junit()) signaler_rapport(junit, textes::ERREUR_ECRITURE_RAPPORT, options.junit);
     }
   }
