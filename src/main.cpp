@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
   }
   if (lire_delais() == 1) return CODE_ECHEC;
 
-  ouvrir_rapports(chemin_scenario);
+  ouvrir_rapports(chemin_scenario, chemin_log);
   if (connecter_bdd(parametres.connexion_BDD) != 0) {
     noter_echec_connexion();
     terminer_rapports();

@@ -550,6 +550,12 @@ std::string chemin_du_rapport_junit(const std::string& chemin) {
   return erreur ? std::string() : cible.string();
 }
 
+// True when both paths name one existing file.
+bool meme_fichier(const std::string& a, const std::string& b) {
+  std::error_code erreur;
+  return std::filesystem::equivalent(a, b, erreur) && !erreur;
+}
+
 std::string horodatage_iso() {
   std::tm local = heure_locale(std::time(nullptr));
   char texte[80];
@@ -560,7 +566,7 @@ std::string horodatage_iso() {
 
 }  // namespace
 
-void ouvrir_rapports(const std::string& chemin_scenario) {
+void ouvrir_rapports(const std::string& chemin_scenario, const std::string& chemin_log) {
   suivi_des_tests = options.code_retour || !options.junit.empty() || !options.tap.empty();
   if (!suivi_des_tests) return;
   nom_scenario = std::filesystem::path(chemin_scenario).stem().string();
@@ -568,9 +574,16 @@ void ouvrir_rapports(const std::string& chemin_scenario) {
   horodatage_debut = horodatage_iso();
   debut_suivi = horloge_ms();
   commencer_test(textes::RAPPORT_CONNEXION, false);
+  // A report never takes the place of a file the run reads or writes (a mistyped command line
+  // would otherwise empty the scenario or the log), nor of the other report.
+  auto deja_pris = [&](const std::string& chemin) {
+    return meme_fichier(chemin, chemin_scenario) || meme_fichier(chemin, chemin_log) ||
+           (!options.tap.empty() && meme_fichier(chemin, options.tap));
+  };
   if (!options.tap.empty()) {
     tap.chemin = options.tap;
-    tap.fichier.reset(std::fopen(tap.chemin.c_str(), "wb"));
+    bool pris = meme_fichier(tap.chemin, chemin_scenario) || meme_fichier(tap.chemin, chemin_log);
+    if (!pris) tap.fichier.reset(std::fopen(tap.chemin.c_str(), "wb"));
     if (!tap.fichier) {
       signaler_rapport(tap, textes::ERREUR_OUVERTURE_RAPPORT, tap.chemin);
     } else {
@@ -580,7 +593,7 @@ void ouvrir_rapports(const std::string& chemin_scenario) {
   }
   if (!options.junit.empty()) {
     chemin_junit_final = chemin_du_rapport_junit(options.junit);
-    if (!chemin_junit_final.empty()) {
+    if (!chemin_junit_final.empty() && !deja_pris(chemin_junit_final)) {
       junit.chemin = chemin_junit_final + ".tmp";
       junit.fichier.reset(std::fopen(junit.chemin.c_str(), "wb"));
     }
