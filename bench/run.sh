@@ -99,14 +99,15 @@ commande() {
 ici() { if [ "$1" = sqlite ]; then echo "$2/sqlite"; else echo "$2"; fi; }
 
 # mesurer OUTIL DOSSIER BASE: the wall time of one run in DOSSIER, in seconds, measured by
-# hyperfine without a shell. The log of the previous run is removed first; the console goes to
-# a file, as the log does.
+# hyperfine without a shell. The log and the reports of the previous run are removed first, so
+# every run writes fresh files; the console goes to a file, as the log does.
 mesurer() {
   local outil=$1 dossier=$(ici "$1" "$2") base=$3 ignorer=()
   # pg_prove ends in failure when a check fails, as one in fifty does by design.
   [ "$outil" = pg_prove ] && ignorer=(--ignore-failure)
-  (cd "$dossier" && hyperfine -N "${ignorer[@]}" --runs 1 --style none --output ./sortie.txt --prepare "rm -f banc.LOG" \
-    --export-csv temps.csv "$(commande "$outil" "$base")" > hyperfine.txt 2>&1) ||
+  (cd "$dossier" && hyperfine -N "${ignorer[@]}" --runs 1 --style none --output ./sortie.txt \
+    --prepare "rm -f banc.LOG banc.xml banc.tap" --export-csv temps.csv "$(commande "$outil" "$base")" \
+    > hyperfine.txt 2>&1) ||
     { cat "$dossier/hyperfine.txt" >&2; exit 1; }
   awk -F, 'NR == 2 { print $(NF - 6) }' "$dossier/temps.csv"
 }
@@ -114,7 +115,7 @@ mesurer() {
 # pic_memoire OUTIL DOSSIER BASE: the peak resident memory of one run, in kilobytes.
 pic_memoire() {
   local outil=$1 dossier=$(ici "$1" "$2") base=$3
-  (cd "$dossier" && rm -f banc.LOG &&
+  (cd "$dossier" && rm -f banc.LOG banc.xml banc.tap &&
     { eval "/usr/bin/time -f %M -o memoire.txt $(commande "$outil" "$base") > sortie.txt" || [ "$outil" = pg_prove ]; })
   tail -1 "$dossier/memoire.txt"
 }
@@ -234,7 +235,7 @@ banc_demarrage() {
 # instructions OUTIL DOSSIER BASE: the instructions one run executes, as callgrind counts them.
 instructions() {
   local outil=$1 dossier=$2 base=$3
-  (cd "$dossier" && rm -f banc.LOG &&
+  (cd "$dossier" && rm -f banc.LOG banc.xml banc.tap &&
     eval "valgrind --tool=callgrind --callgrind-out-file=/dev/null $(commande "$outil" "$base")" \
       > sortie.txt 2> valgrind.txt)
   sed -n 's/.*Collected : *\([0-9]*\).*/\1/p' "$dossier/valgrind.txt"
