@@ -173,10 +173,14 @@ banc_cote() {
         "$(awk -v t="$t" -v n="$n_principal" 'BEGIN { print t * 1e6 / n }')" "$(pic "$dossier" "$outil")"
     done
     if [ "$ensemble" = memoire ]; then
+      # Both runs of a round are next to each other in time: the median of the rounds' ratios
+      # moves less with the machine's load than the ratio of the medians.
       t=$(temps "$dossier" rapports)
-      printf "%-8s %-9s %11.4f %12s %13.2f %11s   (--junit and --tap: reports/varnok %s)\n" "$ensemble" rapports "$t" \
-        "$(ratio "$t_varnok" "$t")" "$(awk -v t="$t" -v n="$n_principal" 'BEGIN { print t * 1e6 / n }')" \
-        "$(pic "$dossier" rapports)" "$(ratio "$t" "$t_varnok")"
+      printf "%-8s %-9s %11.4f %12s %13.2f %11s   (--junit and --tap: reports/varnok %s, by round %s)\n" \
+        "$ensemble" rapports "$t" "$(ratio "$t_varnok" "$t")" \
+        "$(awk -v t="$t" -v n="$n_principal" 'BEGIN { print t * 1e6 / n }')" "$(pic "$dossier" rapports)" \
+        "$(ratio "$t" "$t_varnok")" \
+        "$(paste "$dossier/temps.rapports" "$dossier/temps.varnok" | awk '{ printf "%.4f\n", $1 / $2 }' | mediane)"
     fi
   done
 }

@@ -1,5 +1,6 @@
-// Outcome of each test and the two reports: TAP written test by test and flushed as the run
-// goes, JUnit test cases streamed to a temporary file and wrapped into the report at the end.
+// Outcome of each test and the two reports: TAP records sent to their file as the run goes,
+// JUnit test cases streamed to a temporary file that the counts complete and that then moves
+// into place. What a test is and how it is judged is the README's "CI reports".
 #include "commun/rapports.h"
 
 #include <algorithm>
@@ -114,7 +115,7 @@ bool capture_suspendue = false;
 t_rapport tap;
 t_rapport junit;            // its test cases, in a temporary file beside the report
 std::string chemin_junit_final;
-t_tampon zone;              // composition of one JUnit record
+t_tampon zone;              // composition of the JUnit opening elements and of their counts
 std::string nom_test, message;
 // How much of the test's name and console text both reports copy as they are.
 std::size_t propre_nom = 0, propre_console = 0;
@@ -401,14 +402,14 @@ void ecrire_tap(issue resultat, int32_t duree, int32_t maintenant) {
 
 void ecrire_junit(issue resultat, int32_t duree) {
   if (!junit.fichier) return;
-  t_tampon& zone = junit_en_attente;
-  zone += "    <testcase name=\"";
-  ajouter_xml(zone, nom_test, true, propre_nom);
-  zone += "\" classname=\"";
-  ajouter_xml(zone, test.classe, true);
-  zone += "\" time=\"";
-  ajouter_secondes(zone, duree);
-  zone += "\">\n";
+  t_tampon& cas = junit_en_attente;
+  cas += "    <testcase name=\"";
+  ajouter_xml(cas, nom_test, true, propre_nom);
+  cas += "\" classname=\"";
+  ajouter_xml(cas, test.classe, true);
+  cas += "\" time=\"";
+  ajouter_secondes(cas, duree);
+  cas += "\">\n";
   const char* element = nullptr;
   const char* genre = nullptr;
   switch (resultat) {
@@ -420,20 +421,20 @@ void ecrire_junit(issue resultat, int32_t duree) {
   if (element != nullptr) {
     std::string_view premiere = message;
     premiere = premiere.substr(0, premiere.find('\n'));
-    zone.append("      <").append(element).append(" type=\"").append(genre).append("\" message=\"");
-    ajouter_xml(zone, premiere, true);
-    zone += "\">";
-    ajouter_xml(zone, message, false);
-    zone.append("</").append(element).append(">\n");
+    cas.append("      <").append(element).append(" type=\"").append(genre).append("\" message=\"");
+    ajouter_xml(cas, premiere, true);
+    cas += "\">";
+    ajouter_xml(cas, message, false);
+    cas.append("</").append(element).append(">\n");
   }
   std::string_view console = console_du_test();
   if (!console.empty()) {
-    zone += "      <system-out>";
-    ajouter_xml(zone, console, false, propre_console);
-    zone += "</system-out>\n";
+    cas += "      <system-out>";
+    ajouter_xml(cas, console, false, propre_console);
+    cas += "</system-out>\n";
   }
-  zone += "    </testcase>\n";
-  if (zone.size() >= LOT_RAPPORT) envoyer_junit();
+  cas += "    </testcase>\n";
+  if (cas.size() >= LOT_RAPPORT) envoyer_junit();
 }
 
 // Ends the test in progress at the clock reading `maintenant`: its outcome is counted and
