@@ -31,12 +31,22 @@ enum class issue { REUSSI, ECHEC, ERREUR, SAUTE };
 // piece is a plain copy, and a literal's copy needs no call.
 struct t_tampon {
   std::vector<char> octets = std::vector<char>(1 << 12);
+  char* debut = octets.data();
+  std::size_t capacite = octets.size();
   std::size_t taille = 0;
+
+  t_tampon() = default;
+  t_tampon(const t_tampon&) = delete;  // `debut` points into its own `octets`
+  t_tampon& operator=(const t_tampon&) = delete;
 
   // Room for `n` more bytes; returns where they go.
   char* place(std::size_t n) {
-    if (taille + n > octets.size()) octets.resize(std::max(octets.size() * 2, taille + n));
-    char* ici = octets.data() + taille;
+    if (taille + n > capacite) {
+      octets.resize(std::max(capacite * 2, taille + n));
+      debut = octets.data();
+      capacite = octets.size();
+    }
+    char* ici = debut + taille;
     taille += n;
     return ici;
   }
@@ -75,8 +85,8 @@ struct t_tampon {
   }
   void vider() { taille = 0; }
   bool vide() const { return taille == 0; }
-  std::string_view texte() const { return std::string_view(octets.data(), taille); }
-  const char* data() const { return octets.data(); }
+  std::string_view texte() const { return std::string_view(debut, taille); }
+  const char* data() const { return debut; }
   std::size_t size() const { return taille; }
 };
 
