@@ -587,14 +587,12 @@ void ouvrir_rapports(const std::string& chemin_scenario, const std::string& chem
   commencer_test(textes::RAPPORT_CONNEXION, false);
   // A report never takes the place of a file the run reads or writes (a mistyped command line
   // would otherwise empty the scenario or the log), nor of the other report.
-  auto deja_pris = [&](const std::string& chemin) {
-    return meme_fichier(chemin, chemin_scenario) || meme_fichier(chemin, chemin_log) ||
-           (!options.tap.empty() && meme_fichier(chemin, options.tap));
+  auto pris_par_le_run = [&](const std::string& chemin) {
+    return meme_fichier(chemin, chemin_scenario) || meme_fichier(chemin, chemin_log);
   };
   if (!options.tap.empty()) {
     tap.chemin = options.tap;
-    bool pris = meme_fichier(tap.chemin, chemin_scenario) || meme_fichier(tap.chemin, chemin_log);
-    if (!pris) tap.fichier.reset(std::fopen(tap.chemin.c_str(), "wb"));
+    if (!pris_par_le_run(tap.chemin)) tap.fichier.reset(std::fopen(tap.chemin.c_str(), "wb"));
     if (!tap.fichier) {
       signaler_rapport(tap, textes::ERREUR_OUVERTURE_RAPPORT, tap.chemin);
     } else {
@@ -604,7 +602,9 @@ void ouvrir_rapports(const std::string& chemin_scenario, const std::string& chem
   }
   if (!options.junit.empty()) {
     chemin_junit_final = chemin_du_rapport_junit(options.junit);
-    if (!chemin_junit_final.empty() && !deja_pris(chemin_junit_final)) {
+    bool pris = pris_par_le_run(chemin_junit_final) ||
+                (!options.tap.empty() && meme_fichier(chemin_junit_final, options.tap));
+    if (!chemin_junit_final.empty() && !pris) {
       junit.chemin = chemin_junit_final + ".tmp";
       junit.fichier.reset(std::fopen(junit.chemin.c_str(), "wb"));
     }

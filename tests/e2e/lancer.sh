@@ -19,10 +19,11 @@
 #   apres.sh        further checks after the run, in the temporary folder (non-zero: failure;
 #                   77 once every other check passed: case skipped, the script saying why)
 #   windows_saute   (present) the reason why the case is skipped in Windows mode
-# Every run is also checked to show nowhere (console, error stream, any .LOG file) a password of
-# the connection string of its varnok.ini: the text between the first '/' and the first '@', and
-# one written inside a URI after that '@' (user:password@, password=); one that equals the user
-# name is not looked for, one of fewer than four characters is looked for as a word.
+# Every run is also checked to show nowhere (console, error stream, any .LOG file, any .xml or
+# .tap report) a password of the connection string of its varnok.ini: the text between the
+# first '/' and the first '@', and one written inside a URI after that '@' (user:password@,
+# password=); one that equals the user name is not looked for, one of fewer than four
+# characters is looked for as a word.
 # Exported to the scripts: VARNOK (binary; in Windows mode a script that runs it under Wine),
 # VARNOK_BUILD (its folder), CAS (the case folder), and to apres.sh the function masquer FILE (the
 # file with the masks below applied) and, for their own runs, fins_de_ligne_lf FILE... (in
@@ -194,7 +195,8 @@ for secret in "${secrets[@]}"; do
   [ ${#secret} -lt 4 ] && mot=-w
   while IFS= read -r -d '' sortie; do
     grep -q -a -F $mot -- "$secret" "$sortie" && { echo "un mot de passe de connexion_BDD parait dans $sortie"; echec=1; }
-  done < <(find . \( -name sortie.console -o -name sortie.erreurs -o -name '*.LOG' \) -type f -print0)
+  done < <(find . \( -name sortie.console -o -name sortie.erreurs -o -name '*.LOG' -o -name '*.xml' -o -name '*.tap' \) \
+    -type f -print0)
 done
 if [ -f "$CAS/attendu.absent" ]; then
   while IFS= read -r chemin; do
