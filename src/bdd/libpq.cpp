@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -291,8 +292,25 @@ struct place {
   std::size_t longueur;
 };
 
+// A parameter name of a URI's query as libpq reads it, its %XX forms decoded ("pass%77ord" is
+// "password").
+std::string nom_decode(std::string_view nom) {
+  std::string decode;
+  for (std::size_t i = 0; i < nom.size(); ++i) {
+    auto chiffre_hexa = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    if (nom[i] == '%' && i + 2 < nom.size() && chiffre_hexa(nom[i + 1]) && chiffre_hexa(nom[i + 2])) {
+      decode += static_cast<char>(std::stoi(std::string(nom.substr(i + 1, 2)), nullptr, 16));
+      i += 2;
+    } else {
+      decode += nom[i];
+    }
+  }
+  return decode;
+}
+
 // The places of the passwords written in the URI, in the order of the text: after the ':' of
-// user:password@, and the value of each password= query parameter. None is empty.
+// user:password@, and the value of each password= query parameter, its name written plain or
+// percent-encoded. None is empty.
 std::vector<place> places_des_mots_de_passe(std::string_view uri) {
   std::vector<place> places;
   lecture_uri l = lire_uri(uri);
@@ -304,11 +322,11 @@ std::vector<place> places_des_mots_de_passe(std::string_view uri) {
   }
   std::size_t requete = uri.find('?', l.debut_hote);
   if (requete == std::string_view::npos) return places;
-  constexpr std::string_view CLE = "password=";
   for (std::size_t debut = requete + 1; debut < uri.size();) {
     std::size_t fin = std::min(uri.find('&', debut), uri.size());
-    if (uri.substr(debut, fin - debut).starts_with(CLE) && fin > debut + CLE.size()) {
-      places.push_back({debut + CLE.size(), fin - debut - CLE.size()});
+    std::size_t egal = uri.find('=', debut);
+    if (egal < fin && egal + 1 < fin && nom_decode(uri.substr(debut, egal - debut)) == "password") {
+      places.push_back({egal + 1, fin - egal - 1});
     }
     debut = fin + 1;
   }
