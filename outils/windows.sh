@@ -97,6 +97,11 @@ cmake -S . -B "$sortie" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O
   -DVARNOK_SQLITE_AMALGAMATION="$amalgamation" > /dev/null
 cmake --build "$sortie" -j "$(nproc)"
 
+# varnok.exe is self-contained: it may need no DLL but those of Windows itself.
+dll_etrangeres=$(x86_64-w64-mingw32-objdump -p "$sortie/varnok.exe" | sed -n 's/^[[:space:]]*DLL Name: //p' |
+  grep -v -i -x -E 'kernel32\.dll|user32\.dll|advapi32\.dll|msvcrt\.dll|ws2_32\.dll' || true)
+[ -z "$dll_etrangeres" ] || { echo "varnok.exe demande des DLL hors de Windows : $dll_etrangeres"; exit 1; }
+
 # The ZIP for Windows users: the tool, a sample configuration (its alias in cmd.exe's words, CR LF
 # line ends for Notepad), the demo scenario and its database, the README.
 paquet=$sortie/zip/varnok
