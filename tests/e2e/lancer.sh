@@ -19,6 +19,7 @@
 #   apres.sh        further checks after the run, in the temporary folder (non-zero: failure;
 #                   77 once every other check passed: case skipped, the script saying why)
 #   windows_saute   (present) the reason why the case is skipped in Windows mode
+#   linux_saute     (present) the reason why the case is skipped outside Windows mode
 # Every run is also checked to show nowhere (console, error stream, any .LOG file, any .xml or
 # .tap report) a password of the connection string of its varnok.ini: the text between the
 # first '/' and the first '@', and one written inside a URI after that '@' (user:password@,
@@ -44,6 +45,10 @@ binaire=$VARNOK
 export VARNOK=$VARNOK_SCRIPTS
 if [ "$MODE_WINDOWS" = 1 ] && [ -f "$CAS/windows_saute" ]; then
   echo "cas saute sous Windows : $(cat "$CAS/windows_saute")"
+  exit 77
+fi
+if [ "$MODE_WINDOWS" = 0 ] && [ -f "$CAS/linux_saute" ]; then
+  echo "cas saute hors de Windows : $(cat "$CAS/linux_saute")"
   exit 77
 fi
 
@@ -77,6 +82,7 @@ arguments=(recette.sce)
 entree=/dev/null
 [ -f entree ] && entree=entree
 
+logs_avant=(*.LOG)
 lanceur=()
 if [ -f sans_droits ] && [ "$(id -u)" = 0 ]; then
   [ "$MODE_WINDOWS" = 1 ] && { echo "cas saute sous Windows : Wine ouvre les fichiers dans son serveur, qui garde les droits de root"; exit 77; }
@@ -91,6 +97,15 @@ fi
 code=$?
 # Windows mode: the console and the logs, text-mode files there, are read with LF line ends
 # from here on, by the comparisons and by apres.sh alike.
+# In Windows mode every line end of the console, and of a log the run created, is CR LF.
+if [ "$MODE_WINDOWS" = 1 ]; then
+  for sortie in sortie.console *.LOG; do
+    [ -f "$sortie" ] || continue
+    [[ " ${logs_avant[*]} " == *" $sortie "* ]] && continue
+    perl -0777 -ne 'exit(/(?<!\r)\n/ ? 1 : 0)' -- "$sortie" ||
+      { echo "$sortie : une fin de ligne sans CR, que le mode texte aurait ecrite CR LF"; echec_texte=1; }
+  done
+fi
 fins_de_ligne_lf sortie.console *.LOG
 
 # The passwords of connexion_BDD in the run's varnok.ini, one a line: the text between the first
@@ -159,7 +174,7 @@ if [ "${VARNOK_REGENERER:-0}" = 1 ]; then
   exit 0
 fi
 
-echec=0
+echec=${echec_texte:-0}
 comparer() {  # comparer EXPECTED OBTAINED LABEL
   if ! diff -a -u --label "attendu ($3)" --label "obtenu ($3)" <(masquer <(attendu_windows "$1" "$3")) <(masquer "$2"); then
     echec=1
