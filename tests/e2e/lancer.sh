@@ -95,8 +95,6 @@ else
   "${lanceur[@]}" "${LANCEUR_VARNOK[@]}" "$binaire" "${arguments[@]}" < "$entree" > sortie.console 2> sortie.erreurs
 fi
 code=$?
-# Windows mode: the console and the logs, text-mode files there, are read with LF line ends
-# from here on, by the comparisons and by apres.sh alike.
 # In Windows mode every line end of the console, and of a log the run created, is CR LF.
 if [ "$MODE_WINDOWS" = 1 ]; then
   for sortie in sortie.console *.LOG; do
@@ -106,6 +104,8 @@ if [ "$MODE_WINDOWS" = 1 ]; then
       { echo "$sortie : une fin de ligne sans CR, que le mode texte aurait ecrite CR LF"; echec_texte=1; }
   done
 fi
+# The console and the logs, text-mode files there, are then read with LF line ends, by the
+# comparisons and by apres.sh alike.
 fins_de_ligne_lf sortie.console *.LOG
 
 # The passwords of connexion_BDD in the run's varnok.ini, one a line: the text between the first
