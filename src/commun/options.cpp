@@ -24,8 +24,10 @@ struct option_decrite {
 };
 
 constexpr option_decrite OPTIONS[] = {
-    {"--junit", nullptr, "FICHIER", textes::AIDE_JUNIT, [](t_options& o, const char* v) { return o.junit = v, true; }},
-    {"--tap", nullptr, "FICHIER", textes::AIDE_TAP, [](t_options& o, const char* v) { return o.tap = v, true; }},
+    // An empty file name (a CI variable left unset) is refused: the report would silently be lost.
+    {"--junit", nullptr, "FICHIER", textes::AIDE_JUNIT,
+     [](t_options& o, const char* v) { return o.junit = v, *v != '\0'; }},
+    {"--tap", nullptr, "FICHIER", textes::AIDE_TAP, [](t_options& o, const char* v) { return o.tap = v, *v != '\0'; }},
     {"--code-retour", nullptr, nullptr, textes::AIDE_CODE_RETOUR,
      [](t_options& o, const char*) { return o.code_retour = true; }},
     {"--verifier", nullptr, nullptr, textes::AIDE_VERIFIER, [](t_options& o, const char*) { return o.verifier = true; }},

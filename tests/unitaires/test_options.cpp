@@ -48,6 +48,8 @@ TEST(LigneDeCommande, OptionsAvantLeScenarioEtErreurs) {
        "valeur invalide pour l'option --delai-requete : 1.5", "", "", false},
       {{"--delai-connexion=", "a.sce"}, demande::ERREUR, "", "valeur invalide pour l'option --delai-connexion", "",
        "", false},
+      {{"--junit=", "a.sce"}, demande::ERREUR, "", "valeur invalide pour l'option --junit", "", "", false},
+      {{"--tap", "", "a.sce"}, demande::ERREUR, "", "valeur invalide pour l'option --tap", "", "", false},
   };
   for (const cas_ligne& c : cas) {
     std::vector<const char*> argv = {"varnok"};
