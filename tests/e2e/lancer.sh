@@ -18,7 +18,8 @@
 #   attendu.absent  paths that must not exist after the run
 #   apres.sh        further checks after the run, in the temporary folder (non-zero: failure;
 #                   77 once every other check passed: case skipped, the script saying why)
-#   windows_saute   (present) the reason why the case is skipped in Windows mode
+#   windows_saute   (present) the reason why the case is skipped in Windows mode (the cases
+#                   postgres_* are skipped there all: no PostgreSQL client for Windows)
 #   linux_saute     (present) the reason why the case is skipped outside Windows mode
 # Every run is also checked to show nowhere (console, error stream, any .LOG file, any .xml or
 # .tap report) a password of the connection string of its varnok.ini: the text between the
@@ -45,6 +46,10 @@ binaire=$VARNOK
 export VARNOK=$VARNOK_SCRIPTS
 if [ "$MODE_WINDOWS" = 1 ] && [ -f "$CAS/windows_saute" ]; then
   echo "cas saute sous Windows : $(cat "$CAS/windows_saute")"
+  exit 77
+fi
+if [ "$MODE_WINDOWS" = 1 ] && [[ $(basename "$CAS") == postgres_* ]]; then
+  echo "cas saute sous Windows : no PostgreSQL client for Windows (libpq.dll) on this machine"
   exit 77
 fi
 if [ "$MODE_WINDOWS" = 0 ] && [ -f "$CAS/linux_saute" ]; then
