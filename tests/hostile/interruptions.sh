@@ -103,7 +103,8 @@ for signal in INT TERM KILL; do
   "$varnok" recette.sce < /dev/null > console.1 2> erreurs.1 &
   pid=$!
   set +m
-  for attente in $(seq 600); do
+  limite=$((SECONDS + 60))
+  while ((SECONDS < limite)); do
     (($(grep -a -c -E "$VERDICT" console.1) >= seuil)) && break
     kill -0 "$pid" 2> /dev/null || break
     sleep 0.02

@@ -6,6 +6,7 @@
 # Usage: verrou_pg.sh prendre   the session updates the row and holds it, its transaction open,
 #                               until `rendre` (or 30 seconds have passed); returns once it has
 #                               gone past its update and sleeps, exit 1 if it never does
+#                               (within the 30 seconds it holds the row)
 #        verrou_pg.sh rendre    ends that session: its update is rolled back
 set -u
 psql_varnok() { PGPASSWORD=secret "$PG_PSQL" -X -At -U varnok -d "$PG_BASE" "$@"; }
@@ -14,7 +15,7 @@ case "${1:-}" in
   prendre)
     PGAPPNAME=varnok_verrou psql_varnok -q -c "begin; update t set x = 9 where id = 1; select pg_sleep(30);" \
       > /dev/null 2>&1 < /dev/null &
-    for attente in $(seq 200); do
+    while ((SECONDS < 30)); do
       [ "$(psql_varnok -c "select count(*) from pg_stat_activity where $SESSION and wait_event = 'PgSleep'")" = 1 ] &&
         exit 0
       sleep 0.05

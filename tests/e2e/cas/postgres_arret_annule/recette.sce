@@ -1,9 +1,10 @@
 # Ctrl+C while the server runs a statement: an update waits for a row that a second session
 # holds, and the run is stopped meanwhile. The statement is cancelled on the server before the
-# run ends by the signal, so the server does not go on waiting for the row on its own.
+# run ends by the signal, so the server does not go on waiting for the row on its own. The
+# signal is sent once the server shows the statement waiting for the row.
 TITLE Arret pendant une instruction
 SYSTEM bash "$CAS/../../../postgres/verrou_pg.sh" prendre
 ECHO verrou pris
-SYSTEM (sleep 1; kill -INT $PPID) > /dev/null 2>&1 &
+SYSTEM bash interrompre.sh $PPID > /dev/null 2>&1 &
 SQLX update t set x = 1 where id = 1
 ECHO jamais lu
