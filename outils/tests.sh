@@ -4,4 +4,6 @@ set -eu
 cd "$(dirname "$0")/.."
 outils/installer.sh
 cd build
-ctest --output-on-failure -j "$(nproc)"
+# Most tests wait (for a lock, a time limit, a server, a child process) more than they compute:
+# three at a time per core keep the cores busy.
+ctest --output-on-failure -j "$((3 * $(nproc)))"

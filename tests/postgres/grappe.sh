@@ -78,7 +78,7 @@ port = $PG_PORT
 fsync = off
 synchronous_commit = off
 full_page_writes = off
-max_connections = 50
+max_connections = 200
 lc_messages = 'C'
 timezone = 'UTC'
 CONF
