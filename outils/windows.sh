@@ -114,7 +114,8 @@ rm -f "$sortie/varnok-windows.zip"
 echo "$sortie/varnok-windows.zip"
 
 if [ "$lancer_tests" = 1 ]; then
-  (cd "$sortie" && ctest --output-on-failure -j "$(nproc)")
+  # Three tests at a time per core, as outils/tests.sh runs them.
+  (cd "$sortie" && ctest --output-on-failure -j "$((3 * $(nproc)))")
   # The demo as a Windows user runs it, from the unpacked ZIP.
   demo=$(mktemp -d)
   trap 'rm -rf "$demo"' EXIT
