@@ -59,7 +59,9 @@ auto table_des_fonctions(fonctions_libpq& f) {
       ENTREE_BIBLIOTHEQUE(f, PQresultErrorField),
       ENTREE_BIBLIOTHEQUE(f, PQresultErrorMessage),
       ENTREE_BIBLIOTHEQUE(f, PQresultStatus),
+      ENTREE_BIBLIOTHEQUE(f, PQsendPrepare),
       ENTREE_BIBLIOTHEQUE(f, PQsendQueryParams),
+      ENTREE_BIBLIOTHEQUE(f, PQsendQueryPrepared),
       ENTREE_BIBLIOTHEQUE(f, PQsetNoticeReceiver),
       ENTREE_BIBLIOTHEQUE(f, PQsetSingleRowMode),
       ENTREE_BIBLIOTHEQUE(f, PQstatus),
@@ -69,21 +71,6 @@ auto table_des_fonctions(fonctions_libpq& f) {
 
 // ---------------------------------------------------------------------------------------------
 // Error record.
-
-// The SQLSTATE read as a number in base 36 (digits, then A = 10 to Z = 35): one distinct
-// code per SQLSTATE, 42P01 gives 6844177. 0 when there is none.
-int code_sqlstate(const char* sqlstate) {
-  if (sqlstate == nullptr || std::strlen(sqlstate) != 5) return 0;
-  int code = 0;
-  for (const char* c = sqlstate; *c != '\0'; ++c) {
-    int chiffre36;
-    if (*c >= '0' && *c <= '9') chiffre36 = *c - '0';
-    else if (*c >= 'A' && *c <= 'Z') chiffre36 = *c - 'A' + 10;
-    else return 0;
-    code = code * 36 + chiffre36;
-  }
-  return code;
-}
 
 // One line out of a message of several: each run of blanks holding a line break becomes one
 // blank, and the text ends at its last visible character.
@@ -391,6 +378,19 @@ int delai_connexion(PGconn* pg, int delai_s) {
 
 }  // namespace
 
+int code_sqlstate(const char* sqlstate) {
+  if (sqlstate == nullptr || std::strlen(sqlstate) != 5) return 0;
+  int code = 0;
+  for (const char* c = sqlstate; *c != '\0'; ++c) {
+    int chiffre36;
+    if (*c >= '0' && *c <= '9') chiffre36 = *c - '0';
+    else if (*c >= 'A' && *c <= 'Z') chiffre36 = *c - 'A' + 10;
+    else return 0;
+    code = code * 36 + chiffre36;
+  }
+  return code;
+}
+
 void liberer_libpq() {
   liberer_bibliotheque(bibliotheque_libpq);
   bibliotheque_libpq = nullptr;
@@ -417,10 +417,12 @@ std::vector<bilan> executer_pipeline(PGconn* pg, avis_pg& avis, const std::vecto
   attente.echeance_ms = horloge_ms() + delai_s * int64_t{1000};
   std::vector<bilan> bilans(commandes.size());
   std::size_t envoyees = 0;
-  while (envoyees < commandes.size() &&
-         pq.PQsendQueryParams(pg, commandes[envoyees].texte.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1) {
-    ++envoyees;
-  }
+  auto envoyer = [pg](const commande& c) {
+    if (c.nom == nullptr) return pq.PQsendQueryParams(pg, c.texte.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+    if (c.preparer) return pq.PQsendPrepare(pg, c.nom, c.texte.c_str(), 0, nullptr);
+    return pq.PQsendQueryPrepared(pg, c.nom, 0, nullptr, nullptr, nullptr, 0);
+  };
+  while (envoyees < commandes.size() && envoyer(commandes[envoyees]) == 1) ++envoyees;
   bool synchronise = pq.PQpipelineSync(pg) == 1;
   for (std::size_t i = 0; i < commandes.size(); ++i) {
     if (i >= envoyees) {

@@ -43,7 +43,9 @@ struct fonctions_libpq {
   decltype(&::PQresultErrorField) PQresultErrorField = nullptr;
   decltype(&::PQresultErrorMessage) PQresultErrorMessage = nullptr;
   decltype(&::PQresultStatus) PQresultStatus = nullptr;
+  decltype(&::PQsendPrepare) PQsendPrepare = nullptr;
   decltype(&::PQsendQueryParams) PQsendQueryParams = nullptr;
+  decltype(&::PQsendQueryPrepared) PQsendQueryPrepared = nullptr;
   decltype(&::PQsetNoticeReceiver) PQsetNoticeReceiver = nullptr;
   decltype(&::PQsetSingleRowMode) PQsetSingleRowMode = nullptr;
   decltype(&::PQstatus) PQstatus = nullptr;
@@ -72,6 +74,11 @@ struct avis_pg {
 struct commande {
   std::string texte;
   bool de_l_utilisateur = false;  // the scenario's statement: its warnings count, rows one at a time
+  // The name of the session's prepared statement of `texte`: with `preparer`, the statement is
+  // prepared under that name (PQsendPrepare); without, the one prepared is run (its text is not
+  // sent nor parsed again).
+  const char* nom = nullptr;
+  bool preparer = false;
 };
 
 enum class issue { REUSSIE, ECHOUEE, SAUTEE, VIDE };
@@ -88,6 +95,10 @@ struct bilan {
   int code = 0;
   std::string message;
 };
+
+// The SQLSTATE read as a number in base 36 (digits, then A = 10 to Z = 35), as the error record
+// gives it: one distinct code per SQLSTATE, 42P01 gives 6844177. 0 when there is none.
+int code_sqlstate(const char* sqlstate);
 
 // Sends `commandes` in one pipeline on `pg`, then reads back what each gave, `avis` listening
 // while the scenario's own statement runs. A command that could not be sent fails with libpq's

@@ -1,5 +1,6 @@
 // The PostgreSQL engine: service names that are libpq connection URIs (postgresql://...,
 // postgres://...), run with the session rules of an Oracle session over the client layer bdd/libpq.h.
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -27,24 +28,47 @@ enum class etat_point {
   A_ABANDONNER  // the transaction failed without a savepoint of ours: roll it back whole
 };
 
+// The fixed statements of the protection and of the cursor are prepared once per session, then
+// run by name: the server parses them no more. A DEALLOCATE of the scenario, direct or run by
+// its code, removes them, and running one that is gone fails the transaction. The head of a
+// pipeline, where that failure would cost the last statement's work, runs them only while they
+// are known to be there: no code of the scenario has run since one of them last ran. After the
+// scenario's statement, where a failure costs nothing (the savepoint of this statement is set),
+// they are tried, and one found gone is run again from its text.
+enum class etat_preparees {
+  ABSENTES,    // not prepared, or one was found gone: their texts are sent
+  PRESENTES,   // known to be there
+  A_VERIFIER   // code of the scenario ran since one last ran
+};
+
 struct session_pg : session_moteur {
   PGconn* pg = nullptr;
   etat_point point = etat_point::AUCUN;
   // The server's warnings while the scenario's statement runs.
   avis_pg avis;
   int delai_s = 0;  // delai_requete, 0 for none
+  etat_preparees preparees = etat_preparees::ABSENTES;
 };
 
 namespace {
 
 constexpr const char* CREER_DUAL = "CREATE TEMP VIEW dual AS SELECT 'X'::varchar(1) AS dummy";
-constexpr const char* POINT = "SAVEPOINT varnok_instruction";
-constexpr const char* LIBERER_POINT = "RELEASE SAVEPOINT varnok_instruction";
 constexpr const char* ANNULER_POINT = "ROLLBACK TO SAVEPOINT varnok_instruction";
 // A one-value query is read through a cursor, so the server makes its first row and no more.
 constexpr const char* OUVRIR_CURSEUR = "DECLARE varnok_curseur NO SCROLL CURSOR FOR ";
-constexpr const char* LIRE_CURSEUR = "FETCH FORWARD 1 FROM varnok_curseur";
-constexpr const char* FERMER_CURSEUR = "CLOSE varnok_curseur";
+
+// A fixed statement, and the name it is prepared under.
+struct instruction_fixe {
+  const char* nom;
+  const char* texte;
+};
+constexpr instruction_fixe POINT = {"varnok_poser_point", "SAVEPOINT varnok_instruction"};
+constexpr instruction_fixe LIBERER_POINT = {"varnok_liberer_point", "RELEASE SAVEPOINT varnok_instruction"};
+constexpr instruction_fixe LIRE_CURSEUR = {"varnok_lire_curseur", "FETCH FORWARD 1 FROM varnok_curseur"};
+constexpr instruction_fixe FERMER_CURSEUR = {"varnok_fermer_curseur", "CLOSE varnok_curseur"};
+
+// The SQLSTATE of a prepared statement that does not exist.
+const int CODE_PREPAREE_ABSENTE = code_sqlstate("26000");
 
 // Type identifiers of the server's built-in types, as the row description gives them
 // (a domain is described by its base type).
@@ -72,23 +96,48 @@ famille famille_de(Oid type) {
 // ---------------------------------------------------------------------------------------------
 // Statement-level rollback around each statement of the scenario.
 
+// A fixed statement, run by its name or sent as text.
+commande fixe(const instruction_fixe& instruction, bool preparee) {
+  return {instruction.texte, false, preparee ? instruction.nom : nullptr};
+}
+
+// True when `b` is the failure of `c` run by the name of a prepared statement that is gone.
+bool preparee_absente(const commande& c, const bilan& b) {
+  return c.nom != nullptr && !c.preparer && b.etat == issue::ECHOUEE && b.code == CODE_PREPAREE_ABSENTE &&
+         b.message.find(c.nom) != std::string::npos;
+}
+
+// After a pipeline: true when one of the prepared statements was found gone; the texts are sent
+// from then on (the others may still be there: preparing them again could fail).
+bool preparee_perdue(session_pg* session, const std::vector<commande>& commandes, const std::vector<bilan>& bilans) {
+  for (std::size_t i = 0; i < commandes.size(); ++i) {
+    if (preparee_absente(commandes[i], bilans[i])) {
+      session->preparees = etat_preparees::ABSENTES;
+      return true;
+    }
+  }
+  return false;
+}
+
 // The commands that settle the previous statement and set a savepoint for the next one.
 void ajouter_protection(session_pg* session, std::vector<commande>& commandes) {
   switch (session->point) {
-    case etat_point::A_LIBERER:
-      commandes.push_back({LIBERER_POINT});
-      commandes.push_back({POINT});
+    case etat_point::A_LIBERER: {
+      bool preparees = session->preparees == etat_preparees::PRESENTES;
+      commandes.push_back(fixe(LIBERER_POINT, preparees));
+      commandes.push_back(fixe(POINT, preparees));
       return;
+    }
     case etat_point::A_ANNULER: commandes.push_back({ANNULER_POINT}); return;
     case etat_point::A_ABANDONNER:
       commandes.push_back({"ROLLBACK"});
       commandes.push_back({"BEGIN"});
-      commandes.push_back({POINT});
+      commandes.push_back(fixe(POINT, false));
       return;
     case etat_point::AUCUN:
       // Automatic commit is off: a transaction is open before any statement of the scenario.
       if (pq.PQtransactionStatus(session->pg) == PQTRANS_IDLE) commandes.push_back({"BEGIN"});
-      commandes.push_back({POINT});
+      commandes.push_back(fixe(POINT, false));
       return;
   }
 }
@@ -156,6 +205,9 @@ bool executer_protege(session_pg* session, const char* texte, bilan& instruction
   commandes.push_back({texte, true});
   commencer_ecoute(session);
   std::vector<bilan> bilans = executer_pipeline(session->pg, session->avis, commandes, session->delai_s);
+  if (!preparee_perdue(session, commandes, bilans) && session->preparees == etat_preparees::PRESENTES) {
+    session->preparees = etat_preparees::A_VERIFIER;
+  }
   bool protege = protection_reussie(bilans, protection);
   instruction = bilans[protection];
   noter_point(session, protege, instruction);
@@ -313,7 +365,16 @@ session_moteur* ouvrir(const std::string& tns, const std::string& user, const st
   }
   // Oracle's one-row table, for this session only, outside the scenario's transaction so that
   // a ROLLBACK keeps it; a server that refuses it (a read-only standby) goes without.
-  executer_pipeline(session->pg, session->avis, {{CREER_DUAL}});
+  // The fixed statements are prepared in the same pipeline; when the view is refused they are
+  // skipped, and their texts are sent.
+  std::vector<commande> ouverture = {{CREER_DUAL}};
+  for (const instruction_fixe* instruction : {&POINT, &LIBERER_POINT, &LIRE_CURSEUR, &FERMER_CURSEUR}) {
+    ouverture.push_back({instruction->texte, false, instruction->nom, true});
+  }
+  std::vector<bilan> bilans = executer_pipeline(session->pg, session->avis, ouverture);
+  bool preparees = std::all_of(bilans.begin() + 1, bilans.end(),
+                               [](const bilan& b) { return b.etat == issue::REUSSIE; });
+  session->preparees = preparees ? etat_preparees::PRESENTES : etat_preparees::ABSENTES;
   if (pq.PQstatus(pg) != CONNECTION_OK) {
     noter_erreur_connexion(pg, tns, user, pwd);
     pq.PQfinish(pg);
@@ -341,13 +402,27 @@ bool premiere_ligne(session_pg* session, const char* texte, bilan& ligne) {
   std::vector<commande> commandes;
   ajouter_protection(session, commandes);
   std::size_t protection = commandes.size();
+  bool preparees = session->preparees != etat_preparees::ABSENTES;
   commandes.push_back({std::string(OUVRIR_CURSEUR) + texte, true});
-  commandes.push_back({LIRE_CURSEUR, true});
-  commandes.push_back({FERMER_CURSEUR});
+  commandes.push_back(fixe(LIRE_CURSEUR, preparees));
+  commandes.back().de_l_utilisateur = true;
+  commandes.push_back(fixe(FERMER_CURSEUR, preparees));
   commencer_ecoute(session);
   std::vector<bilan> bilans = executer_pipeline(session->pg, session->avis, commandes, session->delai_s);
   bool protege = protection_reussie(bilans, protection);
   const bilan& ouverture = bilans[protection];
+  if (preparee_perdue(session, commandes, bilans)) {
+    // The FETCH found gone ran nothing of the query: once rolled back to the savepoint, the
+    // query is run again with the texts.
+    if (protege && preparee_absente(commandes[protection + 1], bilans[protection + 1])) {
+      noter_point(session, protege, bilans[protection + 1]);
+      return premiere_ligne(session, texte, ligne);
+    }
+  } else if (preparees) {
+    // The CLOSE ran after the query's code: the prepared statements were still there.
+    session->preparees = bilans[protection + 2].etat == issue::REUSSIE ? etat_preparees::PRESENTES
+                                                                        : etat_preparees::A_VERIFIER;
+  }
   if (!protege || ouverture.etat == issue::REUSSIE) {
     ligne = bilans[protection + 1];
     noter_point(session, protege, ligne);
