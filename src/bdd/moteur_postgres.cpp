@@ -32,9 +32,11 @@ enum class etat_point {
 // run by name: the server parses them no more. A DEALLOCATE of the scenario, direct or run by
 // its code, removes them, and running one that is gone fails the transaction. The head of a
 // pipeline, where that failure would cost the last statement's work, runs them only while they
-// are known to be there: no code of the scenario has run since one of them last ran. After the
-// scenario's statement, where a failure costs nothing (the savepoint of this statement is set),
-// they are tried, and one found gone is run again from its text.
+// are known to be there: no code of the scenario has run since one of them last ran. The
+// cursor's FETCH and CLOSE, which run under the savepoint of the statement, are run by name
+// while they may be there: a FETCH found gone has run nothing of the query, which is run again
+// from the texts; a CLOSE found gone fails as any CLOSE that fails (the row read is kept, the
+// statement undone).
 enum class etat_preparees {
   ABSENTES,    // not prepared, or one was found gone: their texts are sent
   PRESENTES,   // known to be there
