@@ -115,7 +115,7 @@ echo "$sortie/varnok-windows.zip"
 
 if [ "$lancer_tests" = 1 ]; then
   # Three tests at a time per core, as outils/tests.sh runs them.
-  (cd "$sortie" && ctest --output-on-failure -j "$((3 * $(nproc)))")
+  (cd "$sortie" && ctest --output-on-failure --timeout 300 -j "$((3 * $(nproc)))")
   # The demo as a Windows user runs it, from the unpacked ZIP.
   demo=$(mktemp -d)
   trap 'rm -rf "$demo"' EXIT
