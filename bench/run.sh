@@ -331,6 +331,25 @@ banc_variables() {
   printf "%-9s %11.4f %11s\n" "$n" "$(temps "$dossier" varnok)" "$(pic "$dossier" varnok)"
 }
 
+# temps_serveur OUTIL DOSSIER: the run time, in milliseconds, of the server process of one run
+# of OUTIL (varnok or psql, both connected as varnok): its /proc/PID/schedstat, read every few
+# milliseconds until the process ends. What the server spends, whatever else the machine runs.
+temps_serveur() {
+  local outil=$1 dossier=$2 postmaster pid="" dernier=0 mesure suivi
+  postmaster=$(head -1 "$PG_DOSSIER/donnees/postmaster.pid")
+  (cd "$dossier" && rm -f banc.LOG && eval "$(commande "$outil" -)" > sortie.txt 2>&1) &
+  suivi=$!
+  while [ -z "$pid" ] && kill -0 "$suivi" 2> /dev/null; do
+    pid=$(pgrep -P "$postmaster" -f "postgres: varnok " | head -1)
+  done
+  while [ -n "$pid" ] && mesure=$(cat "/proc/$pid/schedstat" 2> /dev/null); do
+    dernier=${mesure%% *}
+    sleep 0.005
+  done
+  wait "$suivi"
+  echo $((dernier / 1000000))
+}
+
 banc_postgres() {
   local n=10000
   echo
@@ -359,6 +378,14 @@ banc_postgres() {
     printf "%-9s %11.4f %12s %13.2f %11s\n" "$([ "$outil" = postgres ] && echo varnok || echo "$outil")" "$t" \
       "$(ratio "$t_varnok" "$t")" "$(awk -v t="$t" -v n="$n" 'BEGIN { print t * 1e6 / n }')" "$(pic "$dossier" "$outil")"
   done
+  # The server's own time, 5 runs of each in turns, medians.
+  local tour
+  for outil in postgres psql; do : > "$dossier/serveur.$outil"; done
+  for ((tour = 0; tour < 5; tour++)); do
+    for outil in postgres psql; do temps_serveur "$outil" "$dossier" >> "$dossier/serveur.$outil"; done
+  done
+  printf "server process time (ms): varnok %s, psql %s, varnok/psql %s\n" "$(mediane < "$dossier/serveur.postgres")" \
+    "$(mediane < "$dossier/serveur.psql")" "$(ratio "$(mediane < "$dossier/serveur.postgres")" "$(mediane < "$dossier/serveur.psql")")"
   # Peak memory of a run whose one query returns a million rows, beside one of a single row.
   local grand=$dossier/grand lignes
   mkdir -p "$grand"
