@@ -96,23 +96,25 @@ TEST(EcrireDUnTrait, UnSignalDArretNAttendPasUnLecteurArrete) {
 // statement, and the end of the hold ends the process by that signal.
 TEST(RetenirArrets, LAttenteRendLaMainPuisLeSignalArrete) {
   if (ignore(SIGTERM)) GTEST_SKIP() << "SIGTERM ignored by the test process";
-  int tube[2];
+  int tube[2], tenus[2];
   ASSERT_EQ(pipe(tube), 0);
+  ASSERT_EQ(pipe(tenus), 0);
   pid_t enfant = fork();
   ASSERT_GE(enfant, 0);
   if (enfant == 0) {
     retenir_arrets(true);
+    if (write(tenus[1], "t", 1) != 1) _exit(4);  // the stops are held from here on
     int pret = attendre_descripteur(tube[0], false, -1);  // nothing ever comes
     if (pret != -1) _exit(2);
     retenir_arrets(false);
     _exit(3);
   }
-  usleep(50000);
+  char octet;
+  ASSERT_EQ(read(tenus[0], &octet, 1), 1);
   kill(enfant, SIGTERM);
   int statut = 0;
   waitpid(enfant, &statut, 0);
-  close(tube[0]);
-  close(tube[1]);
+  for (int descripteur : {tube[0], tube[1], tenus[0], tenus[1]}) close(descripteur);
   ASSERT_TRUE(WIFSIGNALED(statut)) << "exit code " << WEXITSTATUS(statut);
   EXPECT_EQ(WTERMSIG(statut), SIGTERM);
 }
@@ -120,17 +122,23 @@ TEST(RetenirArrets, LAttenteRendLaMainPuisLeSignalArrete) {
 // Outside a write the signal acts at once, as without any handler.
 TEST(EcrireDUnTrait, HorsEcritureLeSignalArreteAussitot) {
   if (ignore(SIGTERM)) GTEST_SKIP() << "SIGTERM ignored by the test process";
+  int ecrite[2];
+  ASSERT_EQ(pipe(ecrite), 0);
   pid_t enfant = fork();
   ASSERT_GE(enfant, 0);
   if (enfant == 0) {
     std::FILE* nul = std::fopen("/dev/null", "w");
     ecrire_d_un_trait(nul, "ligne\n", 6);
+    if (write(ecrite[1], "e", 1) != 1) _exit(4);  // the line is written, the handler in place
     for (;;) pause();
   }
-  usleep(50000);
+  char octet;
+  ASSERT_EQ(read(ecrite[0], &octet, 1), 1);
   kill(enfant, SIGTERM);
   int statut = 0;
   waitpid(enfant, &statut, 0);
+  close(ecrite[0]);
+  close(ecrite[1]);
   ASSERT_TRUE(WIFSIGNALED(statut));
   EXPECT_EQ(WTERMSIG(statut), SIGTERM);
 }
