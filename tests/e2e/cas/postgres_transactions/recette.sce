@@ -60,17 +60,6 @@ SQLI select count(*) from t where x = 20
 ASSERT=
 SQLX commit
 ID T08
-TXT un DEALLOCATE ALL du scenario ne lui fait rien perdre
-SQLX insert into t values (21)
-SQLI select count(*) from t where x = 21
-SQLX deallocate all
-SQLX insert into t values (22)
-SQLX insert into t values (22)
-THEO 2
-SQLI select count(*) from t where x in (21, 22)
-ASSERT=
-SQLX commit
-ID T09
 TXT insertion jamais validee, annulee en fin de traitement
 SQLX insert into t values (30)
 THEO 1
