@@ -187,7 +187,9 @@ TEST(MoteurSqlite, UneInstructionGardeeSuitLesChangementsDeSchema) {
       {"delete from t", "select count(*) from t", "0"},
   };
   for (const etape& e : etapes) {
-    if (e.instruction != nullptr) ASSERT_TRUE(executer(e.instruction)) << e.instruction;
+    if (e.instruction != nullptr) {
+      ASSERT_TRUE(executer(e.instruction)) << e.instruction;
+    }
     for (int run = 0; run < RUNS_JUSQU_AU_CACHE; ++run) {
       EXPECT_EQ(resultat_entier(e.requete), e.attendu) << e.requete << " after " << (e.instruction ? e.instruction : "")
                                                        << ", run " << run;
