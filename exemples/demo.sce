@@ -1,4 +1,4 @@
-# Demo scenario: run it from this folder with ../build/varnok demo.sce
+# Demo scenario: in the folder that holds it and demo.db, run varnok demo.sce
 TITLE Recette des clients et des commandes
 THEME Clients
 ID CLI001

@@ -94,7 +94,7 @@ fi
 
 cmake -S . -B "$sortie" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DCMAKE_TOOLCHAIN_FILE="$racine/cmake/windows/mingw-w64.cmake" \
-  -DVARNOK_SQLITE_AMALGAMATION="$amalgamation" > /dev/null
+  -DVARNOK_SQLITE_AMALGAMATION="$amalgamation" -DVARNOK_WERROR="${VARNOK_WERROR:-OFF}" > /dev/null
 cmake --build "$sortie" -j "$(nproc)"
 
 # varnok.exe is self-contained: it may need no DLL but those of Windows itself.
@@ -102,11 +102,16 @@ dll_etrangeres=$(x86_64-w64-mingw32-objdump -p "$sortie/varnok.exe" | sed -n 's/
   grep -v -i -x -E 'kernel32\.dll|user32\.dll|advapi32\.dll|msvcrt\.dll|ws2_32\.dll' || true)
 [ -z "$dll_etrangeres" ] || { echo "varnok.exe demande des DLL hors de Windows : $dll_etrangeres"; exit 1; }
 
-# The ZIP for Windows users: the tool, a sample configuration (its alias in cmd.exe's words, CR LF
-# line ends for Notepad), the demo scenario and its database, the README.
+# The ZIP for Windows users: the tool without its debug sections (build-windows/varnok.exe keeps
+# them), a sample configuration (its alias in cmd.exe's words), the demo scenario and its
+# database, the Windows-first guide and the README; every text with CR LF line ends, which the
+# Notepad of older Windows needs to show more than one line.
 paquet=$sortie/zip/varnok
 rm -rf "$sortie/zip" && mkdir -p "$paquet"
-cp "$sortie/varnok.exe" exemples/demo.sce README.md "$paquet/"
+x86_64-w64-mingw32-strip -o "$paquet/varnok.exe" "$sortie/varnok.exe"
+for texte in exemples/demo.sce README.md exemples/windows/WINDOWS.txt; do
+  sed -e 's/$/\r/' "$texte" > "$paquet/$(basename "$texte")"
+done
 sed -e 's/^scenarios=ls -1 \*\.sce$/scenarios=dir \/b *.sce/' -e 's/$/\r/' exemples/varnok.ini > "$paquet/varnok.ini"
 sqlite3 "$paquet/demo.db" < exemples/demo.sql
 rm -f "$sortie/varnok-windows.zip"
@@ -122,5 +127,11 @@ if [ "$lancer_tests" = 1 ]; then
   (cd "$demo" && unzip -q "$sortie/varnok-windows.zip" && cd varnok &&
    "$sortie/wine.sh" ./varnok.exe demo.sce > console) || { echo "la demo du ZIP a echoue"; cat "$demo/varnok/console"; exit 1; }
   grep -a -q ' : OK' "$demo/varnok/console" || { echo "la demo du ZIP n'a donne aucun verdict"; exit 1; }
+  # Every text of the ZIP has CR LF line ends, and the tool in it no debug section.
+  for texte in README.md WINDOWS.txt demo.sce varnok.ini; do
+    ! grep -q -v $'\r$' "$demo/varnok/$texte" || { echo "$texte du ZIP a des fins de ligne LF"; exit 1; }
+  done
+  ! x86_64-w64-mingw32-objdump -h "$demo/varnok/varnok.exe" | grep -q '\.debug_' ||
+    { echo "varnok.exe du ZIP garde ses sections de debogage"; exit 1; }
   echo "demo du ZIP : $(grep -a -c ' : OK' "$demo/varnok/console") verdicts OK"
 fi

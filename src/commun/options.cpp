@@ -7,6 +7,7 @@
 
 #include "commun/configuration.h"
 #include "commun/etat.h"
+#include "commun/plateforme.h"
 #include "commun/sortie.h"
 #include "commun/textes.h"
 
@@ -67,6 +68,10 @@ t_ligne_de_commande analyser_ligne_de_commande(int argc, const char* const* argv
   int i = 1;
   for (; i < argc && resultat.scenario.empty(); ++i) {
     const char* argument = argv[i];
+    if (!fin_des_options && AIDE_DU_SYSTEME != nullptr && std::strcmp(argument, AIDE_DU_SYSTEME) == 0) {
+      resultat.quoi = demande::AIDE;
+      return resultat;
+    }
     if (fin_des_options || !est_option(argument)) {
       resultat.scenario = argument;
       continue;

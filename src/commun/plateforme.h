@@ -33,6 +33,10 @@ using fichier_ptr = std::unique_ptr<std::FILE, fermeture_fichier>;
 extern const char SEPARATEUR_CHEMIN;
 extern const char* const SEPARATEURS_CHEMIN;
 
+// The system's own way of asking a command for its help, taken as --help ("/?" on Windows),
+// or null where the system has none (a word such as "/?" is then a file name like any other).
+extern const char* const AIDE_DU_SYSTEME;
+
 // Full path of the running executable, or an empty text when the platform cannot tell.
 std::string chemin_executable();
 

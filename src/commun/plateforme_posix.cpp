@@ -22,6 +22,7 @@
 
 const char SEPARATEUR_CHEMIN = '/';
 const char* const SEPARATEURS_CHEMIN = "/";
+const char* const AIDE_DU_SYSTEME = nullptr;
 
 namespace {
 

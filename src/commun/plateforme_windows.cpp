@@ -21,6 +21,7 @@
 
 const char SEPARATEUR_CHEMIN = '\\';
 const char* const SEPARATEURS_CHEMIN = "\\/";
+const char* const AIDE_DU_SYSTEME = "/?";
 
 std::string chemin_executable() {
   // The path as the system gives it, grown until it fits rather than cut.
