@@ -10,7 +10,7 @@
 set -u
 cd "$(dirname "$0")/../.."
 secondes=${1:-60}
-CIBLES=(lecteur variables alias ini connexion encodage verification enregistrement)
+mapfile -t CIBLES < <(grep -v '^#' tests/fuzz/cibles.txt)
 
 construction=$(mktemp)
 trap 'rm -f "$construction"' EXIT
