@@ -98,6 +98,7 @@ struct t_test_suivi {
   int32_t debut = 0;
   int nb_ok = 0, nb_ko = 0, nb_non_effectue = 0;
   std::string echecs;  // one line per KO or NON EFFECTUE, in their order
+  const char* genre_echec = nullptr;  // KO or NON EFFECTUE: that of the first line of `echecs`
   std::string theo, reel;  // of the first KO
   // The last failed statement of the test, and whether an OK or KO came after it.
   bool echec_vu = false, echec_non_juge = false;
@@ -466,7 +467,7 @@ void ecrire_junit(issue resultat, int32_t duree) {
   const char* element = nullptr;
   const char* genre = nullptr;
   switch (resultat) {
-    case issue::ECHEC: element = "failure", genre = test.nb_ko > 0 ? textes::KO : textes::NON_EFFECTUE; break;
+    case issue::ECHEC: element = "failure", genre = test.genre_echec; break;
     case issue::ERREUR: element = "error", genre = textes::RAPPORT_GENRE_ERREUR; break;
     case issue::SAUTE: element = "skipped", genre = message.c_str(); break;
     case issue::REUSSI: break;
@@ -530,6 +531,7 @@ void commencer_test(const std::string& id, bool du_scenario) {
   test.debut = maintenant;
   test.nb_ok = test.nb_ko = test.nb_non_effectue = 0;
   test.echecs.clear();
+  test.genre_echec = nullptr;
   test.echec_vu = test.echec_non_juge = false;
   test.ligne = test.code = 0;
   test.console.clear();
@@ -707,6 +709,7 @@ void noter_verdict(verdict obtenu, std::string_view theo, std::string_view reel)
         test.theo = theo;
         test.reel = reel;
       }
+      if (test.echecs.empty()) test.genre_echec = textes::KO;
       // Composed by pieces: a value may hold zero bytes, which a format would stop at.
       test.echecs.append(textes::RAPPORT_THEO).append(theo).append(textes::RAPPORT_REEL).append(reel);
       if (test.echec_vu) {
@@ -725,6 +728,7 @@ void noter_verdict(verdict obtenu, std::string_view theo, std::string_view reel)
 void noter_non_effectue(int ligne, const char* assertion) {
   if (!suivi_des_tests) return;
   ++test.nb_non_effectue;
+  if (test.echecs.empty()) test.genre_echec = textes::NON_EFFECTUE;
   std::string echec;
   formater(echec, textes::RAPPORT_NON_EFFECTUE, ligne, assertion);
   test.echecs.append(echec).append("\n");

@@ -12,3 +12,8 @@ ID N03
 TXT aucune assertion
 THEO 1
 SQLI select 1
+ID N04
+TXT un NON EFFECTUE puis un KO
+THEO 2
+ASSERT?
+ASSERT=
