@@ -97,7 +97,8 @@ struct t_test_suivi {
   bool du_scenario = true;  // false for the part before the first ID and for "connexion"
   int32_t debut = 0;
   int nb_ok = 0, nb_ko = 0, nb_non_effectue = 0;
-  std::string echecs;  // one line per KO
+  std::string echecs;  // one line per KO or NON EFFECTUE, in their order
+  const char* genre_echec = nullptr;  // KO or NON EFFECTUE: that of the first line of `echecs`
   std::string theo, reel;  // of the first KO
   // The last failed statement of the test, and whether an OK or KO came after it.
   bool echec_vu = false, echec_non_juge = false;
@@ -121,6 +122,10 @@ std::string horodatage_debut;
 int32_t debut_suivi = 0;
 int nb_rapportes = 0, nb_echecs = 0, nb_erreurs = 0, nb_sautes = 0;
 bool capture_suspendue = false;
+// The console text of THEME lines, kept for the test that follows them (none when no ID does).
+bool capture_du_theme = false;
+std::string console_du_theme;
+std::size_t console_du_theme_omis = 0;
 
 t_rapport tap;
 t_rapport junit;            // its test cases, in a temporary file beside the report
@@ -215,6 +220,27 @@ void echapper(t_tampon& sortie, unsigned char c, format_texte format) {
   }
 }
 
+// True when the UTF-8 text `texte` holds at `i` a C1 control character (U+0080 to U+009F),
+// which YAML does not count as printable and a TAP line must not carry. Converted from
+// Windows-1252, these are its five undefined bytes (0x81, 0x8D, 0x8F, 0x90, 0x9D); every other
+// character a Windows-1252 text gives is printable.
+bool controle_c1(std::string_view texte, std::size_t i) {
+  return static_cast<unsigned char>(texte[i]) == 0xC2 && i + 1 < texte.size() &&
+         static_cast<unsigned char>(texte[i + 1]) < 0xA0;
+}
+
+// The escape of the C1 control character whose second UTF-8 byte is `c`.
+void echapper_c1(t_tampon& sortie, unsigned char c, format_texte format) {
+  static const char HEXA[] = "0123456789ABCDEF";
+  if (format == format_texte::YAML) {
+    sortie += "\\x";
+    sortie += HEXA[c >> 4];
+    sortie += HEXA[c & 0xF];
+  } else {
+    sortie += REMPLACEMENT;
+  }
+}
+
 // The length of the start of `texte` in which `table` marks no byte.
 std::size_t debut_sans_echappement(std::string_view texte, const bool* table, std::size_t i = 0) {
   const unsigned char* octets = reinterpret_cast<const unsigned char*>(texte.data());
@@ -249,10 +275,19 @@ void ajouter(t_tampon& sortie, std::string_view texte, format_texte format, std:
       break;
     }
   }
+  // XML 1.0 carries the C1 controls; YAML and a TAP line do not.
+  bool sans_c1 = format == format_texte::YAML || format == format_texte::TAP;
   std::size_t debut = 0;
   for (std::size_t j = 0; j < reste.size(); ++j) {
     unsigned char c = static_cast<unsigned char>(reste[j]);
-    if (c >= 0x80 || !table[c]) continue;
+    if (c >= 0x80) {
+      if (!sans_c1 || !controle_c1(reste, j)) continue;
+      sortie.ajouter(reste.substr(debut, j - debut));
+      echapper_c1(sortie, static_cast<unsigned char>(reste[++j]), format);
+      debut = j + 1;
+      continue;
+    }
+    if (!table[c]) continue;
     sortie.ajouter(reste.substr(debut, j - debut));
     echapper(sortie, c, format);
     debut = j + 1;
@@ -288,8 +323,9 @@ std::string_view sans_fin_de_ligne(std::string_view texte) {
 
 // --- The outcome of the test in progress.
 
+// A NON EFFECTUE fails its test as a KO does: the summary counts both as failures.
 issue issue_du_test() {
-  if (test.nb_ko > 0) return issue::ECHEC;
+  if (test.nb_ko > 0 || test.nb_non_effectue > 0) return issue::ECHEC;
   if (test.echec_non_juge) return issue::ERREUR;
   if (test.nb_ok > 0) return issue::REUSSI;
   return issue::SAUTE;
@@ -317,7 +353,7 @@ void composer_message(issue resultat) {
       if (test.echec_non_juge) composer_erreur(message);
       break;
     case issue::ERREUR: composer_erreur(message); break;
-    case issue::SAUTE: message = test.nb_non_effectue > 0 ? textes::NON_EFFECTUE : textes::RAPPORT_AUCUNE_ASSERTION; break;
+    case issue::SAUTE: message = textes::RAPPORT_AUCUNE_ASSERTION; break;
     case issue::REUSSI: break;
   }
   while (!message.empty() && message.back() == '\n') message.pop_back();
@@ -326,6 +362,14 @@ void composer_message(issue resultat) {
 void composer_nom() {
   nom_test = test.id;
   if (test.du_scenario && !etat_test.txt_test.empty()) nom_test.append(" - ").append(etat_test.txt_test);
+}
+
+// Appends `texte` to `console` within its first LIMITE_CONSOLE bytes; `omis` counts the rest.
+void garder_console(std::string& console, std::size_t& omis, std::string_view texte) {
+  std::size_t place = LIMITE_CONSOLE - std::min(LIMITE_CONSOLE, console.size());
+  std::size_t pris = std::min(place, texte.size());
+  console.append(texte.substr(0, pris));
+  omis += texte.size() - pris;
 }
 
 // The console text of the test, with the note of what was left out.
@@ -388,7 +432,7 @@ void ecrire_tap(issue resultat, int32_t duree, int32_t maintenant) {
   t.ajouter_entier(duree);
   t += '\n';
   if (resultat != issue::REUSSI) ajouter_champ_yaml(t, "message", message);
-  if (resultat == issue::ECHEC) {
+  if (resultat == issue::ECHEC && test.nb_ko > 0) {
     ajouter_champ_yaml(t, "theo", test.theo);
     ajouter_champ_yaml(t, "reel", test.reel);
   }
@@ -423,7 +467,7 @@ void ecrire_junit(issue resultat, int32_t duree) {
   const char* element = nullptr;
   const char* genre = nullptr;
   switch (resultat) {
-    case issue::ECHEC: element = "failure", genre = textes::KO; break;
+    case issue::ECHEC: element = "failure", genre = test.genre_echec; break;
     case issue::ERREUR: element = "error", genre = textes::RAPPORT_GENRE_ERREUR; break;
     case issue::SAUTE: element = "skipped", genre = message.c_str(); break;
     case issue::REUSSI: break;
@@ -433,6 +477,12 @@ void ecrire_junit(issue resultat, int32_t duree) {
     premiere = premiere.substr(0, premiere.find('\n'));
     cas.append("      <").append(element).append(" type=\"").append(genre).append("\" message=\"");
     ajouter_xml(cas, premiere, true);
+    if (resultat == issue::ERREUR && !test.instruction.empty()) {
+      // The engine's answer too, which is what a CI page shows of the error.
+      std::string reponse;
+      formater(reponse, textes::RAPPORT_ECHEC_APRES_ERREUR, test.code, test.erreur.c_str());
+      ajouter_xml(cas, reponse, true);
+    }
     cas += "\">";
     ajouter_xml(cas, message, false);
     cas.append("</").append(element).append(">\n");
@@ -481,11 +531,17 @@ void commencer_test(const std::string& id, bool du_scenario) {
   test.debut = maintenant;
   test.nb_ok = test.nb_ko = test.nb_non_effectue = 0;
   test.echecs.clear();
+  test.genre_echec = nullptr;
   test.echec_vu = test.echec_non_juge = false;
   test.ligne = test.code = 0;
   test.console.clear();
   test.console_omis = 0;
   test_ouvert = true;
+  capture_du_theme = false;
+  garder_console(test.console, test.console_omis, console_du_theme);
+  test.console_omis += console_du_theme_omis;
+  console_du_theme.clear();
+  console_du_theme_omis = 0;
 }
 
 // Room left in each opening JUnit element for its counts, which are known at the end: XML
@@ -632,8 +688,12 @@ void debuter_suivi() {
 }
 
 void noter_theme(const char* valeur) {
-  if (suivi_des_tests) theme = valeur;
+  if (!suivi_des_tests) return;
+  theme = valeur;
+  capture_du_theme = true;
 }
+
+void noter_fin_theme() { capture_du_theme = false; }
 
 void noter_nouveau_test() {
   if (suivi_des_tests) commencer_test(etat_test.id_test, true);
@@ -643,12 +703,13 @@ void noter_verdict(verdict obtenu, std::string_view theo, std::string_view reel)
   if (!suivi_des_tests) return;
   switch (obtenu) {
     case verdict::OK: ++test.nb_ok; break;
-    case verdict::NON_EFFECTUE: ++test.nb_non_effectue; return;
+    case verdict::NON_EFFECTUE: return;  // noter_non_effectue, which knows its line
     case verdict::KO: {
       if (test.nb_ko++ == 0) {
         test.theo = theo;
         test.reel = reel;
       }
+      if (test.echecs.empty()) test.genre_echec = textes::KO;
       // Composed by pieces: a value may hold zero bytes, which a format would stop at.
       test.echecs.append(textes::RAPPORT_THEO).append(theo).append(textes::RAPPORT_REEL).append(reel);
       if (test.echec_vu) {
@@ -664,6 +725,16 @@ void noter_verdict(verdict obtenu, std::string_view theo, std::string_view reel)
   test.echec_non_juge = false;
 }
 
+void noter_non_effectue(int ligne, const char* assertion) {
+  if (!suivi_des_tests) return;
+  ++test.nb_non_effectue;
+  if (test.echecs.empty()) test.genre_echec = textes::NON_EFFECTUE;
+  std::string echec;
+  formater(echec, textes::RAPPORT_NON_EFFECTUE, ligne, assertion);
+  test.echecs.append(echec).append("\n");
+  // Nothing was compared: a failed statement before it stays unjudged.
+}
+
 void noter_echec_instruction(int ligne, const std::string& instruction, int code, std::string_view message) {
   if (!suivi_des_tests) return;
   test.echec_vu = test.echec_non_juge = true;
@@ -674,11 +745,12 @@ void noter_echec_instruction(int ligne, const std::string& instruction, int code
 }
 
 void noter_console(std::string_view texte) {
-  if (!suivi_des_tests || capture_suspendue || !test_ouvert) return;
-  std::size_t place = LIMITE_CONSOLE - std::min(LIMITE_CONSOLE, test.console.size());
-  std::size_t pris = std::min(place, texte.size());
-  test.console.append(texte.substr(0, pris));
-  test.console_omis += texte.size() - pris;
+  if (!suivi_des_tests || capture_suspendue) return;
+  if (capture_du_theme) {
+    garder_console(console_du_theme, console_du_theme_omis, texte);
+  } else if (test_ouvert) {
+    garder_console(test.console, test.console_omis, texte);
+  }
 }
 
 void vider_rapports() {

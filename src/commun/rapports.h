@@ -24,11 +24,19 @@ void noter_echec_connexion();
 // reported only when something happened in it (a verdict or a failed statement).
 void debuter_suivi();
 
+// A THEME line: `theme` is the classname of the tests from the next ID on. What the console
+// shows from here to noter_fin_theme, the THEME line, goes with the test that follows it (with
+// none when no ID follows), not with the test in progress.
 void noter_theme(const char* theme);
+void noter_fin_theme();
 // An ID line: the test in progress ends, the test `etat_test.id_test` begins.
 void noter_nouveau_test();
-// An assertion of the current test; `theo` and `reel` are the values its verdict line shows.
+// An assertion of the current test that gave OK or KO; `theo` and `reel` are the values its
+// verdict line shows.
 void noter_verdict(verdict obtenu, std::string_view theo, std::string_view reel);
+// An assertion of the current test, at scenario line `ligne`, that gave NON EFFECTUE: a failure
+// of its test, as a KO is. `assertion` is what follows ASSERT on that line.
+void noter_non_effectue(int ligne, const char* assertion);
 // A statement of the current test, at scenario line `ligne`, failed: refused by the engine
 // (its error code and message) or not run at all (code 0 and the reason).
 void noter_echec_instruction(int ligne, const std::string& instruction, int code, std::string_view message);

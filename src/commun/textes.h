@@ -146,6 +146,8 @@ inline constexpr const char* RAPPORT_GENRE_ERREUR = "ERREUR";
 inline constexpr const char* RAPPORT_THEO = "theo ";
 inline constexpr const char* RAPPORT_REEL = ", reel ";
 inline constexpr const char* RAPPORT_ECHEC_APRES_ERREUR = " (CODE %d, MSG %s)";
+// A NON EFFECTUE: the ASSERT line that gave it, as the scenario writes it.
+inline constexpr const char* RAPPORT_NON_EFFECTUE = "NON EFFECTUE, ligne %d : ASSERT%s";
 inline constexpr const char* RAPPORT_ERREUR_INSTRUCTION = "ligne %d : %s\n";
 inline constexpr const char* RAPPORT_ERREUR_MOTEUR = "CODE %d, MSG %s\n";
 inline constexpr const char* RAPPORT_CONSOLE_OMISE = "[... %zu octets de plus non repris]\n";

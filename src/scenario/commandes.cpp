@@ -178,8 +178,9 @@ void executer(mot_cle cle, char* ligne, std::size_t decalage) {
   switch (cle) {
     case mot_cle::TITLE: executer_title(valeur); return;
     case mot_cle::THEME:
+      noter_theme(valeur);  // its line goes with the test that follows it
       ecrire_log_puis_console(textes::THEME, valeur);
-      noter_theme(valeur);
+      noter_fin_theme();
       return;
     case mot_cle::ID:
       copier_champ(etat_test.id_test, valeur);

@@ -3,10 +3,10 @@
 source "$CAS/../../rapports.sh"
 echec=0
 valider_junit r.xml || echec=1
-verifier_tap r.tap 2 5 2 || echec=1
+verifier_tap r.tap 2 6 1 || echec=1
 
 suite=/testsuites/testsuite
-egal "comptes JUnit (tests failures errors skipped)" "9 3 2 2" \
+egal "comptes JUnit (tests failures errors skipped)" "9 4 2 1" \
   "$(junit "$suite/@tests" r.xml) $(junit "$suite/@failures" r.xml) $(junit "$suite/@errors" r.xml) $(junit "$suite/@skipped" r.xml)" || echec=1
 cas() { printf '%s/testcase[%s]' "$suite" "$1"; }
 # The failing statement before the first ID is a test named after the scenario file.
@@ -18,14 +18,20 @@ egal "THEME comme classname" "Cas & <speciaux>" "$(junit "$(cas 2)/@classname" r
 egal "nom avec accents et caracteres speciaux" "R02 - un KO \"guillemets\" & <chevrons> $(printf '\xC3\xA9t\xC3\xA9')" \
   "$(junit "$(cas 3)/@name" r.xml)" || echec=1
 egal "message d'un KO" "theo 5, reel 7" "$(junit "$(cas 3)/failure/@message" r.xml)" || echec=1
-egal "NON EFFECTUE saute" "NON EFFECTUE" "$(junit "$(cas 4)/skipped/@message" r.xml)" || echec=1
+egal "NON EFFECTUE en echec" "NON EFFECTUE|NON EFFECTUE, ligne 16 : ASSERT?" \
+  "$(junit "$(cas 4)/failure/@type" r.xml)|$(junit "$(cas 4)/failure/@message" r.xml)" || echec=1
 egal "erreur attendue jugee OK : reussi" "0" "$(junit "count($(cas 5)/*[name() != 'system-out'])" r.xml)" || echec=1
 egal "instruction en echec non jugee" "ligne 24 : insert into absente values (1)
 CODE 1, MSG no such table: absente" "$(junit "$(cas 6)/error" r.xml)" || echec=1
+egal "message de l'erreur, avec la reponse du moteur" \
+  "ligne 24 : insert into absente values (1) (CODE 1, MSG no such table: absente)" \
+  "$(junit "$(cas 6)/error/@message" r.xml)" || echec=1
 egal "ASERT= mal ecrit" "aucune assertion" "$(junit "$(cas 7)/skipped/@message" r.xml)" || echec=1
 egal "KO apres une instruction en echec" "theo x, reel y (CODE 1, MSG no such table: absente)" \
   "$(junit "$(cas 8)/failure" r.xml)" || echec=1
-egal "console du test" "$(printf 'erreur d'"'"'execution : ligne 34, TEST R07 - sqlX insert into absente values (2)
+# The THEME line before R07's ID belongs to R07, not to R06.
+egal "console de R06, qui n'affiche rien" "0" "$(junit "count($(cas 7)/system-out)" r.xml)" || echec=1
+egal "console du test" "$(printf '>> Deuxieme theme\nerreur d'"'"'execution : ligne 34, TEST R07 - sqlX insert into absente values (2)
 ERREUR ORACLE >> CODE 1, MSG no such table: absente
 R07    - KO apres une instruction en echec (theo x, reel y)                                          : KO
 \xC3\xA9cho & <b>')" "$(junit "$(cas 8)/system-out" r.xml)" || echec=1
