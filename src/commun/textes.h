@@ -29,6 +29,7 @@ inline constexpr const char* OPTION_VALEUR_INVALIDE = "valeur invalide pour l'op
 inline constexpr const char* ARGUMENT_EN_TROP = "un seul sc\xE9" "nario est attendu : %s en trop\n";
 inline constexpr const char* OPTION_APRES_SCENARIO = "les options se placent avant le sc\xE9" "nario : %s\n";
 inline constexpr const char* SCENARIO_MANQUANT = "nom du sc\xE9" "nario manquant\n";
+inline constexpr const char* SCENARIO_VIDE = "nom du sc\xE9" "nario vide\n";
 inline constexpr const char* ERREUR_OUVERTURE_SCENARIO = "erreur d'ouverture du fichier scenario %s\n";
 inline constexpr const char* ERREUR_OUVERTURE_LOG = "erreur d'ouverture du fichier log %s\n";
 inline constexpr const char* ERREUR_SECTION_INIT = "Erreur de lecture section INIT\n";
