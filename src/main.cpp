@@ -92,6 +92,8 @@ int main(int argc, char** argv) {
 
   if (lire_config() == 1) {
     ecrire_console("%s", textes::ERREUR_SECTION_INIT);
+    std::string nom, a_cote;
+    if (configuration_introuvable(nom, a_cote)) ecrire_console(textes::CONFIGURATION_INTROUVABLE, nom.c_str(), a_cote.c_str());
     return CODE_ECHEC;
   }
   if (lire_delais() == 1) return CODE_ECHEC;

@@ -33,6 +33,10 @@ inline constexpr const char* SCENARIO_VIDE = "nom du sc\xE9" "nario vide\n";
 inline constexpr const char* ERREUR_OUVERTURE_SCENARIO = "erreur d'ouverture du fichier scenario %s\n";
 inline constexpr const char* ERREUR_OUVERTURE_LOG = "erreur d'ouverture du fichier log %s\n";
 inline constexpr const char* ERREUR_SECTION_INIT = "Erreur de lecture section INIT\n";
+// After it, when no configuration file exists at either place it is looked for.
+inline constexpr const char* CONFIGURATION_INTROUVABLE =
+    "Aucun fichier de configuration : %s n'est ni dans le dossier courant ni \xE0 c\xF4t\xE9 de l'ex\xE9" "cutable (%s) ; "
+    "voir \"Configuration file\" dans le README\n";
 inline constexpr const char* LOG_ERREUR_CONNEXION = "Erreur de connexion \xE0 la BDD\n";
 inline constexpr const char* CONNECTE_EN = "\nConnect\xE9 en %6.2lf secondes\n";
 inline constexpr const char* DATE_DEBUT_CONSOLE = "\ndate debut : %s\n";
@@ -83,6 +87,9 @@ inline constexpr const char* ORACLE_SANS_DELAI_CONNEXION =
     "le client Oracle ne le permet que pour un service en easy-connect (h\xF4te:port/service), "
     "\xE0 partir de sa version 19";
 inline constexpr const char* ERREUR_CONNEXION = "Erreur de connexion %d : %s\n";
+// A SQLite database that cannot be opened: SQLite's message, then the path it was given.
+inline constexpr const char* SQLITE_FICHIER = "%s (fichier %s)";
+inline constexpr const char* SQLITE_FICHIER_RELATIF = "%s (fichier %s, chemin relatif au dossier courant)";
 // A PostgreSQL URI whose host part holds an '@' (libpq would end the password at the first one).
 inline constexpr const char* URI_AROBASE_DANS_HOTE =
     "URI PostgreSQL refus\xE9" "e : un '@' dans la partie h\xF4te ; dans le nom ou le mot de passe, "
