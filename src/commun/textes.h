@@ -44,8 +44,13 @@ inline constexpr const char* DATE_FIN = "date fin : %s\n";
 inline constexpr const char* RESUME = "nb tests : %d,    dont KO : %d (%3.2lf%%) et OK : %d (%3.2lf%%)\n";
 // With no declared test the percentages have no value: they show as "-.--", never as a figure.
 inline constexpr const char* RESUME_SANS_TEST = "nb tests : %d,    dont KO : %d (-.--%%) et OK : %d (-.--%%)\n";
-// Said once on the console when the log refuses a line (a full disk, a file-size limit).
-inline constexpr const char* ERREUR_ECRITURE_LOG = "erreur d'ecriture du fichier log\n";
+// Said once on the console when the log refuses a line (a full disk, a file-size limit), with
+// where its lines start to be missing: from a line of the scenario, or from the end of the run
+// on (the closing block, the close, the connection failure line).
+inline constexpr const char* ERREUR_ECRITURE_LOG =
+    "erreur d'ecriture du fichier log %s : ses lignes peuvent manquer \xE0 partir de la ligne %lld du sc\xE9nario\n";
+inline constexpr const char* ERREUR_ECRITURE_LOG_FIN =
+    "erreur d'ecriture du fichier log %s : la fin du run y manque\n";
 inline constexpr const char* REGLE = "%s\n";
 inline constexpr const char* REGLE_FINALE = "%s\n\n";
 // A time limit of the configuration that is not a whole number of seconds.
