@@ -20,7 +20,8 @@ namespace {
 
 constexpr int CODE_SUCCES = 0;
 constexpr int CODE_ECHEC = 1;
-// With --code-retour: the run went to its end, and a test failed or a report was not written.
+// With --code-retour: the run went to its end, and a test failed, or a report or the log was
+// not written whole.
 constexpr int CODE_TESTS_EN_ECHEC = 2;
 
 double secondes(int32_t debut, int32_t fin) { return static_cast<int32_t>(fin - debut) / 1000.0; }
@@ -83,8 +84,7 @@ int main(int argc, char** argv) {
   }
 
   std::string chemin_log = construire_chemin_log(chemin_scenario);
-  fichier_log.reset(std::fopen(chemin_log.c_str(), "a"));
-  if (!fichier_log) {
+  if (!ouvrir_log(chemin_log)) {
     fichier_scenario.reset();
     ecrire_console(textes::ERREUR_OUVERTURE_LOG, chemin_log.c_str());
     return CODE_ECHEC;
@@ -92,6 +92,8 @@ int main(int argc, char** argv) {
 
   if (lire_config() == 1) {
     ecrire_console("%s", textes::ERREUR_SECTION_INIT);
+    std::string nom, a_cote;
+    if (configuration_introuvable(nom, a_cote)) ecrire_console(textes::CONFIGURATION_INTROUVABLE, nom.c_str(), a_cote.c_str());
     return CODE_ECHEC;
   }
   if (lire_delais() == 1) return CODE_ECHEC;
@@ -101,7 +103,7 @@ int main(int argc, char** argv) {
     noter_echec_connexion();
     terminer_rapports();
     ecrire_log("%s", textes::LOG_ERREUR_CONNEXION);
-    fichier_log.reset();
+    fermer_log();
     fichier_scenario.reset();
     return CODE_ECHEC;
   }
@@ -114,7 +116,9 @@ int main(int argc, char** argv) {
   compteurs = t_compteurs{};
   debuter_suivi();
   enregistrement_actif = options.enregistrer;
+  suivre_scenario(true);
   executer_scenario();
+  suivre_scenario(false);
   bool tests_en_echec = terminer_rapports();
 
   ecrire_log(textes::REGLE, ligne_repetee('-', LG_REGLE).c_str());
@@ -125,11 +129,14 @@ int main(int argc, char** argv) {
   ecrire_log(textes::REGLE_FINALE, ligne_repetee('=', LG_REGLE).c_str());
 
   fichier_scenario.reset();
-  fichier_log.reset();
+  fermer_log();
   liberer_bdd();
 
   int32_t fin = horloge_ms();
   ecrire_console(textes::DUREE_TRAITEMENT, secondes(debut_traitement, fin));
   if (options.enregistrer && enregistrer_scenario(chemin_scenario) != 0) return CODE_ECHEC;
-  return options.code_retour && tests_en_echec ? CODE_TESTS_EN_ECHEC : CODE_SUCCES;
+  // A log that lacks lines fails the run as a report that could not be written does. Without
+  // --code-retour the code stays that of a run gone to its end: the console had every line.
+  bool echec = tests_en_echec || log_incomplet();
+  return options.code_retour && echec ? CODE_TESTS_EN_ECHEC : CODE_SUCCES;
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -126,6 +127,26 @@ void ouvrir_transaction(sqlite3* base) {
   if (sqlite3_get_autocommit(base)) sqlite3_exec(base, "BEGIN", nullptr, nullptr, nullptr);
 }
 
+// Whether the file part of a database name, a plain path or a "file:" URI, is relative: SQLite
+// then takes it from the current folder.
+bool chemin_relatif(std::string_view nom) {
+  if (nom.rfind("file:", 0) == 0) {
+    nom.remove_prefix(5);
+    nom = nom.substr(0, nom.find_first_of("?#"));
+    if (nom.rfind("//", 0) == 0) return false;  // file://host/path: always from the root
+  }
+  return !nom.empty() && std::filesystem::path(std::string(nom)).is_relative();
+}
+
+// A database that cannot be opened names the file SQLite looked for, and where a relative
+// path starts from: SQLite's own message says neither.
+void noter_echec_ouverture(sqlite3* base, std::string_view nom) {
+  std::string message;
+  const char* format = chemin_relatif(nom) ? textes::SQLITE_FICHIER_RELATIF : textes::SQLITE_FICHIER;
+  formater(message, format, utf8_vers_cp1252(sqlite3_errmsg(base)).c_str(), std::string(nom).c_str());
+  bdd_noter_erreur(sqlite3_errcode(base), message);
+}
+
 session_moteur* ouvrir(const std::string& tns, const std::string&, const std::string&) {
   std::string chemin = cp1252_vers_utf8(std::string_view(tns).substr(PREFIXE.size()));
   // A plain path must name an existing database: a typo must not create an empty one.
@@ -136,7 +157,11 @@ session_moteur* ouvrir(const std::string& tns, const std::string&, const std::st
     if (base == nullptr) {
       bdd_noter_erreur(SQLITE_NOMEM, sqlite3_errstr(SQLITE_NOMEM));
     } else {
-      noter_erreur(base);
+      if ((sqlite3_errcode(base) & 0xFF) == SQLITE_CANTOPEN) {
+        noter_echec_ouverture(base, std::string_view(tns).substr(PREFIXE.size()));
+      } else {
+        noter_erreur(base);
+      }
       sqlite3_close(base);
     }
     return nullptr;

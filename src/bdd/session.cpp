@@ -32,6 +32,20 @@ void avertir_si(const char* raison, const char* cle, int secondes) {
   ecrire_console(textes::AVERTISSEMENT_DELAI, cle, secondes, raison);
 }
 
+// An engine's message as the console shows it: its control characters made visible as those
+// of values are (a message that quotes a value could otherwise write lines of its own, a
+// verdict or a summary), except its own final line end, which stays: the Oracle client's
+// messages end with one.
+const char* message_visible(const char* message) {
+  static std::string corps, zone, visible;
+  std::string_view texte = message;
+  bool fin_de_ligne = !texte.empty() && texte.back() == '\n';
+  corps.assign(texte.substr(0, texte.size() - (fin_de_ligne ? 1 : 0)));
+  visible = texte_visible(corps, zone);
+  if (fin_de_ligne) visible += '\n';
+  return visible.c_str();
+}
+
 // The error record and its outcome mark: `echec` tells whether the most recent call failed.
 erreur_bdd derniere_erreur;
 bool echec = false;
@@ -116,13 +130,13 @@ int connecter_bdd(const std::string& chaine) {
     return 0;
   }
   const erreur_bdd* erreur = bdd_derniere_erreur();
-  ecrire_console(textes::ERREUR_CONNEXION, bdd_erreur_code(erreur), bdd_erreur_message(erreur));
+  ecrire_console(textes::ERREUR_CONNEXION, bdd_erreur_code(erreur), message_visible(bdd_erreur_message(erreur)));
   return 1;
 }
 
 void afficher_erreur_oracle() {
   const erreur_bdd* erreur = bdd_derniere_erreur();
-  ecrire_console(textes::ERREUR_ORACLE, bdd_erreur_code(erreur), bdd_erreur_message(erreur));
+  ecrire_console(textes::ERREUR_ORACLE, bdd_erreur_code(erreur), message_visible(bdd_erreur_message(erreur)));
 }
 
 void liberer_bdd() {

@@ -85,6 +85,23 @@ const std::string& chemin_ini() {
   return chemin;
 }
 
+namespace {
+
+// True when something other than a folder stands at `chemin` (a file, readable or not).
+bool fichier_present(const std::string& chemin) {
+  std::error_code erreur;
+  std::filesystem::file_status etat = std::filesystem::status(chemin, erreur);
+  return !erreur && std::filesystem::exists(etat) && !std::filesystem::is_directory(etat);
+}
+
+}  // namespace
+
+bool configuration_introuvable(std::string& nom, std::string& a_cote) {
+  a_cote = construire_chemin_ini(chemin_executable(), [](const std::string&) { return false; });
+  nom = a_cote.substr(debut_nom(a_cote));
+  return !fichier_present(nom) && !fichier_present(a_cote);
+}
+
 std::string construire_chemin_log(const std::string& scenario) {
   std::string log = remplacer_extension(scenario, ".LOG");
   if (log == scenario) log += ".LOG";

@@ -9,6 +9,11 @@
 // shown as "./name.ini", wins over the one beside the executable. Computed on the first call.
 const std::string& chemin_ini();
 
+// True when no configuration file stands at either place chemin_ini() looks: `nom` then holds
+// its file name, looked for in the current folder, and `a_cote` the path beside the executable.
+// A file that exists, even unreadable, counts as found; a folder does not.
+bool configuration_introuvable(std::string& nom, std::string& a_cote);
+
 // The configuration path rule applied to a given executable path; `existe_ici` tells whether
 // a file of the given base name opens in the current directory.
 std::string construire_chemin_ini(const std::string& executable, bool (*existe_ici)(const std::string&));

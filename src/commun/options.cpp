@@ -64,16 +64,20 @@ t_ligne_de_commande analyser_ligne_de_commande(int argc, const char* const* argv
   options = t_options{};
   bool fin_des_options = false;
   bool option_vue = false;
+  bool scenario_vu = false;
   t_ligne_de_commande resultat;
   int i = 1;
-  for (; i < argc && resultat.scenario.empty(); ++i) {
+  for (; i < argc && !scenario_vu; ++i) {
     const char* argument = argv[i];
     if (!fin_des_options && AIDE_DU_SYSTEME != nullptr && std::strcmp(argument, AIDE_DU_SYSTEME) == 0) {
       resultat.quoi = demande::AIDE;
       return resultat;
     }
     if (fin_des_options || !est_option(argument)) {
+      // An empty argument (a variable left unset) takes the scenario's place: it is refused
+      // below rather than passed over, which would run the next argument as the scenario.
       resultat.scenario = argument;
+      scenario_vu = true;
       continue;
     }
     option_vue = true;
@@ -105,7 +109,8 @@ t_ligne_de_commande analyser_ligne_de_commande(int argc, const char* const* argv
   if (resultat.scenario.empty() || i < argc) {
     // Without any option, the answer of a run that knows none: the one-line usage.
     if (!option_vue && !(i < argc && est_option(argv[i]))) return t_ligne_de_commande{};
-    if (resultat.scenario.empty()) return erreur(textes::SCENARIO_MANQUANT, "");
+    if (!scenario_vu) return erreur(textes::SCENARIO_MANQUANT, "");
+    if (resultat.scenario.empty()) return erreur(textes::SCENARIO_VIDE, "");
     if (est_option(argv[i])) return erreur(textes::OPTION_APRES_SCENARIO, argv[i]);
     return erreur(textes::ARGUMENT_EN_TROP, argv[i]);
   }

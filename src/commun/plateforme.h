@@ -76,6 +76,15 @@ int attendre_descripteur(int descripteur, bool en_ecriture, int delai_ms);
 // attendre_descripteur returns -1, so that the caller can cancel the statement on the server
 // first. retenir_arrets(false) then ends the process by the signal held, if there is one.
 void retenir_arrets(bool retenir);
+// Runs `commande` through the system's command interpreter (/bin/sh -c here, cmd.exe on
+// Windows) and waits for it, as the C library's system() does, with one difference: a stop
+// signal that comes while it runs (Ctrl+C reaches both the command and the run) is held until
+// the command has returned, then ends the run by that signal, where system() would let the run
+// go on. A command that died of Ctrl+C (SIGINT, SIGQUIT; STATUS_CONTROL_C_EXIT on Windows)
+// stops the run the same way, the stop having reached the command alone. Returns the
+// command's status as system() does, -1 when it could not be started.
+int executer_commande_systeme(const char* commande);
+
 // Ends both directions of the socket `descripteur` without closing it: its owner's next read
 // finds the connection closed.
 void couper_descripteur(int descripteur);

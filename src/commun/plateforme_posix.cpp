@@ -14,8 +14,10 @@
 #include <poll.h>
 #include <langinfo.h>
 #include <limits.h>
+#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "commun/encodage.h"
@@ -321,6 +323,36 @@ void retenir_arrets(bool retenir) {
   arrets_retenus = retenir ? 1 : 0;
   std::atomic_signal_fence(std::memory_order_seq_cst);
   if (!retenir && signal_retenu != 0) arreter_par(signal_retenu);
+}
+
+int executer_commande_systeme(const char* commande) {
+  poser_garde_arret();
+  retenir_arrets(true);
+  // What system() runs. The child starts with the run's signal mask, and exec gives it back
+  // the default action of every signal the run handles: unlike system(), the run itself does
+  // not ignore Ctrl+C while it waits, it holds it.
+  char sh[] = "sh", option[] = "-c";
+  char* arguments[] = {sh, option, const_cast<char*>(commande), nullptr};
+  pid_t fils = -1;
+  int statut = -1;
+  if (posix_spawn(&fils, "/bin/sh", nullptr, nullptr, arguments, environ) == 0) {
+    while (waitpid(fils, &statut, 0) < 0) {
+      if (errno != EINTR) {
+        statut = -1;
+        break;
+      }
+    }
+  }
+  if (statut != -1 && WIFSIGNALED(statut) && signal_retenu == 0) {
+    int signal = WTERMSIG(statut);
+    struct sigaction actuelle {};
+    // Only where the run would have stopped by it: a run started with Ctrl+C ignored goes on.
+    bool arret = (signal == SIGINT || signal == SIGQUIT) && sigaction(signal, nullptr, &actuelle) == 0 &&
+                 actuelle.sa_handler == garde_arret;
+    if (arret) signal_retenu = signal;
+  }
+  retenir_arrets(false);
+  return statut;
 }
 
 void couper_descripteur(int descripteur) { shutdown(descripteur, SHUT_RDWR); }

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <vector>
@@ -169,6 +170,15 @@ void retenir_arrets(bool retenir) {
     EnterCriticalSection(&section_ecriture);
     ExitProcess(STATUS_CONTROL_C_EXIT);
   }
+}
+
+int executer_commande_systeme(const char* commande) {
+  retenir_arrets(true);
+  int statut = std::system(commande);
+  // cmd.exe ended by Ctrl+C: the run stops too, even if the handler's thread has not yet run.
+  if (statut == static_cast<int>(STATUS_CONTROL_C_EXIT)) arret_retenu = true;
+  retenir_arrets(false);
+  return statut;
 }
 
 void couper_descripteur(int descripteur) { shutdown(static_cast<SOCKET>(descripteur), SD_BOTH); }

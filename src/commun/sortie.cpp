@@ -40,6 +40,10 @@ void composer(const char* format, va_list arguments) { composer(tampon, format, 
 bool console_perdue = false;
 // The console has said that the log refused a line: it says so once per run.
 bool echec_log_signale = false;
+// The log's path, for that line, and whether the scenario's lines are still being run: past
+// them, what the log lacks is the end of the run.
+std::string chemin_du_log;
+bool scenario_en_cours = false;
 
 // What the console shows is also kept for the reports, even once the console is lost.
 void vers_console(std::string_view texte) {
@@ -60,7 +64,13 @@ void vers_console() { vers_console(tampon); }
 void signaler_echec_log() {
   if (echec_log_signale) return;
   echec_log_signale = true;
-  vers_console(textes::ERREUR_ECRITURE_LOG);
+  std::string ligne;
+  if (scenario_en_cours) {
+    formater(ligne, textes::ERREUR_ECRITURE_LOG, chemin_du_log.c_str(), num_ligne);
+  } else {
+    formater(ligne, textes::ERREUR_ECRITURE_LOG_FIN, chemin_du_log.c_str());
+  }
+  vers_console(ligne);
 }
 
 void vers_log() {
@@ -177,6 +187,24 @@ void ecrire_console_puis_log(const char* format, ...) {
   vers_console();
   vers_log();
 }
+
+bool ouvrir_log(const std::string& chemin) {
+  chemin_du_log = chemin;
+  echec_log_signale = false;
+  fichier_log.reset(std::fopen(chemin.c_str(), "a"));
+  return fichier_log != nullptr;
+}
+
+void suivre_scenario(bool en_cours) { scenario_en_cours = en_cours; }
+
+void fermer_log() {
+  // The release of the handle is the last write: a file system that reports a deferred failure
+  // (a quota, a network share) reports it here.
+  std::FILE* log = fichier_log.release();
+  if (log != nullptr && std::fclose(log) != 0) signaler_echec_log();
+}
+
+bool log_incomplet() { return echec_log_signale; }
 
 void vider_console() {
   if (!console_perdue && std::fflush(stdout) != 0) console_perdue = true;

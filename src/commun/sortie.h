@@ -36,5 +36,15 @@ void ecrire_console(const char* format, ...) VARNOK_FORMAT_PRINTF(1, 2);
 void ecrire_log_puis_console(const char* format, ...) VARNOK_FORMAT_PRINTF(1, 2);
 // Execution error lines reach the console first.
 void ecrire_console_puis_log(const char* format, ...) VARNOK_FORMAT_PRINTF(1, 2);
+// The log of the run: opened for appending into fichier_log (false when it cannot be), and
+// closed, the close checked like each write. A write or a close the log refuses does not stop
+// the run: the console says once from which point the log lacks lines, and every later line
+// is still offered to it. suivre_scenario tells whether the scenario's lines are being run,
+// the point then being the scenario line (num_ligne); otherwise the log lacks the run's end.
+bool ouvrir_log(const std::string& chemin);
+void suivre_scenario(bool en_cours);
+void fermer_log();
+// True once the log refused a write or its close: it lacks lines of the run.
+bool log_incomplet();
 // Everything printed so far reaches the console (before a command or a wait takes over).
 void vider_console();

@@ -29,9 +29,14 @@ inline constexpr const char* OPTION_VALEUR_INVALIDE = "valeur invalide pour l'op
 inline constexpr const char* ARGUMENT_EN_TROP = "un seul sc\xE9" "nario est attendu : %s en trop\n";
 inline constexpr const char* OPTION_APRES_SCENARIO = "les options se placent avant le sc\xE9" "nario : %s\n";
 inline constexpr const char* SCENARIO_MANQUANT = "nom du sc\xE9" "nario manquant\n";
+inline constexpr const char* SCENARIO_VIDE = "nom du sc\xE9" "nario vide\n";
 inline constexpr const char* ERREUR_OUVERTURE_SCENARIO = "erreur d'ouverture du fichier scenario %s\n";
 inline constexpr const char* ERREUR_OUVERTURE_LOG = "erreur d'ouverture du fichier log %s\n";
 inline constexpr const char* ERREUR_SECTION_INIT = "Erreur de lecture section INIT\n";
+// After it, when no configuration file exists at either place it is looked for.
+inline constexpr const char* CONFIGURATION_INTROUVABLE =
+    "Aucun fichier de configuration : %s n'est ni dans le dossier courant ni \xE0 c\xF4t\xE9 de l'ex\xE9" "cutable (%s) ; "
+    "voir \"Configuration file\" dans le README\n";
 inline constexpr const char* LOG_ERREUR_CONNEXION = "Erreur de connexion \xE0 la BDD\n";
 inline constexpr const char* CONNECTE_EN = "\nConnect\xE9 en %6.2lf secondes\n";
 inline constexpr const char* DATE_DEBUT_CONSOLE = "\ndate debut : %s\n";
@@ -39,8 +44,13 @@ inline constexpr const char* DATE_FIN = "date fin : %s\n";
 inline constexpr const char* RESUME = "nb tests : %d,    dont KO : %d (%3.2lf%%) et OK : %d (%3.2lf%%)\n";
 // With no declared test the percentages have no value: they show as "-.--", never as a figure.
 inline constexpr const char* RESUME_SANS_TEST = "nb tests : %d,    dont KO : %d (-.--%%) et OK : %d (-.--%%)\n";
-// Said once on the console when the log refuses a line (a full disk, a file-size limit).
-inline constexpr const char* ERREUR_ECRITURE_LOG = "erreur d'ecriture du fichier log\n";
+// Said once on the console when the log refuses a line (a full disk, a file-size limit), with
+// where its lines start to be missing: from a line of the scenario, or from the end of the run
+// on (the closing block, the close, the connection failure line).
+inline constexpr const char* ERREUR_ECRITURE_LOG =
+    "erreur d'ecriture du fichier log %s : ses lignes peuvent manquer \xE0 partir de la ligne %lld du sc\xE9nario\n";
+inline constexpr const char* ERREUR_ECRITURE_LOG_FIN =
+    "erreur d'ecriture du fichier log %s : la fin du run y manque\n";
 inline constexpr const char* REGLE = "%s\n";
 inline constexpr const char* REGLE_FINALE = "%s\n\n";
 // A time limit of the configuration that is not a whole number of seconds.
@@ -82,6 +92,9 @@ inline constexpr const char* ORACLE_SANS_DELAI_CONNEXION =
     "le client Oracle ne le permet que pour un service en easy-connect (h\xF4te:port/service), "
     "\xE0 partir de sa version 19";
 inline constexpr const char* ERREUR_CONNEXION = "Erreur de connexion %d : %s\n";
+// A SQLite database that cannot be opened: SQLite's message, then the path it was given.
+inline constexpr const char* SQLITE_FICHIER = "%s (fichier %s)";
+inline constexpr const char* SQLITE_FICHIER_RELATIF = "%s (fichier %s, chemin relatif au dossier courant)";
 // A PostgreSQL URI whose host part holds an '@' (libpq would end the password at the first one).
 inline constexpr const char* URI_AROBASE_DANS_HOTE =
     "URI PostgreSQL refus\xE9" "e : un '@' dans la partie h\xF4te ; dans le nom ou le mot de passe, "

@@ -163,7 +163,7 @@ void executer_system(const char* valeur) {
   const std::string* commande = substituer_alias(valeur);
   if (commande == nullptr) return;
   vider_console();
-  int statut = std::system(commande->c_str());
+  int statut = executer_commande_systeme(commande->c_str());
   (void)statut;  // the command's outcome is its own output
 }
 

@@ -6,7 +6,8 @@
 # 1. `varnok recette.sce | head -3`: the run ends normally (exit 0) and its log keeps the
 #    closing block, although the console stopped after three lines.
 # 2. Under `ulimit -f 8`: the run ends normally, the console says once that the log could not be
-#    written and shows the summary; the log ends with a whole line, each one as on the console.
+#    written from the scenario line of the first line refused, and shows the summary; the log
+#    ends with a whole line, each one as on the console; exit code 2 under --code-retour.
 # 3. A FIFO log that its reader never reads: SIGTERM and SIGINT stop the run within a few
 #    seconds, by the signal itself.
 set -u
@@ -53,12 +54,17 @@ grep -q '^nb tests : 400,    dont KO : 0 (0.00%) et OK : 400 (100.00%)$' recette
 
 cas="limite de taille de fichier"
 rm -f recette.LOG
-(ulimit -f 8 && exec "$varnok" recette.sce 2> erreurs) | cat > console
+(ulimit -f 8 && exec "$varnok" --code-retour recette.sce 2> erreurs) | cat > console
 statut=${PIPESTATUS[0]}
-[ "$statut" = 0 ] || erreur "statut $statut au lieu de 0"
+[ "$statut" = 2 ] || erreur "statut $statut au lieu de 2"
 [ -s erreurs ] && erreur "sortie d'erreur : $(head -c 300 erreurs)"
-(($(grep -c "^erreur d'ecriture du fichier log$" console) == 1)) ||
+(($(grep -c "^erreur d'ecriture du fichier log recette.LOG : " console) == 1)) ||
   erreur "la console ne dit pas une fois que le journal n'a pu etre ecrit"
+# The scenario line it names is that of the first line the log lacks: the verdict of the test
+# after the last one it holds (the ASSERT of test n is line 6n + 1).
+dernier=$(grep -a -o -E '^T[0-9]+ ' recette.LOG | tail -n 1 | tr -d 'T ')
+point=$(grep -a -o -E "partir de la ligne [0-9]+ du sc" console | grep -o -E '[0-9]+')
+[ "$point" = $((dernier * 6 + 7)) ] || erreur "ligne $point citee, le journal s'arretant au test $dernier"
 grep -q '^nb tests : 400,' console || erreur "la console n'a pas le resume"
 taille=$(wc -c < recette.LOG)
 ((taille > 0 && taille <= 8192)) || erreur "journal de $taille octets"

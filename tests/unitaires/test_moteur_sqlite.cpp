@@ -290,7 +290,10 @@ TEST(MoteurSqlite, OuvertureRefusee) {
     std::string console;
   };
   const cas table[] = {
-      {"sqlite:" + (dossier.chemin / "absente.db").string(), "Erreur de connexion 14 : unable to open database file\n"},
+      // A file that cannot be opened is named, as the engine was given it.
+      {"sqlite:" + (dossier.chemin / "absente.db").string(),
+       "Erreur de connexion 14 : unable to open database file (fichier " + (dossier.chemin / "absente.db").string() +
+           ")\n"},
       {"sqlite:" + dossier.ecrire("texte.db", std::string(200, 't')), "Erreur de connexion 26 : file is not a database\n"},
   };
   for (const cas& c : table) {

@@ -37,6 +37,11 @@ TEST(LigneDeCommande, OptionsAvantLeScenarioEtErreurs) {
       // Without any option: the one-line usage of a run that knows none.
       {{}, demande::ERREUR, "", "", "", "", false},
       {{"a.sce", "b.sce"}, demande::ERREUR, "", "", "", "", false},
+      // An empty argument is a wrong one, never passed over for the next.
+      {{""}, demande::ERREUR, "", "", "", "", false},
+      {{"", "a.sce"}, demande::ERREUR, "", "", "", "", false},
+      {{"--code-retour", "", "a.sce"}, demande::ERREUR, "", "nom du sc\xE9nario vide", "", "", false},
+      {{"--", ""}, demande::ERREUR, "", "nom du sc\xE9nario vide", "", "", false},
       {{"--inconnue", "a.sce"}, demande::ERREUR, "", "option inconnue : --inconnue", "", "", false},
       {{"-x.sce"}, demande::ERREUR, "", "option inconnue : -x.sce", "", "", false},
       {{"--code-retour=oui", "a.sce"}, demande::ERREUR, "", "option inconnue : --code-retour=oui", "", "", false},
