@@ -82,6 +82,8 @@ inline constexpr const char* ORACLE_SANS_DELAI_CONNEXION =
     "le client Oracle ne le permet que pour un service en easy-connect (h\xF4te:port/service), "
     "\xE0 partir de sa version 19";
 inline constexpr const char* ERREUR_CONNEXION = "Erreur de connexion %d : %s\n";
+// The warning the server gave at logon, as its client words it (line break included).
+inline constexpr const char* AVERTISSEMENT_CONNEXION = "Attention : %s";
 // A PostgreSQL URI whose host part holds an '@' (libpq would end the password at the first one).
 inline constexpr const char* URI_AROBASE_DANS_HOTE =
     "URI PostgreSQL refus\xE9" "e : un '@' dans la partie h\xF4te ; dans le nom ou le mot de passe, "
