@@ -153,7 +153,8 @@ bool echec_bibliotheque(std::string message) {
 bool lire_enregistrement(OCIError* err, OCI_Error& sortie) {
   sb4 code = 0;
   oratext message[TAILLE_MESSAGE] = {};
-  if (err == nullptr || oci.OCIErrorGet(err, 1, nullptr, &code, message, sizeof message, OCI_HTYPE_ERROR) != OCI_SUCCESS) {
+  if (err == nullptr ||
+      oci.OCIErrorGet(err, 1, nullptr, &code, message, sizeof message, OCI_HTYPE_ERROR) != OCI_SUCCESS) {
     return false;
   }
   message[sizeof message - 1] = '\0';

@@ -61,7 +61,8 @@ namespace {
 // Ctrl+C, Ctrl+Break and the closing of the console stop a run through the system's default
 // handler. The handler below runs first, on a thread of its own. While a statement runs on a
 // server (retenir_arrets), it only records the stop, for the main flow to cancel the statement
-// and end the run; a call blocked in a client library is stopped from here (veiller_arret). Otherwise it waits for the line being written, if any, and keeps any other
+// and end the run; a call blocked in a client library is stopped from here (veiller_arret).
+// Otherwise it waits for the line being written, if any, and keeps any other
 // from starting, so the run never leaves part of a line; the default handler then ends it.
 CRITICAL_SECTION section_ecriture;
 std::atomic<bool> arrets_retenus{false};
