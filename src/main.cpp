@@ -110,6 +110,7 @@ int main(int argc, char** argv) {
 
   int32_t connecte = horloge_ms();
   ecrire_console(textes::CONNECTE_EN, secondes(debut, connecte));
+  afficher_avertissement_connexion();
 
   int32_t debut_traitement = horloge_ms();
   ecrire_console(textes::DATE_DEBUT_CONSOLE, horodatage().c_str());

@@ -31,6 +31,11 @@ int connecter_bdd(const std::string& chaine);
 // syntax lets it carry (for PostgreSQL, the passwords written in the URI become "***").
 std::string service_affichable(const std::string& tns);
 
+// Prints, once the connection line is shown, the warning the server gave when the session
+// opened (an Oracle password about to expire): "Attention : " and the client's message.
+// Prints nothing when there was none.
+void afficher_avertissement_connexion();
+
 // Prints "ERREUR ORACLE >> CODE %d, MSG %s" from the last error record.
 void afficher_erreur_oracle();
 

@@ -89,6 +89,7 @@ inline constexpr ub4 OCI_ATTR_NAME = 4;       // text*, length through sizep
 
 // Modes.
 inline constexpr ub4 OCI_DEFAULT = 0x0;
+inline constexpr ub4 OCI_THREADED = 0x1;  // environment: its handles may be used from several threads
 inline constexpr ub4 OCI_CRED_RDBMS = 1;
 inline constexpr ub4 OCI_CRED_EXT = 2;
 inline constexpr ub4 OCI_NTV_SYNTAX = 1;
@@ -123,7 +124,8 @@ inline constexpr ub2 OCI_STMT_COMMIT = 21;
 // Internal type codes reported by describe (OCI_ATTR_DATA_TYPE).
 inline constexpr ub2 SQLT_CHR = 1;  // VARCHAR2, NVARCHAR2
 inline constexpr ub2 SQLT_NUM = 2;  // NUMBER, FLOAT
-inline constexpr ub2 SQLT_LNG = 8;
+inline constexpr ub2 SQLT_LNG = 8;    // LONG
+inline constexpr ub2 SQLT_CLOB = 112;  // CLOB, NCLOB
 inline constexpr ub2 SQLT_RID = 11;   // ROWID
 inline constexpr ub2 SQLT_DAT = 12;   // DATE
 inline constexpr ub2 SQLT_AFC = 96;   // CHAR, NCHAR
@@ -164,6 +166,10 @@ sword OCISessionBegin(OCISvcCtx* svchp, OCIError* errhp, OCISession* usrhp, ub4 
 sword OCISessionEnd(OCISvcCtx* svchp, OCIError* errhp, OCISession* usrhp, ub4 mode);
 sword OCITransCommit(OCISvcCtx* svchp, OCIError* errhp, ub4 flags);
 sword OCITransRollback(OCISvcCtx* svchp, OCIError* errhp, ub4 flags);
+// Stops the call running on the service context (or server handle) `hndlp`, from a thread other
+// than the one blocked in it: that call then fails with ORA-01013. In blocking mode nothing more
+// is needed (OCIReset is for non-blocking calls only).
+sword OCIBreak(void* hndlp, OCIError* errhp);
 
 sword OCIStmtPrepare2(OCISvcCtx* svchp, OCIStmt** stmthp, OCIError* errhp, const oratext* stmttext, ub4 stmt_len,
                       const oratext* key, ub4 keylen, ub4 language, ub4 mode);

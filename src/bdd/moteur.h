@@ -45,6 +45,10 @@ struct moteur_bdd {
   // The limit of each statement of an open session: one that runs longer is stopped and fails
   // with a reason that says so; the session stays usable.
   const char* (*limiter_requetes)(session_moteur* session, int secondes);
+  // The warning the server gave when the session opened (an Oracle password about to expire),
+  // as its client words it; empty when there was none. An engine that never has one leaves
+  // its entry null.
+  std::string (*avertissement_ouverture)(session_moteur* session);
 };
 
 // Records the reason of the failure being reported (code and message) for the error report.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bdd/moteur.h"
+#include "commun/plateforme.h"
 #include "commun/sortie.h"
 #include "commun/textes.h"
 #include "bdd/ocilib.h"
@@ -94,13 +95,39 @@ void fermer(session_moteur* session) {
   delete de(session);
 }
 
+std::string avertissement_ouverture(session_moteur* session) {
+  const char* texte = OCI_ErrorGetString(OCI_ConnectionGetWarning(connexion_de(session)));
+  return texte != nullptr ? texte : "";
+}
+
+void interrompre(void* connexion) { OCI_Break(static_cast<OCI_Connection*>(connexion)); }
+
+// While a statement runs on the server, a stop signal (Ctrl+C, SIGTERM) waits: it has the client
+// break the call on the server (OCIBreak, from the platform's watching thread), the call returns
+// with ORA-01013, and the run then ends by that signal. The server thus never goes on alone with
+// a statement that holds its locks.
+struct arrets_retenus {
+  explicit arrets_retenus(session_moteur* session) {
+    retenir_arrets(true);
+    veiller_arret(interrompre, connexion_de(session));
+  }
+  arrets_retenus(const arrets_retenus&) = delete;
+  arrets_retenus& operator=(const arrets_retenus&) = delete;
+  ~arrets_retenus() {
+    veiller_arret(nullptr, nullptr);
+    retenir_arrets(false);
+  }
+};
+
 bool requete_entier(session_moteur* session, const char* texte, int32_t* entier) {
+  arrets_retenus pendant_la_requete(session);
   bool reussi = OCI_Immediate(connexion_de(session), texte, OCI_ARG_INT, entier);
   if (!reussi) noter_derniere_erreur(de(session));
   return reussi;
 }
 
 bool requete_texte(session_moteur* session, const char* texte, std::string* texte_sortie) {
+  arrets_retenus pendant_la_requete(session);
   bool reussi = OCI_Immediate(connexion_de(session), texte, OCI_ARG_TEXT, texte_sortie);
   if (!reussi) noter_derniere_erreur(de(session));
   return reussi;
@@ -112,7 +139,11 @@ bool executer(session_moteur* session, const char* texte) {
     noter_derniere_erreur();
     return false;
   }
-  bool reussi = OCI_ExecuteStmt(instruction, texte);
+  bool reussi;
+  {
+    arrets_retenus pendant_l_instruction(session);
+    reussi = OCI_ExecuteStmt(instruction, texte);
+  }
   // The reason is taken before the free, which succeeds and so clears the mark of the failure.
   if (!reussi) noter_derniere_erreur(de(session));
   OCI_StatementFree(instruction);
@@ -154,4 +185,5 @@ extern const moteur_bdd MOTEUR_ORACLE = {
     .executer = executer,
     .limiter_connexion = limiter_connexion,
     .limiter_requetes = limiter_requetes,
+    .avertissement_ouverture = avertissement_ouverture,
 };

@@ -490,4 +490,5 @@ extern const moteur_bdd MOTEUR_POSTGRES = {
     .executer = executer,
     .limiter_connexion = limiter_connexion,
     .limiter_requetes = limiter_requetes,
+    .avertissement_ouverture = nullptr,
 };

@@ -473,4 +473,5 @@ extern const moteur_bdd MOTEUR_SQLITE = {
     .executer = executer,
     .limiter_connexion = limiter_connexion,
     .limiter_requetes = limiter_requetes,
+    .avertissement_ouverture = nullptr,
 };

@@ -28,6 +28,9 @@ struct OCI_Statement {
 
 struct OCI_Connection {
   OCIError* err = nullptr;
+  OCIError* err_interruption = nullptr;  // OCI_Break's, so that it never shares the running call's
+  OCI_Error avertissement;               // the client's warning at logon, when averti
+  bool averti = false;
   OCIServer* serveur = nullptr;
   OCISvcCtx* service = nullptr;
   OCISession* session = nullptr;
@@ -62,6 +65,7 @@ struct entrees_client {
   decltype(&::OCISessionBegin) OCISessionBegin = nullptr;
   decltype(&::OCISessionEnd) OCISessionEnd = nullptr;
   decltype(&::OCITransRollback) OCITransRollback = nullptr;
+  decltype(&::OCIBreak) OCIBreak = nullptr;
   decltype(&::OCIStmtPrepare2) OCIStmtPrepare2 = nullptr;
   decltype(&::OCIStmtRelease) OCIStmtRelease = nullptr;
   decltype(&::OCIStmtExecute) OCIStmtExecute = nullptr;
@@ -93,6 +97,7 @@ auto table_des_entrees(entrees_client& e) {
       ENTREE_BIBLIOTHEQUE(e, OCISessionBegin),
       ENTREE_BIBLIOTHEQUE(e, OCISessionEnd),
       ENTREE_BIBLIOTHEQUE(e, OCITransRollback),
+      ENTREE_BIBLIOTHEQUE(e, OCIBreak),
       ENTREE_BIBLIOTHEQUE(e, OCIStmtPrepare2),
       ENTREE_BIBLIOTHEQUE(e, OCIStmtRelease),
       ENTREE_BIBLIOTHEQUE(e, OCIStmtExecute),
@@ -144,19 +149,31 @@ bool echec_bibliotheque(std::string message) {
   return false;
 }
 
+// Record 1 of the client's error handle, copied as it is into `sortie`; false when there is none.
+bool lire_enregistrement(OCIError* err, OCI_Error& sortie) {
+  sb4 code = 0;
+  oratext message[TAILLE_MESSAGE] = {};
+  if (err == nullptr ||
+      oci.OCIErrorGet(err, 1, nullptr, &code, message, sizeof message, OCI_HTYPE_ERROR) != OCI_SUCCESS) {
+    return false;
+  }
+  message[sizeof message - 1] = '\0';
+  sortie.code = code;
+  sortie.message = reinterpret_cast<const char*>(message);
+  return true;
+}
+
 // Records why a client call returned `statut` instead of plain success: record 1 of the
-// client's error handle, copied as it is. Returns false.
+// client's error handle. Returns false.
 bool echec_client(sword statut, OCIError* err) {
   if (statut == OCI_INVALID_HANDLE || err == nullptr) {
     return echec_bibliotheque("invalid handle given to the Oracle client");
   }
-  sb4 code = 0;
-  oratext message[TAILLE_MESSAGE] = {};
-  if (oci.OCIErrorGet(err, 1, nullptr, &code, message, sizeof message, OCI_HTYPE_ERROR) != OCI_SUCCESS) {
+  OCI_Error lue;
+  if (!lire_enregistrement(err, lue)) {
     return echec_bibliotheque("the Oracle client failed with status " + std::to_string(statut) + " and gave no reason");
   }
-  message[sizeof message - 1] = '\0';
-  noter(code, reinterpret_cast<const char*>(message));
+  noter(lue.code, std::move(lue.message));
   return false;
 }
 
@@ -201,7 +218,10 @@ bool relacher(OCI_Statement& st) {
 // Attaches and logs on, in the client's order. False at the first step that fails, its reason
 // recorded; what was opened stays for fermer().
 bool ouvrir(OCI_Connection& c, const std::string& base, const std::string& user, const std::string& pwd, ub4 mode) {
-  if (!allouer(c.err, OCI_HTYPE_ERROR) || !allouer(c.serveur, OCI_HTYPE_SERVER)) return false;
+  if (!allouer(c.err, OCI_HTYPE_ERROR) || !allouer(c.err_interruption, OCI_HTYPE_ERROR) ||
+      !allouer(c.serveur, OCI_HTYPE_SERVER)) {
+    return false;
+  }
   if (!reussi(oci.OCIServerAttach(c.serveur, c.err, octets(base.c_str()), static_cast<sb4>(base.size()), OCI_DEFAULT),
               c.err)) {
     return false;
@@ -221,9 +241,11 @@ bool ouvrir(OCI_Connection& c, const std::string& base, const std::string& user,
   // With neither user nor password the client supplies external credentials (OS, wallet).
   ub4 credit = user.empty() && pwd.empty() ? OCI_CRED_EXT : OCI_CRED_RDBMS;
   sword statut = oci.OCISessionBegin(c.service, c.err, c.session, credit, mode);
-  // A warning at logon (a password about to expire) leaves a usable session.
+  // A warning at logon (a password about to expire) leaves a usable session; it is kept for
+  // OCI_ConnectionGetWarning.
   if (statut != OCI_SUCCESS && statut != OCI_SUCCESS_WITH_INFO) return echec_client(statut, c.err);
   c.session_ouverte = true;
+  if (statut == OCI_SUCCESS_WITH_INFO) c.averti = lire_enregistrement(c.err, c.avertissement);
   return reussi(oci.OCIAttrSet(c.service, OCI_HTYPE_SVCCTX, c.session, 0, OCI_ATTR_SESSION, c.err), c.err);
 }
 
@@ -246,6 +268,7 @@ bool fermer(OCI_Connection& c) {
   liberer(c.session, OCI_HTYPE_SESSION);
   liberer(c.service, OCI_HTYPE_SVCCTX);
   liberer(c.serveur, OCI_HTYPE_SERVER);
+  liberer(c.err_interruption, OCI_HTYPE_ERROR);
   liberer(c.err, OCI_HTYPE_ERROR);
   return tout_reussi;
 }
@@ -350,8 +373,12 @@ bool definir(OCI_Statement& st, colonne_lue& col) {
     }
     case genre_colonne::texte:
     case genre_colonne::autre: {
-      std::size_t caracteres =
-          col.genre == genre_colonne::texte ? col.taille : std::max<ub4>(col.taille, TAILLE_TEXTE_AUTRE);
+      // A LONG or a CLOB has no size of its own that bounds its values: it gets the longest
+      // value a scenario can hold.
+      bool long_texte = col.type == SQLT_LNG || col.type == SQLT_CLOB;
+      std::size_t caracteres = col.genre == genre_colonne::texte ? col.taille
+                               : long_texte                      ? OCI_SIZE_LONG
+                                                                 : std::max<ub4>(col.taille, TAILLE_TEXTE_AUTRE);
       // The client's texts are Windows-1252: one byte a character.
       col.texte.assign(caracteres + 1, '\0');
       valeur = col.texte.data(), taille = static_cast<sb4>(col.texte.size());
@@ -364,13 +391,22 @@ bool definir(OCI_Statement& st, colonne_lue& col) {
                 err);
 }
 
-// Fetches the first row. False when there is none (no reason recorded) or the fetch failed.
-bool lire_premiere_ligne(OCI_Statement& st) {
+// The client's return code of a column value cut to its area (ORA-01406).
+constexpr ub2 CODE_VALEUR_TRONQUEE = 1406;
+
+// Fetches the first row into `col`. False when there is none (no reason recorded) or the fetch
+// failed. A warning while fetching still delivers the row, unless the value was cut to its area:
+// the query then fails with the client's warning (ORA-24345), never with part of the value.
+bool lire_premiere_ligne(OCI_Statement& st, const colonne_lue& col) {
   OCIError* err = st.connexion->err;
   sword statut = oci.OCIStmtFetch2(st.stmt, err, 1, OCI_FETCH_NEXT, 0, OCI_DEFAULT);
   if (statut == OCI_NO_DATA) return false;
-  // A warning while fetching (a value cut to its area) still delivers the row.
-  return statut == OCI_SUCCESS || statut == OCI_SUCCESS_WITH_INFO || echec_client(statut, err);
+  if (statut == OCI_SUCCESS_WITH_INFO) {
+    // The indicator holds the whole length of a value that was cut (-2 when it is too long to say).
+    bool tronquee = col.code_retour == CODE_VALEUR_TRONQUEE || col.indicateur > 0 || col.indicateur == -2;
+    return !tronquee || echec_client(statut, err);
+  }
+  return statut == OCI_SUCCESS || echec_client(statut, err);
 }
 
 // A number as a 32-bit integer; 0, the client's error recorded, when it does not convert.
@@ -454,7 +490,8 @@ bool OCI_Initialize(POCI_ERROR handler, const char* lib_path, unsigned int mode)
   // statements on their way to the server and values and messages on their way back, with
   // '\xBF' for a character that Windows-1252 cannot hold. NLS_LANG still chooses the language.
   OCIEnv* env = nullptr;
-  if (entrees.OCIEnvNlsCreate(&env, OCI_DEFAULT, nullptr, nullptr, nullptr, nullptr, 0, nullptr, JEU_WE8MSWIN1252,
+  // Threaded, as OCI_Break calls the client from another thread than the one blocked in a call.
+  if (entrees.OCIEnvNlsCreate(&env, OCI_THREADED, nullptr, nullptr, nullptr, nullptr, 0, nullptr, JEU_WE8MSWIN1252,
                               JEU_WE8MSWIN1252) != OCI_SUCCESS) {
     if (env != nullptr) entrees.OCIHandleFree(env, OCI_HTYPE_ENV);
     liberer_bibliotheque(client);
@@ -529,6 +566,17 @@ bool OCI_SetTimeout(OCI_Connection* con, unsigned int type, unsigned int value) 
   return fin_appel(reussi(statut, con->err));
 }
 
+OCI_Error* OCI_ConnectionGetWarning(OCI_Connection* con) {
+  return connexion_connue(con) && con->averti ? &con->avertissement : nullptr;
+}
+
+bool OCI_Break(OCI_Connection* con) {
+  // Nothing here touches the record of the thread blocked in the call, nor its error handle.
+  debut_appel();
+  if (!connexion_connue(con) || con->service == nullptr) return fin_appel(echec_bibliotheque("no connection given"));
+  return fin_appel(reussi(oci.OCIBreak(con->service, con->err_interruption), con->err_interruption));
+}
+
 OCI_Error* OCI_GetLastError() {
   if (bib.chargee && !bib.contexte) return nullptr;
   return erreur_du_fil.leve ? &erreur_du_fil : nullptr;
@@ -558,7 +606,7 @@ bool OCI_Immediate(OCI_Connection* con, const char* sql, ...) {
   st.connexion = con;
   // Only the first row is read: one row comes with the execution, and the fetch takes it there.
   bool lue = executer(st, sql, 1) && st.type == OCI_STMT_SELECT && decrire(st, colonne) && definir(st, colonne) &&
-             lire_premiere_ligne(st);
+             lire_premiere_ligne(st, colonne);
   if (lue && entier != nullptr) *entier = en_entier(con->err, colonne);
   if (lue && texte != nullptr) *texte = en_texte(con->err, colonne);
   relacher(st);

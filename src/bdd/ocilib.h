@@ -20,7 +20,8 @@ struct OCI_Error;
 
 using POCI_ERROR = void (*)(OCI_Error* erreur);
 
-// Modes of OCI_Initialize. The library is not thread-safe: it has no threaded mode.
+// Modes of OCI_Initialize. The library is not thread-safe: it has no threaded mode; only
+// OCI_Break may be called from another thread.
 inline constexpr unsigned int OCI_ENV_DEFAULT = 0;
 inline constexpr unsigned int OCI_ENV_CONTEXT = 2;
 // Mode of OCI_ConnectionCreate, passed to the client's session begin as it is.
@@ -33,6 +34,10 @@ inline constexpr int OCI_ARG_TEXT = 9;
 inline constexpr int OCI_UNKNOWN = 0;
 // Kind of limit of OCI_SetTimeout: each round trip of a call to the server.
 inline constexpr unsigned int OCI_NTO_CALL = 3;
+// Bytes of a LONG or CLOB value that a one-value query reads as text: 1 MiB, the longest value a
+// scenario can hold. A longer value is never cut: the query fails with the client's truncation
+// warning (ORA-24345), as does any text the client reports cut to its area.
+inline constexpr unsigned int OCI_SIZE_LONG = 1048576;
 
 // Loads the Oracle client (libclntsh.so, oci.dll on Windows: from `lib_path` when it is given and
 // not empty, else through the system's library search), checks every entry point the library
@@ -54,6 +59,14 @@ OCI_Connection* OCI_ConnectionCreate(const char* db, const char* user, const cha
 // Frees the connection's statements, rolls back pending work, ends the session, detaches from
 // the server and frees the connection. False when one of these steps failed (reason recorded).
 bool OCI_ConnectionFree(OCI_Connection* con);
+// The warning the client gave when the session began (ORA-28002, a password about to expire),
+// or null when it gave none; valid while the connection is. Never changes the thread's record.
+OCI_Error* OCI_ConnectionGetWarning(OCI_Connection* con);
+// Stops the call that another thread runs on the connection: the client breaks it on the
+// server, and that call fails with ORA-01013. Safe from any thread while `con` is open; it
+// touches nothing of the connection but the client's break, and never the thread's record of
+// the other thread. False when no connection is given or the client refused the break.
+bool OCI_Break(OCI_Connection* con);
 
 // Sets a limit of `value` milliseconds (0: none) on the connection. OCI_NTO_CALL is the client's
 // call timeout (18c and later): a round trip to the server that takes longer is stopped by the

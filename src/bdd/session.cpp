@@ -134,6 +134,15 @@ int connecter_bdd(const std::string& chaine) {
   return 1;
 }
 
+void afficher_avertissement_connexion() {
+  if (connexion == nullptr || moteur_actif->avertissement_ouverture == nullptr) return;
+  std::string avertissement = moteur_actif->avertissement_ouverture(connexion->session);
+  if (avertissement.empty()) return;
+  // The client's messages end with a line break; one that does not gets it here.
+  if (avertissement.back() != '\n') avertissement += '\n';
+  ecrire_console(textes::AVERTISSEMENT_CONNEXION, avertissement.c_str());
+}
+
 void afficher_erreur_oracle() {
   const erreur_bdd* erreur = bdd_derniere_erreur();
   ecrire_console(textes::ERREUR_ORACLE, bdd_erreur_code(erreur), message_visible(bdd_erreur_message(erreur)));

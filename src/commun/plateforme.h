@@ -85,6 +85,12 @@ void retenir_arrets(bool retenir);
 // command's status as system() does, -1 when it could not be started.
 int executer_commande_systeme(const char* commande);
 
+// For a call that blocks inside a client library, which attendre_descripteur cannot wake: while
+// stops are held and `action` is set, a stop signal held also runs `action(contexte)`, once, on
+// a thread of its own, never inside the signal handler, so that the action may call the client
+// (to stop the call on the server). A stop already held when the action is set runs it at once.
+// veiller_arret(nullptr, nullptr) ends the watch, once no action is running any more.
+void veiller_arret(void (*action)(void*), void* contexte);
 // Ends both directions of the socket `descripteur` without closing it: its owner's next read
 // finds the connection closed.
 void couper_descripteur(int descripteur);

@@ -10,11 +10,15 @@
 #include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <fcntl.h>
 #include <poll.h>
 #include <langinfo.h>
 #include <limits.h>
 #include <spawn.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -90,6 +94,21 @@ volatile std::sig_atomic_t ecriture_en_cours = 0;
 volatile std::sig_atomic_t arrets_retenus = 0;
 volatile std::sig_atomic_t descripteur_en_cours = -1;
 volatile std::sig_atomic_t signal_retenu = 0;
+// The watch of veiller_arret: the handler wakes the watching thread through a pipe, the only
+// thing it may do from a signal; the thread runs the action under `section_veille`.
+volatile std::sig_atomic_t veille_active = 0;
+int tube_veille[2] = {-1, -1};
+std::mutex section_veille;
+void (*action_veille)(void*) = nullptr;
+void* contexte_veille = nullptr;
+
+void reveiller_veilleur() {
+  int erreur = errno;
+  char octet = 1;
+  ssize_t ecrit = write(tube_veille[1], &octet, 1);
+  (void)ecrit;
+  errno = erreur;
+}
 
 // Ends the process by `signal` with its default action, as if no handler had been there.
 void arreter_par(int signal) {
@@ -105,6 +124,7 @@ void garde_arret(int signal) {
   }
   if (signal_retenu != 0) return;
   signal_retenu = signal;
+  if (veille_active) reveiller_veilleur();
   if (!ecriture_en_cours) return;
   // A write blocked in the system returns, as the handler does not restart it; what is left
   // of the line is then written without blocking, for a bounded time only.
@@ -353,6 +373,62 @@ int executer_commande_systeme(const char* commande) {
   }
   retenir_arrets(false);
   return statut;
+}
+
+namespace {
+
+// The watching thread: each byte of the pipe is a stop held. It never takes the stop signals
+// itself: their handler runs on the run's own thread, as it does without a watch.
+void veiller() {
+  for (;;) {
+    char octet = 0;
+    ssize_t lu = read(tube_veille[0], &octet, 1);
+    if (lu < 0 && errno == EINTR) continue;
+    if (lu <= 0) return;
+    std::lock_guard<std::mutex> verrou(section_veille);
+    if (action_veille != nullptr) action_veille(contexte_veille);
+  }
+}
+
+// The pipe and the thread, made at the first watch; false when the system refused them.
+bool preparer_veilleur() {
+  if (pipe(tube_veille) != 0) return false;
+  fcntl(tube_veille[0], F_SETFD, FD_CLOEXEC);
+  fcntl(tube_veille[1], F_SETFD, FD_CLOEXEC);
+  // A full pipe never blocks the handler: one byte is enough to wake the thread.
+  fcntl(tube_veille[1], F_SETFL, fcntl(tube_veille[1], F_GETFL) | O_NONBLOCK);
+  // The thread is born with the stop signals blocked, the mask of the thread that makes it.
+  sigset_t arrets, ancien;
+  sigemptyset(&arrets);
+  for (int signal : SIGNAUX_ARRET) sigaddset(&arrets, signal);
+  pthread_sigmask(SIG_BLOCK, &arrets, &ancien);
+  bool lance = true;
+  try {
+    std::thread(veiller).detach();
+  } catch (const std::system_error&) {
+    lance = false;
+  }
+  pthread_sigmask(SIG_SETMASK, &ancien, nullptr);
+  return lance;
+}
+
+}  // namespace
+
+void veiller_arret(void (*action)(void*), void* contexte) {
+  poser_garde_arret();
+  static const bool veilleur_pret = preparer_veilleur();
+  if (!veilleur_pret) return;
+  if (action == nullptr) veille_active = 0;
+  {
+    std::lock_guard<std::mutex> verrou(section_veille);
+    action_veille = action;
+    contexte_veille = contexte;
+  }
+  if (action == nullptr) return;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  veille_active = 1;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  if (signal_retenu != 0) reveiller_veilleur();
 }
 
 void couper_descripteur(int descripteur) { shutdown(descripteur, SHUT_RDWR); }

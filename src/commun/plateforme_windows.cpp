@@ -63,11 +63,22 @@ namespace {
 // Ctrl+C, Ctrl+Break and the closing of the console stop a run through the system's default
 // handler. The handler below runs first, on a thread of its own. While a statement runs on a
 // server (retenir_arrets), it only records the stop, for the main flow to cancel the statement
-// and end the run. Otherwise it waits for the line being written, if any, and keeps any other
+// and end the run; a call blocked in a client library is stopped from here (veiller_arret).
+// Otherwise it waits for the line being written, if any, and keeps any other
 // from starting, so the run never leaves part of a line; the default handler then ends it.
 CRITICAL_SECTION section_ecriture;
 std::atomic<bool> arrets_retenus{false};
 std::atomic<bool> arret_retenu{false};
+// The watch of veiller_arret: the handler's thread runs the action under `section_veille`.
+CRITICAL_SECTION section_veille;
+void (*action_veille)(void*) = nullptr;
+void* contexte_veille = nullptr;
+
+void lancer_action_veille() {
+  EnterCriticalSection(&section_veille);
+  if (action_veille != nullptr) action_veille(contexte_veille);
+  LeaveCriticalSection(&section_veille);
+}
 
 BOOL WINAPI garde_arret(DWORD evenement) {
   switch (evenement) {
@@ -77,7 +88,8 @@ BOOL WINAPI garde_arret(DWORD evenement) {
     case CTRL_LOGOFF_EVENT:
     case CTRL_SHUTDOWN_EVENT:
       if (arrets_retenus) {
-        arret_retenu = true;
+        // Only the first stop runs the watch's action.
+        if (!arret_retenu.exchange(true)) lancer_action_veille();
         return TRUE;
       }
       EnterCriticalSection(&section_ecriture);
@@ -88,6 +100,7 @@ BOOL WINAPI garde_arret(DWORD evenement) {
 
 bool installer_garde_arret() {
   InitializeCriticalSection(&section_ecriture);
+  InitializeCriticalSection(&section_veille);
   SetConsoleCtrlHandler(garde_arret, TRUE);
   return true;
 }
@@ -179,6 +192,15 @@ int executer_commande_systeme(const char* commande) {
   if (statut == static_cast<int>(STATUS_CONTROL_C_EXIT)) arret_retenu = true;
   retenir_arrets(false);
   return statut;
+}
+
+void veiller_arret(void (*action)(void*), void* contexte) {
+  poser_garde_arret();
+  EnterCriticalSection(&section_veille);
+  action_veille = action;
+  contexte_veille = contexte;
+  LeaveCriticalSection(&section_veille);
+  if (action != nullptr && arret_retenu) lancer_action_veille();
 }
 
 void couper_descripteur(int descripteur) { shutdown(static_cast<SOCKET>(descripteur), SD_BOTH); }

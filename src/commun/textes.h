@@ -95,6 +95,8 @@ inline constexpr const char* ERREUR_CONNEXION = "Erreur de connexion %d : %s\n";
 // A SQLite database that cannot be opened: SQLite's message, then the path it was given.
 inline constexpr const char* SQLITE_FICHIER = "%s (fichier %s)";
 inline constexpr const char* SQLITE_FICHIER_RELATIF = "%s (fichier %s, chemin relatif au dossier courant)";
+// The warning the server gave at logon, as its client words it (line break included).
+inline constexpr const char* AVERTISSEMENT_CONNEXION = "Attention : %s";
 // A PostgreSQL URI whose host part holds an '@' (libpq would end the password at the first one).
 inline constexpr const char* URI_AROBASE_DANS_HOTE =
     "URI PostgreSQL refus\xE9" "e : un '@' dans la partie h\xF4te ; dans le nom ou le mot de passe, "

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -131,6 +132,107 @@ TEST(Ocilib, OuvertureDeSession) {
         << erreur.message;
     EXPECT_EQ(erreur.message.back(), '\n');
   }
+}
+
+TEST(Ocilib, AvertissementALOuvertureGardeParLaConnexion) {
+  client_de_test client;
+  ASSERT_TRUE(OCI_Initialize(nullptr, DOSSIER_CLIENT_DOUBLE, OCI_ENV_CONTEXT));
+  OCI_Connection* sans = OCI_ConnectionCreate("XE", "scott", "tiger", OCI_SESSION_DEFAULT);
+  OCI_Connection* averti = OCI_ConnectionCreate("EXPIRE", "scott", "tiger", OCI_SESSION_DEFAULT);
+  ASSERT_NE(sans, nullptr);
+  ASSERT_NE(averti, nullptr);
+  EXPECT_FALSE(derniere_erreur().presente) << "the warning is no failure";
+  EXPECT_EQ(OCI_ConnectionGetWarning(sans), nullptr);
+  OCI_Error* avertissement = OCI_ConnectionGetWarning(averti);
+  EXPECT_EQ(OCI_ErrorGetOCICode(avertissement), 28002);
+  EXPECT_EQ(std::string(OCI_ErrorGetString(avertissement)), "ORA-28002: the password will expire within 7 days\n");
+  // It stays with the connection, whatever the calls after it.
+  int entier = 0;
+  EXPECT_FALSE(OCI_Immediate(averti, "select x from absente", OCI_ARG_INT, &entier));
+  EXPECT_EQ(OCI_ErrorGetOCICode(OCI_ConnectionGetWarning(averti)), 28002);
+  EXPECT_EQ(OCI_ConnectionGetWarning(nullptr), nullptr);
+  EXPECT_TRUE(OCI_ConnectionFree(sans));
+  EXPECT_TRUE(OCI_ConnectionFree(averti));
+}
+
+// LONG and CLOB values are read whole up to OCI_SIZE_LONG bytes; past it, or for any text the
+// client cut to its area, the query fails with the client's truncation warning.
+TEST(Ocilib, TexteLongLuEntierOuRefuse) {
+  client_de_test client;
+  ASSERT_TRUE(OCI_Initialize(nullptr, DOSSIER_CLIENT_DOUBLE, OCI_ENV_CONTEXT));
+  OCI_Connection* connexion = OCI_ConnectionCreate("XE", "scott", "tiger", OCI_SESSION_DEFAULT);
+  ASSERT_NE(connexion, nullptr);
+  ASSERT_TRUE(executer(connexion, "create table docs (id number, c clob, l long)"));
+  // hex(zeroblob(n)) is a text of 2n zeros: 'a' repeated 2n times once replaced.
+  auto texte_de = [](long longueur) {
+    return "replace(hex(zeroblob(" + std::to_string(longueur / 2) + ")), '0', 'a')" + (longueur % 2 ? " || 'a'" : "");
+  };
+  struct cas {
+    const char* colonne;
+    long longueur;
+    bool lu;
+  };
+  const cas table[] = {
+      {"c", 5000, true},
+      {"l", 6000, true},
+      {"c", OCI_SIZE_LONG, true},
+      {"l", OCI_SIZE_LONG, true},
+      {"c", OCI_SIZE_LONG + 1L, false},
+      {"l", 3L * OCI_SIZE_LONG, false},
+  };
+  for (const cas& c : table) {
+    std::string valeur = texte_de(c.longueur);
+    ASSERT_TRUE(executer(connexion, "delete from docs"));
+    ASSERT_TRUE(executer(connexion, ("insert into docs values (1, " + valeur + ", " + valeur + ")").c_str()));
+    std::string texte = "avant";
+    std::string requete = std::string("select ") + c.colonne + " from docs";
+    EXPECT_EQ(OCI_Immediate(connexion, requete.c_str(), OCI_ARG_TEXT, &texte), c.lu) << c.colonne << c.longueur;
+    if (c.lu) {
+      EXPECT_EQ(texte, std::string(static_cast<std::size_t>(c.longueur), 'a')) << c.colonne << c.longueur;
+    } else {
+      EXPECT_EQ(texte, "avant") << "nothing of a value cut is stored";
+      EXPECT_EQ(derniere_erreur().code, 24345);
+      EXPECT_EQ(derniere_erreur().message.substr(0, 11), "ORA-24345: ");
+    }
+  }
+  // A text the client describes shorter than its value (an expression taken as VARCHAR2(4000)).
+  std::string texte;
+  EXPECT_FALSE(OCI_Immediate(connexion, ("select " + texte_de(4001) + " from dual").c_str(), OCI_ARG_TEXT, &texte));
+  EXPECT_EQ(derniere_erreur().code, 24345);
+  int entier = 0;
+  EXPECT_FALSE(OCI_Immediate(connexion, ("select " + texte_de(4001) + " from dual").c_str(), OCI_ARG_INT, &entier));
+  EXPECT_EQ(derniere_erreur().code, 24345);
+  EXPECT_TRUE(OCI_ConnectionFree(connexion));
+}
+
+// OCI_Break from another thread stops the call on the server: it fails with ORA-01013 well before
+// its end, and the session goes on.
+TEST(Ocilib, InterruptionDepuisUnAutreFil) {
+  client_de_test client;
+  ASSERT_TRUE(OCI_Initialize(nullptr, DOSSIER_CLIENT_DOUBLE, OCI_ENV_CONTEXT));
+  OCI_Connection* connexion = OCI_ConnectionCreate("XE", "scott", "tiger", OCI_SESSION_DEFAULT);
+  ASSERT_NE(connexion, nullptr);
+  ASSERT_TRUE(executer(connexion, "insert into t values (1)"));
+  bool interrompu = false;
+  std::thread interrupteur([connexion, &interrompu] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    interrompu = OCI_Break(connexion);
+  });
+  auto debut = std::chrono::steady_clock::now();
+  OCI_Statement* instruction = OCI_StatementCreate(connexion);
+  EXPECT_FALSE(OCI_ExecuteStmt(instruction, "BEGIN DBMS_SESSION.SLEEP(30); END;"));
+  erreur_lue erreur = derniere_erreur();
+  OCI_StatementFree(instruction);
+  interrupteur.join();
+  EXPECT_TRUE(interrompu);
+  EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(20));
+  EXPECT_EQ(erreur.code, 1013);
+  EXPECT_EQ(erreur.message.substr(0, 11), "ORA-01013: ");
+  int nombre = 0;
+  EXPECT_TRUE(OCI_Immediate(connexion, "select count(*) from t", OCI_ARG_INT, &nombre));
+  EXPECT_EQ(nombre, 1) << "the pending work outlives the break";
+  EXPECT_FALSE(OCI_Break(nullptr));
+  EXPECT_TRUE(OCI_ConnectionFree(connexion));
 }
 
 TEST(Ocilib, EnregistrementDErreurEtMarqueDeLAppel) {

@@ -9,6 +9,8 @@
 //                                   process has spent so far (a decimal number and a newline),
 //                                   at each detach and when the library is unloaded
 //   DOUBLE_OCI_ECHEC_ENVIRONNEMENT  when set and not empty, OCIEnvCreate and OCIEnvNlsCreate fail
+//   DOUBLE_OCI_INTERRUPTIONS        a file to which each call stopped by OCIBreak adds, as it
+//                                   returns, a line "ORA-01013 " and the statement's text
 //   DOUBLE_OCI_VERSION              the client release it plays, "major.minor" (19.3 when unset):
 //                                   OCIClientVersion gives it; before 18 there is no call
 //                                   timeout, before 19 no easy-connect parameters
@@ -40,6 +42,11 @@
 // transaction back, where a server would undo that statement only). The PL/SQL block
 // BEGIN DBMS_SESSION.SLEEP(seconds); END; takes the time it is told.
 //
+// OCIBreak, from another thread (the environment is then threaded: every handle lookup is
+// guarded), stops the round trip under way on the server the same way, and the call fails with
+// ORA-01013; a break that finds no round trip under way waits for the next one. OCIReset is not
+// there: it only serves non-blocking calls.
+//
 // Round trips are counted as the real client spends them: an attach that reaches the server, a
 // session begin (accepted or refused), a session end, a commit, a rollback, an execute (which
 // brings a query's first OCI_ATTR_PREFETCH_ROWS rows, 1 when unset), a fetch that needs rows
@@ -52,7 +59,9 @@
 //   ORA-00900 for bad syntax, ORA-00001, ORA-01400, ...); a final semicolon gives ORA-00933;
 // - a column's type comes from its declared type (NUMBER, VARCHAR2, CHAR, DATE, TIMESTAMP), an
 //   expression's from its first value (a number, else VARCHAR2); an empty text is NULL;
-//   DATE and TIMESTAMP values are texts "YYYY-MM-DD[ HH:MM[:SS[.fraction]]]";
+//   DATE and TIMESTAMP values are texts "YYYY-MM-DD[ HH:MM[:SS[.fraction]]]"; a CLOB or LONG
+//   column is described as the server does (type 112 or 8, data size 4000 or 0) and its value
+//   can be defined as a zero-terminated string, cut to its area with ORA-01406 like any text;
 // - the session has a view dual, to_number(text[, format]) (ORA-01722 when the text is not a
 //   number, raised when the row is fetched) and nvl(a, b); SQLite's arithmetic stays its own;
 // - work is pending from the first change to a commit or rollback; CREATE, DROP and ALTER commit
@@ -72,8 +81,10 @@
 #include <cstring>
 #include <deque>
 #include <fstream>
+#include <atomic>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -119,6 +130,10 @@ struct OCIServer : poignee {
   OCISession* session = nullptr;  // the session begun on this server, while open
   // The end of the round trip under way when a call timeout is set; SQLite's work stops there.
   std::optional<horloge_double::time_point> echeance;
+  // OCIBreak asked for the round trip under way (or the next one) to stop; `interrompu` tells
+  // that one stopped for it.
+  std::atomic<bool> interruption{false};
+  bool interrompu = false;
 };
 
 struct OCISvcCtx : poignee {
@@ -185,6 +200,8 @@ namespace {
 // Every handle and descriptor alive, with its type: a call given anything else gets
 // OCI_INVALID_HANDLE, as a misused real client would answer at best.
 std::unordered_map<const void*, ub4> vivantes;
+// OCIBreak looks its handle up from another thread than the one blocked in a call.
+std::recursive_mutex verrou_vivantes;
 long allers_retours = 0;
 
 void signaler(const std::string& texte) { std::fprintf(stderr, "double OCI : %s\n", texte.c_str()); }
@@ -234,24 +251,28 @@ template <class H>
 H* creer(ub4 type) {
   H* h = new H();
   h->type = type;
+  std::lock_guard<std::recursive_mutex> verrou(verrou_vivantes);
   vivantes[static_cast<poignee*>(h)] = type;
   return h;
 }
 
 void detruire(poignee* h) {
   if (h == nullptr) return;
+  std::lock_guard<std::recursive_mutex> verrou(verrou_vivantes);
   vivantes.erase(h);
   delete h;
 }
 
 template <class H>
 H* valide(const void* p, ub4 type) {
+  std::lock_guard<std::recursive_mutex> verrou(verrou_vivantes);
   auto trouvee = vivantes.find(p);
   if (p == nullptr || trouvee == vivantes.end() || trouvee->second != type) return nullptr;
   return static_cast<H*>(static_cast<poignee*>(const_cast<void*>(p)));
 }
 
 OCIDateTime* horodatage_valide(const void* p) {
+  std::lock_guard<std::recursive_mutex> verrou(verrou_vivantes);
   auto trouvee = vivantes.find(p);
   if (p == nullptr || trouvee == vivantes.end()) return nullptr;
   ub4 t = trouvee->second;
@@ -471,8 +492,13 @@ bool executer_sql(sqlite3* base, const char* sql) {
 }
 
 // SQLite's progress handler: stops the work at the end of the round trip.
+// A break asked by OCIBreak stops it too.
 int surveiller_appel(void* argument) {
-  const OCIServer* serveur = static_cast<const OCIServer*>(argument);
+  OCIServer* serveur = static_cast<OCIServer*>(argument);
+  if (serveur->interruption.exchange(false)) {
+    serveur->interrompu = true;
+    return 1;
+  }
   return serveur->echeance && horloge_double::now() >= *serveur->echeance ? 1 : 0;
 }
 
@@ -490,12 +516,32 @@ struct appel_limite {
   ~appel_limite() { serveur->echeance.reset(); }
 };
 
-// BEGIN DBMS_SESSION.SLEEP(seconds); END; waits the time it is told, or until the call timeout.
-std::optional<erreur_oracle> dormir(const OCIServer& serveur, const std::vector<std::string>& mots) {
+// After a round trip: one that a break stopped fails with ORA-01013, whatever SQLite said, and
+// is written to DOUBLE_OCI_INTERRUPTIONS.
+sword conclure_appel(OCIServer& serveur, OCIError* e, const std::string& texte, sword statut) {
+  if (!serveur.interrompu) return statut;
+  serveur.interrompu = false;
+  const char* chemin = std::getenv("DOUBLE_OCI_INTERRUPTIONS");
+  if (chemin != nullptr && *chemin != '\0') {
+    if (std::FILE* f = std::fopen(chemin, "ab")) {
+      std::fprintf(f, "ORA-01013 %s\n", texte.c_str());
+      std::fclose(f);
+    }
+  }
+  return echec(e, erreur_ora(1013, "user requested cancel of current operation"));
+}
+
+// BEGIN DBMS_SESSION.SLEEP(seconds); END; waits the time it is told, or until the call timeout
+// or a break.
+std::optional<erreur_oracle> dormir(OCIServer& serveur, const std::vector<std::string>& mots) {
   if (mots.size() < 3 || mots[1] != "DBMS_SESSION.SLEEP") return erreur_ora(900, "invalid SQL statement");
   auto fin = horloge_double::now() + std::chrono::duration_cast<horloge_double::duration>(
                                          std::chrono::duration<double>(std::strtod(mots[2].c_str(), nullptr)));
   while (horloge_double::now() < fin) {
+    if (serveur.interruption.exchange(false)) {
+      serveur.interrompu = true;
+      return erreur_ora(1013, "user requested cancel of current operation");
+    }
     if (serveur.echeance && horloge_double::now() >= *serveur.echeance) return erreur_ora(3156, "OCI call timed out");
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
@@ -572,6 +618,10 @@ colonne_double decrire_colonne(sqlite3_stmt* requete, int i) {
   if (commence("NUMBER") || commence("INT") || commence("SMALLINT") || commence("FLOAT") || commence("DECIMAL") ||
       commence("NUMERIC") || commence("REAL") || commence("DOUBLE")) {
     c.type = SQLT_NUM, c.taille = 22, c.precision = static_cast<sb2>(taille), c.echelle = static_cast<sb1>(echelle);
+  } else if (commence("CLOB") || commence("NCLOB")) {
+    c.type = SQLT_CLOB, c.taille = 4000;
+  } else if (type == "LONG") {
+    c.type = SQLT_LNG, c.taille = 0;
   } else if (commence("VARCHAR") || commence("NVARCHAR")) {
     c.type = SQLT_CHR, c.taille = static_cast<ub2>(taille > 0 ? taille : 4000);
   } else if (commence("CHAR") || commence("NCHAR") || commence("CHARACTER")) {
@@ -999,6 +1049,7 @@ sword OCIHandleAlloc(const void* parenth, void** hndlpp, ub4 type, std::size_t, 
 }
 
 sword OCIHandleFree(void* hndlp, ub4 type) {
+  std::lock_guard<std::recursive_mutex> verrou(verrou_vivantes);
   auto trouvee = vivantes.find(hndlp);
   if (hndlp == nullptr || trouvee == vivantes.end() || trouvee->second != type) return OCI_INVALID_HANDLE;
   if (type == OCI_HTYPE_ENV) {
@@ -1035,6 +1086,7 @@ sword OCIDescriptorAlloc(const void* parenth, void** descpp, ub4 type, std::size
 }
 
 sword OCIDescriptorFree(void* descp, ub4 type) {
+  std::lock_guard<std::recursive_mutex> verrou(verrou_vivantes);
   auto trouvee = vivantes.find(descp);
   if (descp == nullptr || trouvee == vivantes.end() || trouvee->second != type) return OCI_INVALID_HANDLE;
   detruire(static_cast<poignee*>(descp));
@@ -1241,6 +1293,17 @@ sword OCITransCommit(OCISvcCtx* svchp, OCIError* errhp, ub4) { return terminer(s
 
 sword OCITransRollback(OCISvcCtx* svchp, OCIError* errhp, ub4) { return terminer(svchp, errhp, "ROLLBACK"); }
 
+sword OCIBreak(void* hndlp, OCIError* errhp) {
+  OCIError* e = erreur_du_fil(errhp);
+  OCISvcCtx* service = valide<OCISvcCtx>(hndlp, OCI_HTYPE_SVCCTX);
+  OCIServer* serveur = service != nullptr ? valide<OCIServer>(service->serveur, OCI_HTYPE_SERVER)
+                                          : valide<OCIServer>(hndlp, OCI_HTYPE_SERVER);
+  if (e == nullptr || serveur == nullptr) return OCI_INVALID_HANDLE;
+  if (serveur->base == nullptr) return echec(e, erreur_ora(3114, "not connected to ORACLE"));
+  serveur->interruption = true;
+  return OCI_SUCCESS;
+}
+
 sword OCIStmtPrepare2(OCISvcCtx* svchp, OCIStmt** stmthp, OCIError* errhp, const oratext* stmttext, ub4 stmt_len,
                       const oratext*, ub4, ub4 language, ub4) {
   OCIError* e = erreur_du_fil(errhp);
@@ -1287,6 +1350,7 @@ sword OCIStmtExecute(OCISvcCtx* svchp, OCIStmt* stmtp, OCIError* errhp, ub4 iter
       for (ub4 i = rowoff; i < iters && (statut == OCI_SUCCESS); ++i) statut = executer_instruction(*st, e);
     }
   }
+  statut = conclure_appel(*service->serveur, e, st->texte, statut);
   reprendre_transaction(*service);
   if ((mode & OCI_COMMIT_ON_SUCCESS) != 0 && statut == OCI_SUCCESS) {
     terminer_transaction(*service->session, service->serveur->base, "COMMIT");
@@ -1316,6 +1380,7 @@ sword OCIStmtFetch2(OCIStmt* stmthp, OCIError* errhp, ub4 nrows, ub2 orientation
     appel_limite appel(*st->service);
     statut = remplir(*st, e, nrows, true);
   }
+  statut = conclure_appel(*st->service->serveur, e, st->texte, statut);
   reprendre_transaction(*st->service);
   return statut;
 }
