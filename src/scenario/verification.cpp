@@ -30,21 +30,21 @@ bool est_chiffre(char c) { return c >= '0' && c <= '9'; }
 char majuscule(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 // A character of a variable name as scenarios write them: letters (accented ones included),
 // digits and '_'.
-bool est_car_nom(char c) { return est_lettre(c) || est_chiffre(c) || c == '_' || static_cast<unsigned char>(c) >= 0x80; }
+bool est_car_nom(char c) {
+  return est_lettre(c) || est_chiffre(c) || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+}
 // Identifiers also take '-' and '.' (T-01, 2.3).
 bool est_car_id(char c) { return est_car_nom(c) || c == '-' || c == '.'; }
 
 // SQL words that go on after a column name at the start of a line (ID from clients, THEME as t,
 // TITLE is null): a value that begins with one of them continues a statement.
 constexpr std::string_view MOTS_SQL_SUITE[] = {
-    "and",  "as",   "asc",  "between", "collate", "desc",  "else",  "end", "escape", "from",  "group", "having",
-    "in",   "into", "is",   "join",    "like",    "not",   "or",    "order", "over", "then", "union", "using",
-    "when", "where"};
+    "and",  "as", "asc",  "between", "collate", "desc", "else",  "end",  "escape", "from",  "group", "having", "in",
+    "into", "is", "join", "like",    "not",     "or",   "order", "over", "then",   "union", "using", "when",   "where"};
 // SQL types, after a column name in a table definition (ID number).
-constexpr std::string_view MOTS_SQL_TYPES[] = {"bigint",  "blob", "boolean", "char",     "clob",      "date",
-                                               "decimal", "float", "int",    "integer",  "number",    "numeric",
-                                               "raw",     "serial", "smallint", "text",  "timestamp", "varchar",
-                                               "varchar2"};
+constexpr std::string_view MOTS_SQL_TYPES[] = {"bigint",   "blob", "boolean",   "char",    "clob",    "date", "decimal",
+                                               "float",    "int",  "integer",   "number",  "numeric", "raw",  "serial",
+                                               "smallint", "text", "timestamp", "varchar", "varchar2"};
 // Characters that go on after a column name (ID, nom / THEO = 1 / TXT || 'x').
 constexpr std::string_view PONCTUATION_SQL = ",;()=<>!|+*/%";
 
@@ -124,9 +124,9 @@ struct verificateur {
   std::set<char> separateurs;
   std::size_t longueur_id = LARGEUR_ID;
   struct ligne_avalee {
-    int32_t ligne;     // the statement line whose end swallows the next one
-    std::string fin;   // that end, as the finding shows it
-    std::string suite; // the swallowed line
+    int32_t ligne;      // the statement line whose end swallows the next one
+    std::string fin;    // that end, as the finding shows it
+    std::string suite;  // the swallowed line
   };
   std::vector<ligne_avalee> avalees;
 
@@ -185,12 +185,17 @@ struct verificateur {
     noter(ligne, textes::VERIF_PROCHE, mot.c_str(), liste.c_str());
   }
 
-  // A letter or digit right after the keyword is taken as its separator (THEO5, SETTING).
+  // A letter or digit right after the keyword is taken as its separator (THEO5, SETTING); any
+  // other character is one of the separators the scenario writes.
   void verifier_separateur(int32_t ligne, std::string_view texte, mot_cle cle) {
     std::size_t longueur = std::strlen(nom_mot_cle(cle));
     if (cle == mot_cle::ASSERT || texte.size() <= longueur) return;
     char c = texte[longueur];
-    if (est_lettre(c) || est_chiffre(c)) noter(ligne, textes::VERIF_SEPARATEUR, nom_mot_cle(cle), c);
+    if (est_lettre(c) || est_chiffre(c)) {
+      noter(ligne, textes::VERIF_SEPARATEUR, nom_mot_cle(cle), c);
+    } else {
+      separateurs.insert(c);
+    }
   }
 
   // References of a text expanded from the scenario's variables, and an unterminated '{'.
@@ -268,17 +273,21 @@ struct verificateur {
     ligne_reconnue r = reconnaitre_ligne(texte);
     std::size_t longueur = std::strlen(nom_mot_cle(r.cle));
     if (r.cle == mot_cle::ASSERT) {
-      return texte.size() > longueur && (OPERATEURS.find(texte[longueur]) != std::string_view::npos || texte[longueur] == '?');
+      return texte.size() > longueur &&
+             (OPERATEURS.find(texte[longueur]) != std::string_view::npos || texte[longueur] == '?');
     }
     if (texte.size() <= longueur || separateurs.count(texte[longueur]) == 0) return false;
     std::string_view valeur = sans_blancs_finaux(texte.substr(longueur + 1));
     if (valeur.empty()) return false;
     std::size_t egal = valeur.find('=');
     switch (r.cle) {
-      case mot_cle::ID: return valeur.size() <= longueur_id && que_des(valeur, est_car_id) && !parmi(valeur, MOTS_SQL_SUITE) && !parmi(valeur, MOTS_SQL_TYPES);
+      case mot_cle::ID:
+        return valeur.size() <= longueur_id && que_des(valeur, est_car_id) && !parmi(valeur, MOTS_SQL_SUITE) &&
+               !parmi(valeur, MOTS_SQL_TYPES);
       case mot_cle::SET: return egal != std::string_view::npos && que_des(valeur.substr(0, egal), est_car_nom);
       case mot_cle::SQLSET:
-        return egal != std::string_view::npos && que_des(valeur.substr(0, egal), est_car_nom) && egal + 1 < valeur.size();
+        return egal != std::string_view::npos && que_des(valeur.substr(0, egal), est_car_nom) &&
+               egal + 1 < valeur.size();
       case mot_cle::SQLI:
       case mot_cle::SQLS:
       case mot_cle::SQLX: return true;
@@ -305,7 +314,8 @@ struct verificateur {
   void juger_avalees() {
     for (const ligne_avalee& a : avalees) {
       if (!ligne_du_scenario(a.suite)) continue;
-      noter(a.ligne, textes::VERIF_SUITE_SUR_MOT_CLE, a.fin.c_str(), a.ligne + 1, nom_mot_cle(reconnaitre_ligne(a.suite).cle));
+      noter(a.ligne, textes::VERIF_SUITE_SUR_MOT_CLE, a.fin.c_str(), a.ligne + 1,
+            nom_mot_cle(reconnaitre_ligne(a.suite).cle));
     }
   }
 
@@ -358,7 +368,7 @@ struct verificateur {
     } else if (OPERATEURS.find(valeur[0]) == std::string_view::npos) {
       noter(ligne, textes::VERIF_OPERATEUR_INCONNU, valeur[0]);
     } else if (valeur.size() > 1 && (OPERATEURS.find(valeur[1]) != std::string_view::npos || valeur[1] == '?') &&
-               valeur.substr(0, 2) != "!=") {  // ASSERT!= says the '!' it is read as
+               valeur.substr(0, 2) != "!=") {  // ASSERT!= means the '!' it is read as
       noter(ligne, textes::VERIF_OPERATEUR_SUIVI, valeur[0], valeur[1], valeur[0]);
     }
   }
@@ -384,10 +394,6 @@ struct verificateur {
       return;
     }
     verifier_separateur(ligne, texte, r.cle);
-    std::size_t longueur = std::strlen(nom_mot_cle(r.cle));
-    if (r.cle != mot_cle::ASSERT && texte.size() > longueur && !est_lettre(texte[longueur]) && !est_chiffre(texte[longueur])) {
-      separateurs.insert(texte[longueur]);
-    }
     std::string_view valeur = std::string_view(texte).substr(r.decalage);
     std::string nom;
     std::size_t egal = 0;

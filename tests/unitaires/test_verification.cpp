@@ -29,8 +29,8 @@ std::string constats_de(const std::string& texte) {
 }
 
 struct cas {
-  const char* scenario;
-  const char* constats;  // "line:fragment", one a line, in order
+  std::string scenario;
+  std::string constats;  // "line:fragment", one a line, in order
 };
 
 // The findings of each scenario begin with the expected fragments, one for one.
@@ -138,8 +138,6 @@ TEST(VerifierScenario, ChaqueConstatSurSaLigne) {
 TEST(VerifierScenario, LigneAvaleeJugeeSurLeStyleDuScenario) {
   const std::string avale = "1:la fin \"\\\" prolonge l'instruction sur la ligne 2, qui en devient du texte ";
   const std::string avale_5 = "5:la fin \"\\\" prolonge l'instruction sur la ligne 6, qui en devient du texte (ID)";
-  const std::string par_mot_cle[] = {avale + "(SET)",  avale + "(SQLSET)", avale + "(ID)",   avale + "(THEO)",
-                                     avale + "(TXT)",  avale + "(ECHO)",   avale + "(SQLI)", avale + "(ID)"};
   const cas table[] = {
       // Statement text that begins like a keyword: silent.
       {"SQLX update clients \\\nSET nom = 'b' where id = 1\n", ""},
@@ -151,22 +149,23 @@ TEST(VerifierScenario, LigneAvaleeJugeeSurLeStyleDuScenario) {
       {"SQLX select nom, \\\nID clients_actifs\n", ""},
       {"SQLX select nom, \\\nIDX from t\n", ""},
       {"SQLX select nom, \\\nID:x from t\n", ""},
+      {"SQLX select nom, \\\nID,T2\n", ""},
       {"SQLX select id, \\\nTHEME as t from themes\n", ""},
       {"SQLX select id, \\\nTITLE, nom from livres\n", ""},
       {"SQLX select \\\nTXT || 'x' from t\n", ""},
       {"SQLX select nom, \\\nTHEO is null\n", ""},
       // Keyword lines as the scenario writes them: reported.
-      {"SQLX delete t \\\nSET x=1\n", par_mot_cle[0].c_str()},
-      {"SQLX delete t \\\nSQLSET v=select 1\n", par_mot_cle[1].c_str()},
-      {"SQLX delete t \\\nID T2\n", par_mot_cle[2].c_str()},
-      {"SQLX delete t \\\nTHEO 5\n", par_mot_cle[3].c_str()},
-      {"SQLX delete t \\\nTXT on compte les clients\n", par_mot_cle[4].c_str()},
-      {"SQLX delete t \\\nECHO fin\n", par_mot_cle[5].c_str()},
-      {"SQLX delete t \\\nSQLI select 1\n", par_mot_cle[6].c_str()},
-      {"SQLX\tdelete t \\\nID\tT2\n", par_mot_cle[7].c_str()},
+      {"SQLX delete t \\\nSET x=1\n", avale + "(SET)"},
+      {"SQLX delete t \\\nSQLSET v=select 1\n", avale + "(SQLSET)"},
+      {"SQLX delete t \\\nID T2\n", avale + "(ID)"},
+      {"SQLX delete t \\\nTHEO 5\n", avale + "(THEO)"},
+      {"SQLX delete t \\\nTXT on compte les clients\n", avale + "(TXT)"},
+      {"SQLX delete t \\\nECHO fin\n", avale + "(ECHO)"},
+      {"SQLX delete t \\\nSQLI select 1\n", avale + "(SQLI)"},
+      {"SQLX\tdelete t \\\nID\tT2\n", avale + "(ID)"},
       // The scenario's own separator, and its own identifier length.
-      {"ID:T1\nTHEO 1\nSQLI select 1\nASSERT=\nSQLX delete t \\\nID:T2\n", avale_5.c_str()},
-      {"ID TEST_0001\nTHEO 1\nSQLI select 1\nASSERT=\nSQLX delete t \\\nID TEST_0002\n", avale_5.c_str()},
+      {"ID:T1\nTHEO 1\nSQLI select 1\nASSERT=\nSQLX delete t \\\nID:T2\n", avale_5},
+      {"ID TEST_0001\nTHEO 1\nSQLI select 1\nASSERT=\nSQLX delete t \\\nID TEST_0002\n", avale_5},
       {"ID T1\nTHEO 1\nSQLS select 'C:\\'\nASSERT!=\n",
        "1:test T1 sans ASSERT\n3:la fin \"\\'\" prolonge l'instruction sur la ligne 4, qui en devient du texte (ASSERT)"},
   };
@@ -180,11 +179,11 @@ TEST(VerifierScenario, TestSansTxt) {
   const std::string deux_sans_txt = sans_txt + "ID T3\nTHEO 3\nSQLI select 3\nASSERT=\n";
   const std::string txt_apres = t1 + "ID T2\nTHEO 2\nSQLI select 2\nASSERT=\nTXT second\n";
   const cas table[] = {
-      {sans_txt.c_str(), "9:ASSERT sans TXT depuis l'ID T2 de la ligne 6 : le verdict montrera le libell\xE9 du test T1"},
-      {deux_sans_txt.c_str(),
+      {sans_txt, "9:ASSERT sans TXT depuis l'ID T2 de la ligne 6 : le verdict montrera le libell\xE9 du test T1"},
+      {deux_sans_txt,
        "9:ASSERT sans TXT depuis l'ID T2 de la ligne 6 : le verdict montrera le libell\xE9 du test T1\n"
        "14:ASSERT sans TXT depuis l'ID T3 de la ligne 11 : le verdict montrera le libell\xE9 du test T1"},
-      {txt_apres.c_str(), "9:ASSERT sans TXT depuis l'ID T2 de la ligne 6"},
+      {txt_apres, "9:ASSERT sans TXT depuis l'ID T2 de la ligne 6"},
       // A TXT before its ID, an empty label, no label at all: silent.
       {"TXT premier\nID T1\nTHEO 1\nSQLI select 1\nASSERT=\nTXT second\nID T2\nTHEO 2\nSQLI select 2\nASSERT=\n", ""},
       {"ID T1\nTXT  \nTHEO 1\nSQLI select 1\nASSERT=\nID T2\nTHEO 2\nSQLI select 2\nASSERT=\n", ""},
