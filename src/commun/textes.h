@@ -179,6 +179,8 @@ inline constexpr const char* VERIF_SEPARATEUR =
 inline constexpr const char* VERIF_TEST_SANS_ASSERT = "test %s sans ASSERT : il n'aura pas de verdict";
 inline constexpr const char* VERIF_ASSERT_AVANT_ID = "ASSERT avant tout ID";
 inline constexpr const char* VERIF_ASSERT_SANS_THEO = "ASSERT sans THEO depuis l'ID %s de la ligne %d";
+inline constexpr const char* VERIF_ASSERT_SANS_TXT =
+    "ASSERT sans TXT depuis l'ID %s de la ligne %d : le verdict montrera le libell\xE9 du test %s";
 inline constexpr const char* VERIF_ASSERT_SANS_REQUETE =
     "ASSERT sans SQLI ni SQLS depuis l'ID %s de la ligne %d : il compare le r\xE9sultat du test pr\xE9" "c\xE9" "dent";
 inline constexpr const char* VERIF_ASSERT_SANS_AUCUNE_REQUETE =

@@ -28,6 +28,43 @@ constexpr std::size_t LARGEUR_ID = 6;
 bool est_lettre(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool est_chiffre(char c) { return c >= '0' && c <= '9'; }
 char majuscule(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+// A character of a variable name as scenarios write them: letters (accented ones included),
+// digits and '_'.
+bool est_car_nom(char c) {
+  return est_lettre(c) || est_chiffre(c) || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+}
+// Identifiers also take '-' and '.' (T-01, 2.3).
+bool est_car_id(char c) { return est_car_nom(c) || c == '-' || c == '.'; }
+
+// SQL words that go on after a column name at the start of a line (ID from clients, THEME as t,
+// TITLE is null): a value that begins with one of them continues a statement.
+constexpr std::string_view MOTS_SQL_SUITE[] = {
+    "and",  "as", "asc",  "between", "collate", "desc", "else",  "end",  "escape", "from",  "group", "having", "in",
+    "into", "is", "join", "like",    "not",     "or",   "order", "over", "then",   "union", "using", "when",   "where"};
+// SQL types, after a column name in a table definition (ID number).
+constexpr std::string_view MOTS_SQL_TYPES[] = {"bigint",   "blob", "boolean",   "char",    "clob",    "date", "decimal",
+                                               "float",    "int",  "integer",   "number",  "numeric", "raw",  "serial",
+                                               "smallint", "text", "timestamp", "varchar", "varchar2"};
+// Characters that go on after a column name (ID, nom / THEO = 1 / TXT || 'x').
+constexpr std::string_view PONCTUATION_SQL = ",;()=<>!|+*/%";
+
+template <std::size_t N>
+bool parmi(std::string_view mot, const std::string_view (&mots)[N]) {
+  return std::any_of(std::begin(mots), std::end(mots), [&](std::string_view m) {
+    return m.size() == mot.size() &&
+           std::equal(m.begin(), m.end(), mot.begin(), [](char a, char b) { return majuscule(a) == majuscule(b); });
+  });
+}
+
+bool que_des(std::string_view texte, bool (*admis)(char)) {
+  return !texte.empty() && std::all_of(texte.begin(), texte.end(), admis);
+}
+
+// `texte` without the blanks that end it.
+std::string_view sans_blancs_finaux(std::string_view texte) {
+  std::size_t fin = texte.find_last_not_of(BLANCS);
+  return fin == std::string_view::npos ? std::string_view() : texte.substr(0, fin + 1);
+}
 
 // True when `a` becomes `b` by one letter changed, added or removed, or two neighbours swapped.
 bool a_une_lettre_pres(std::string_view a, std::string_view b) {
@@ -73,6 +110,25 @@ struct verificateur {
   int32_t ligne_id = 0;
   std::string id;
   bool assert_vu = false, theo_vu = false, requete_du_test = false;
+
+  // The label that verdicts show, from the last TXT line: that line (0 before any), whether it
+  // says anything, and the ID line and identifier of the first test whose verdict showed it.
+  int32_t ligne_txt = 0;
+  bool txt_vide = true;
+  int32_t txt_montre_par = 0;
+  std::string id_txt_montre;
+
+  // The scenario's own way of writing keyword lines, against which a line that a continuation
+  // swallows is judged once the whole file is read: the characters it puts between keyword and
+  // value, and the length of its longest identifier (6 at least).
+  std::set<char> separateurs;
+  std::size_t longueur_id = LARGEUR_ID;
+  struct ligne_avalee {
+    int32_t ligne;      // the statement line whose end swallows the next one
+    std::string fin;    // that end, as the finding shows it
+    std::string suite;  // the swallowed line
+  };
+  std::vector<ligne_avalee> avalees;
 
   verificateur(const std::vector<std::string>& l, const alias_connu& a) : lignes(l), alias_defini(a) {}
 
@@ -129,12 +185,17 @@ struct verificateur {
     noter(ligne, textes::VERIF_PROCHE, mot.c_str(), liste.c_str());
   }
 
-  // A letter or digit right after the keyword is taken as its separator (THEO5, SETTING).
+  // A letter or digit right after the keyword is taken as its separator (THEO5, SETTING); any
+  // other character is one of the separators the scenario writes.
   void verifier_separateur(int32_t ligne, std::string_view texte, mot_cle cle) {
     std::size_t longueur = std::strlen(nom_mot_cle(cle));
     if (cle == mot_cle::ASSERT || texte.size() <= longueur) return;
     char c = texte[longueur];
-    if (est_lettre(c) || est_chiffre(c)) noter(ligne, textes::VERIF_SEPARATEUR, nom_mot_cle(cle), c);
+    if (est_lettre(c) || est_chiffre(c)) {
+      noter(ligne, textes::VERIF_SEPARATEUR, nom_mot_cle(cle), c);
+    } else {
+      separateurs.insert(c);
+    }
   }
 
   // References of a text expanded from the scenario's variables, and an unterminated '{'.
@@ -191,11 +252,10 @@ struct verificateur {
         break;
       }
       std::string suite = texte_de(lignes[i + 1]);
-      ligne_reconnue r = reconnaitre_ligne(suite);
       if (!suite.empty() && suite.front() == '#') {
         noter(ligne, textes::VERIF_SUITE_SUR_MOT_CLE, visible(fin).c_str(), ligne + 1, textes::VERIF_SUITE_COMMENTAIRE);
-      } else if (r.cle != mot_cle::AUCUN) {
-        noter(ligne, textes::VERIF_SUITE_SUR_MOT_CLE, visible(fin).c_str(), ligne + 1, nom_mot_cle(r.cle));
+      } else if (reconnaitre_ligne(suite).cle != mot_cle::AUCUN) {
+        avalees.push_back({ligne, visible(fin), std::move(suite)});
       }
       joint.resize(barre);
       segment = barre;
@@ -205,10 +265,65 @@ struct verificateur {
     return joint;
   }
 
+  // Whether `texte`, a keyword line by its first characters, is one as the scenario writes
+  // them: the keyword followed by one of the scenario's own separators and by a value that
+  // makes sense for it, rather than statement text that happens to begin like a keyword
+  // (SET nom = 'b' where id = 1, ID from clients).
+  bool ligne_du_scenario(std::string_view texte) const {
+    ligne_reconnue r = reconnaitre_ligne(texte);
+    std::size_t longueur = std::strlen(nom_mot_cle(r.cle));
+    if (r.cle == mot_cle::ASSERT) {
+      return texte.size() > longueur &&
+             (OPERATEURS.find(texte[longueur]) != std::string_view::npos || texte[longueur] == '?');
+    }
+    if (texte.size() <= longueur || separateurs.count(texte[longueur]) == 0) return false;
+    std::string_view valeur = sans_blancs_finaux(texte.substr(longueur + 1));
+    if (valeur.empty()) return false;
+    std::size_t egal = valeur.find('=');
+    switch (r.cle) {
+      case mot_cle::ID:
+        return valeur.size() <= longueur_id && que_des(valeur, est_car_id) && !parmi(valeur, MOTS_SQL_SUITE) &&
+               !parmi(valeur, MOTS_SQL_TYPES);
+      case mot_cle::SET: return egal != std::string_view::npos && que_des(valeur.substr(0, egal), est_car_nom);
+      case mot_cle::SQLSET:
+        return egal != std::string_view::npos && que_des(valeur.substr(0, egal), est_car_nom) &&
+               egal + 1 < valeur.size();
+      case mot_cle::SQLI:
+      case mot_cle::SQLS:
+      case mot_cle::SQLX: return true;
+      case mot_cle::TITLE:
+      case mot_cle::THEME:
+      case mot_cle::TXT:
+      case mot_cle::THEO:
+      case mot_cle::PAUSE:
+      case mot_cle::SYSTEM:
+      case mot_cle::ECHO: {
+        if (PONCTUATION_SQL.find(valeur[0]) != std::string_view::npos) return false;
+        std::size_t mot = 0;
+        while (mot < valeur.size() && est_lettre(valeur[mot])) ++mot;
+        return !parmi(valeur.substr(0, mot), MOTS_SQL_SUITE);
+      }
+      case mot_cle::ASSERT:
+      case mot_cle::AUCUN: return false;
+    }
+    return false;
+  }
+
+  // The keyword lines swallowed by a continuation that the scenario's style says were meant
+  // as keyword lines.
+  void juger_avalees() {
+    for (const ligne_avalee& a : avalees) {
+      if (!ligne_du_scenario(a.suite)) continue;
+      noter(a.ligne, textes::VERIF_SUITE_SUR_MOT_CLE, a.fin.c_str(), a.ligne + 1,
+            nom_mot_cle(reconnaitre_ligne(a.suite).cle));
+    }
+  }
+
   void verifier_id(int32_t ligne, std::string_view valeur) {
     clore_test();
     ligne_id = ligne;
     id.assign(valeur.substr(0, LG_CHAMP - 1));
+    longueur_id = std::max(longueur_id, sans_blancs_finaux(id).size());
     assert_vu = theo_vu = requete_du_test = false;
     if (auto deja = ids.find(id); deja != ids.end()) {
       noter(ligne, textes::VERIF_ID_DOUBLE, visible(id).c_str(), deja->second);
@@ -232,6 +347,16 @@ struct verificateur {
       noter(ligne, textes::VERIF_ASSERT_SANS_REQUETE, visible(id).c_str(), ligne_id);
     }
     if (ligne_id != 0 && !theo_vu && !assert_vu) noter(ligne, textes::VERIF_ASSERT_SANS_THEO, visible(id).c_str(), ligne_id);
+    // Nothing is cleared between tests: a test without a TXT of its own shows the label that an
+    // earlier test's verdict already showed.
+    if (ligne_id != 0 && ligne_txt != 0 && !txt_vide) {
+      if (txt_montre_par == 0) {
+        txt_montre_par = ligne_id;
+        id_txt_montre = id;
+      } else if (txt_montre_par != ligne_id && !assert_vu) {
+        noter(ligne, textes::VERIF_ASSERT_SANS_TXT, visible(id).c_str(), ligne_id, visible(id_txt_montre).c_str());
+      }
+    }
     assert_vu = true;
 
     if (valeur.empty()) {
@@ -242,7 +367,8 @@ struct verificateur {
       noter(ligne, textes::VERIF_OPERATEUR_BLANC);
     } else if (OPERATEURS.find(valeur[0]) == std::string_view::npos) {
       noter(ligne, textes::VERIF_OPERATEUR_INCONNU, valeur[0]);
-    } else if (valeur.size() > 1 && (OPERATEURS.find(valeur[1]) != std::string_view::npos || valeur[1] == '?')) {
+    } else if (valeur.size() > 1 && (OPERATEURS.find(valeur[1]) != std::string_view::npos || valeur[1] == '?') &&
+               valeur.substr(0, 2) != "!=") {  // ASSERT!= means the '!' it is read as
       noter(ligne, textes::VERIF_OPERATEUR_SUIVI, valeur[0], valeur[1], valeur[0]);
     }
   }
@@ -273,8 +399,12 @@ struct verificateur {
     std::size_t egal = 0;
     switch (r.cle) {
       case mot_cle::TITLE:
-      case mot_cle::THEME:
-      case mot_cle::TXT: return;
+      case mot_cle::THEME: return;
+      case mot_cle::TXT:
+        ligne_txt = ligne;
+        txt_vide = valeur.find_first_not_of(BLANCS) == std::string_view::npos;
+        txt_montre_par = 0;
+        return;
       case mot_cle::ID: verifier_id(ligne, valeur); return;
       case mot_cle::THEO:
         theo_vu = true;
@@ -319,6 +449,7 @@ std::vector<constat> verifier_scenario(const std::vector<std::string>& lignes, c
   verificateur v(lignes, alias_defini);
   for (std::size_t i = 0; i < lignes.size(); ++i) v.verifier_ligne(i);
   v.clore_test();
+  v.juger_avalees();
   std::stable_sort(v.constats.begin(), v.constats.end(),
                    [](const constat& a, const constat& b) { return a.ligne < b.ligne; });
   return std::move(v.constats);

@@ -28,6 +28,26 @@ std::string constats_de(const std::string& texte) {
   return sortie.str();
 }
 
+struct cas {
+  std::string scenario;
+  std::string constats;  // "line:fragment", one a line, in order
+};
+
+// The findings of each scenario begin with the expected fragments, one for one.
+template <std::size_t N>
+void verifier_table(const cas (&table)[N]) {
+  for (const cas& c : table) {
+    std::string obtenus = constats_de(c.scenario);
+    std::istringstream attendus(c.constats), lus(obtenus);
+    std::string attendu, lu;
+    while (std::getline(attendus, attendu)) {
+      ASSERT_TRUE(std::getline(lus, lu)) << c.scenario << "manque : " << attendu << "\nobtenu :\n" << obtenus;
+      EXPECT_EQ(lu.substr(0, attendu.size()), attendu) << c.scenario << "\nobtenu :\n" << obtenus;
+    }
+    EXPECT_FALSE(std::getline(lus, lu)) << c.scenario << "en trop : " << lu;
+  }
+}
+
 TEST(VerifierScenario, UnScenarioPropreNeDonneRien) {
   const char* scenario =
       "# commentaire ASERT=\n"
@@ -43,6 +63,7 @@ TEST(VerifierScenario, UnScenarioPropreNeDonneRien) {
       "ASSERT=\n"
       "ASSERT!   la suite ne compte pas\n"
       "ID:T002\n"
+      "TXT libelle de T002\n"
       "THEO x\n"
       "SQLS select 'x' \\\n"
       "from dual\n"
@@ -58,10 +79,6 @@ TEST(VerifierScenario, UnScenarioPropreNeDonneRien) {
 }
 
 TEST(VerifierScenario, ChaqueConstatSurSaLigne) {
-  struct cas {
-    const char* scenario;
-    const char* constats;  // "line:fragment", one a line, in order
-  };
   const cas table[] = {
       // Lines that a run ignores.
       {"ASERT=\n", "1:\"ASERT\" n'est pas un mot cl\xE9 (ASSERT ?)"},
@@ -85,7 +102,7 @@ TEST(VerifierScenario, ChaqueConstatSurSaLigne) {
       {"ID T1\nSQLI select 1\nASSERT=\n", "3:ASSERT sans THEO depuis l'ID T1 de la ligne 1"},
       {"ID T1\nTHEO 1\nSQLI select 1\nASSERT=>\nASSERT?\nASSERTx\nASSERT\nASSERT =\nASSERT!=\nASSERT<  commentaire\n",
        "4:ASSERT=> : seul l'op\xE9rateur '=' compte\n5:ASSERT? laiss\xE9\n6:ASSERTx : op\xE9rateur inconnu\n"
-       "7:ASSERT sans op\xE9rateur\n8:ASSERT suivi d'un blanc\n9:ASSERT!= : seul l'op\xE9rateur '!' compte"},
+       "7:ASSERT sans op\xE9rateur\n8:ASSERT suivi d'un blanc"},
       {"ID T1\nTHEO 1\nSQLSET v=select 1\nSQLX commit\nID T2\n",
        "1:test T1 sans ASSERT\n5:test T2 sans ASSERT"},
       // Continuation lines.
@@ -113,16 +130,66 @@ TEST(VerifierScenario, ChaqueConstatSurSaLigne) {
        "2:test TEST_0002 sans ASSERT\n3:ID TEST_0 affich\xE9 \"TEST_0\" comme l'ID TEST_0001 de la ligne 1\n"
        "3:test TEST_0 sans ASSERT"},
   };
-  for (const cas& c : table) {
-    std::string obtenus = constats_de(c.scenario);
-    std::istringstream attendus(c.constats), lus(obtenus);
-    std::string attendu, lu;
-    while (std::getline(attendus, attendu)) {
-      ASSERT_TRUE(std::getline(lus, lu)) << c.scenario << "manque : " << attendu << "\nobtenu :\n" << obtenus;
-      EXPECT_EQ(lu.substr(0, attendu.size()), attendu) << c.scenario << "\nobtenu :\n" << obtenus;
-    }
-    EXPECT_FALSE(std::getline(lus, lu)) << c.scenario << "en trop : " << lu;
-  }
+  verifier_table(table);
+}
+
+// A line swallowed by a continuation is reported only when it reads as a keyword line of the
+// scenario's own style; statement text that begins like a keyword is what its author meant.
+TEST(VerifierScenario, LigneAvaleeJugeeSurLeStyleDuScenario) {
+  const std::string avale = "1:la fin \"\\\" prolonge l'instruction sur la ligne 2, qui en devient du texte ";
+  const std::string avale_5 = "5:la fin \"\\\" prolonge l'instruction sur la ligne 6, qui en devient du texte (ID)";
+  const cas table[] = {
+      // Statement text that begins like a keyword: silent.
+      {"SQLX update clients \\\nSET nom = 'b' where id = 1\n", ""},
+      {"SQLX update clients \\\nSET t.nom='b'\n", ""},
+      {"SQLX insert into t select nom, \\\nID from clients\n", ""},
+      {"SQLX update t set a = 1 where \\\nID = 5\n", ""},
+      {"SQLX create table t (nom text, \\\nID number \\\n)\n", ""},
+      {"SQLX select nom, \\\nID\n", ""},
+      {"SQLX select nom, \\\nID clients_actifs\n", ""},
+      {"SQLX select nom, \\\nIDX from t\n", ""},
+      {"SQLX select nom, \\\nID:x from t\n", ""},
+      {"SQLX select nom, \\\nID,T2\n", ""},
+      {"SQLX select id, \\\nTHEME as t from themes\n", ""},
+      {"SQLX select id, \\\nTITLE, nom from livres\n", ""},
+      {"SQLX select \\\nTXT || 'x' from t\n", ""},
+      {"SQLX select nom, \\\nTHEO is null\n", ""},
+      // Keyword lines as the scenario writes them: reported.
+      {"SQLX delete t \\\nSET x=1\n", avale + "(SET)"},
+      {"SQLX delete t \\\nSQLSET v=select 1\n", avale + "(SQLSET)"},
+      {"SQLX delete t \\\nID T2\n", avale + "(ID)"},
+      {"SQLX delete t \\\nTHEO 5\n", avale + "(THEO)"},
+      {"SQLX delete t \\\nTXT on compte les clients\n", avale + "(TXT)"},
+      {"SQLX delete t \\\nECHO fin\n", avale + "(ECHO)"},
+      {"SQLX delete t \\\nSQLI select 1\n", avale + "(SQLI)"},
+      {"SQLX\tdelete t \\\nID\tT2\n", avale + "(ID)"},
+      // The scenario's own separator, and its own identifier length.
+      {"ID:T1\nTHEO 1\nSQLI select 1\nASSERT=\nSQLX delete t \\\nID:T2\n", avale_5},
+      {"ID TEST_0001\nTHEO 1\nSQLI select 1\nASSERT=\nSQLX delete t \\\nID TEST_0002\n", avale_5},
+      {"ID T1\nTHEO 1\nSQLS select 'C:\\'\nASSERT!=\n",
+       "1:test T1 sans ASSERT\n3:la fin \"\\'\" prolonge l'instruction sur la ligne 4, qui en devient du texte (ASSERT)"},
+  };
+  verifier_table(table);
+}
+
+// Nothing is cleared between tests: a test without TXT shows the label of the test before it.
+TEST(VerifierScenario, TestSansTxt) {
+  const std::string t1 = "ID T1\nTXT premier\nTHEO 1\nSQLI select 1\nASSERT=\n";
+  const std::string sans_txt = t1 + "ID T2\nTHEO 2\nSQLI select 2\nASSERT=\nASSERT!\n";
+  const std::string deux_sans_txt = sans_txt + "ID T3\nTHEO 3\nSQLI select 3\nASSERT=\n";
+  const std::string txt_apres = t1 + "ID T2\nTHEO 2\nSQLI select 2\nASSERT=\nTXT second\n";
+  const cas table[] = {
+      {sans_txt, "9:ASSERT sans TXT depuis l'ID T2 de la ligne 6 : le verdict montrera le libell\xE9 du test T1"},
+      {deux_sans_txt,
+       "9:ASSERT sans TXT depuis l'ID T2 de la ligne 6 : le verdict montrera le libell\xE9 du test T1\n"
+       "14:ASSERT sans TXT depuis l'ID T3 de la ligne 11 : le verdict montrera le libell\xE9 du test T1"},
+      {txt_apres, "9:ASSERT sans TXT depuis l'ID T2 de la ligne 6"},
+      // A TXT before its ID, an empty label, no label at all: silent.
+      {"TXT premier\nID T1\nTHEO 1\nSQLI select 1\nASSERT=\nTXT second\nID T2\nTHEO 2\nSQLI select 2\nASSERT=\n", ""},
+      {"ID T1\nTXT  \nTHEO 1\nSQLI select 1\nASSERT=\nID T2\nTHEO 2\nSQLI select 2\nASSERT=\n", ""},
+      {"ID T1\nTHEO 1\nSQLI select 1\nASSERT=\nID T2\nTHEO 2\nSQLI select 2\nASSERT=\n", ""},
+  };
+  verifier_table(table);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ SQLI select count(*) from {table} where nom like '%\_%' escape '\'
 ASSERT=
 ASSERT!   la suite de la ligne ne compte pas
 ID:T002
+TXT un libelle a lui
 THEO x
 SQLS select 'x'
 ASSERT=
