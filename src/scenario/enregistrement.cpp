@@ -1,5 +1,5 @@
 // Record mode: the assertions of the run with their THEO lines, the choice of the lines to
-// rewrite, their rewriting byte for byte, and the replacement of the scenario file.
+// rewrite, their rewriting byte for byte, and the rewriting of the scenario file in place.
 #include "scenario/enregistrement.h"
 
 #include <algorithm>
@@ -22,13 +22,14 @@ bool enregistrement_actif = false;
 namespace {
 
 // The assertions of the run, the THEO line in force, and the scenario's bytes as the run read
-// them (kept: whether they could be).
+// them (scenario_garde: whether they could be kept; why not in erreur_garde).
 std::vector<assertion_notee> assertions;
 int32_t ligne_theo = 0;
 long long fin_theo = -1;
 bool theo_litteral = true;
 std::string scenario_lu;
 bool scenario_garde = false;
+std::string erreur_garde;
 
 decision_theo refus(int32_t ligne, std::string raison) { return {ligne, false, {}, std::move(raison)}; }
 
@@ -152,11 +153,16 @@ void debuter_enregistrement(std::FILE* scenario) {
   enregistrement_actif = true;
   // A FIFO has no position: what it gives is read by the run alone.
   long debut = std::ftell(scenario);
-  if (debut < 0) return;
-  std::string erreur;
-  scenario_garde = lire_tout(scenario, scenario_lu, erreur);
+  if (debut < 0) {
+    erreur_garde = std::strerror(errno);
+    return;
+  }
+  scenario_garde = lire_tout(scenario, scenario_lu, erreur_garde);
   std::clearerr(scenario);
-  if (std::fseek(scenario, debut, SEEK_SET) != 0) scenario_garde = false;
+  if (std::fseek(scenario, debut, SEEK_SET) != 0) {
+    erreur_garde = std::strerror(errno);
+    scenario_garde = false;
+  }
 }
 
 void noter_theo(int32_t ligne, std::string_view valeur) {
@@ -299,6 +305,10 @@ int enregistrer_scenario(const std::string& chemin) {
     ecrire_console(textes::ENR_IMPOSSIBLE, chemin.c_str(), textes::ENR_PAS_UN_FICHIER, chemin.c_str());
     return 1;
   }
+  if (!scenario_garde) {
+    ecrire_console(textes::ENR_IMPOSSIBLE, chemin.c_str(), erreur_garde.c_str(), chemin.c_str());
+    return 1;
+  }
   std::string nouveau = reecrire_theo(scenario_lu, encodages.scenario_utf8, decisions);
   int reecrites = static_cast<int>(std::count_if(decisions.begin(), decisions.end(), [](const decision_theo& d) { return d.reecrire; }));
 
@@ -312,7 +322,7 @@ int enregistrer_scenario(const std::string& chemin) {
     ecrire_console(textes::ENR_IMPOSSIBLE, chemin.c_str(), erreur.c_str(), chemin.c_str());
     return 1;
   }
-  if (!scenario_garde || actuel != scenario_lu) {
+  if (actuel != scenario_lu) {
     ecrire_console(textes::ENR_CHANGE, chemin.c_str());
     return 1;
   }
