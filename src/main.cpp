@@ -41,12 +41,13 @@ void ecrire_resume(void (*ecrire)(const char*, ...)) {
 
 // The scenario file opened for reading, or null when it cannot be opened. Only a regular file
 // or a FIFO holds lines: a directory, or a device such as /dev/zero, is refused like a missing
-// file, before any log is created beside it.
+// file, before any log is created beside it. It is read in binary: its readers apply the line
+// end rule themselves, the same on every system, and stop at the system's end-of-text byte.
 std::FILE* ouvrir_scenario(const char* chemin) {
   std::error_code erreur;
   std::filesystem::file_status etat = std::filesystem::status(chemin, erreur);
   if (!erreur && !std::filesystem::is_regular_file(etat) && !std::filesystem::is_fifo(etat)) return nullptr;
-  return std::fopen(chemin, "r");
+  return std::fopen(chemin, "rb");
 }
 
 }  // namespace
@@ -116,7 +117,7 @@ int main(int argc, char** argv) {
   ecrire_console(textes::DATE_DEBUT_CONSOLE, horodatage().c_str());
   compteurs = t_compteurs{};
   debuter_suivi();
-  enregistrement_actif = options.enregistrer;
+  if (options.enregistrer) debuter_enregistrement(fichier_scenario.get());
   suivre_scenario(true);
   executer_scenario();
   suivre_scenario(false);

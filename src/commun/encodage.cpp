@@ -2,6 +2,8 @@
 // a strict UTF-8 decoder, and the UTF-8 line reader of the scenario.
 #include "commun/encodage.h"
 
+#include "commun/plateforme.h"
+
 namespace {
 
 // Unicode code points of Windows-1252 bytes 0x80 to 0x9F; the five undefined bytes keep their
@@ -90,13 +92,13 @@ struct source_texte {
 };
 
 // Bytes of a file with one byte looked ahead; the byte looked at and not passed goes back to
-// the file when the source ends.
+// the file when the source ends. The platform's end-of-text byte (Ctrl+Z on Windows) ends it.
 struct source_fichier {
   std::FILE* fichier;
   int suivant = -2;  // -2: nothing looked ahead
   int regarder() {
     if (suivant == -2) suivant = std::getc(fichier);
-    return suivant < 0 ? -1 : suivant;
+    return suivant < 0 || suivant == OCTET_FIN_DE_TEXTE ? -1 : suivant;
   }
   void avancer() { suivant = -2; }
   ~source_fichier() {
@@ -167,6 +169,12 @@ std::size_t lire_ligne_utf8(std::FILE* fichier, char* zone, std::size_t capacite
   }
   zone[lu] = '\0';
   return lu;
+}
+
+std::size_t longueur_caractere_utf8(std::string_view texte) {
+  source_texte source{texte};
+  lire_point(source);
+  return source.position;
 }
 
 bool passer_marque_utf8(std::FILE* fichier) {

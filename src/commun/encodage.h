@@ -31,6 +31,10 @@ std::string utf8_vers_cp1252(std::string_view texte);
 // stored, 0 only at the end of the file or on a read error.
 std::size_t lire_ligne_utf8(std::FILE* fichier, char* zone, std::size_t capacite);
 
+// The bytes lire_ligne_utf8 takes as the one character that begins `texte` (not empty): a valid
+// sequence whole, an invalid piece as far as the decoder goes before it fails.
+std::size_t longueur_caractere_utf8(std::string_view texte);
+
 // True when `fichier`, at its start, begins with the UTF-8 byte-order mark, which is then
 // passed; otherwise the file is left at its start (a file that cannot go back, such as a pipe,
 // loses at most the first bytes of a mark that was not one, never a line end).

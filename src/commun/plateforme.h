@@ -62,6 +62,16 @@ bool ecrire_d_un_trait(std::FILE* fichier, const char* texte, std::size_t taille
 // than taken a byte at a time; the stream reads the file as it would for getc.
 std::size_t lire_ligne_texte(std::FILE* fichier, char* zone, std::size_t capacite);
 
+// The byte that ends a scenario before the end of its file, as the system's text mode reads it:
+// Ctrl+Z (0x1A) on Windows; none here (-1, which no byte equals). The scenario is opened in
+// binary, so that every line end reaches the reader as it is in the file, and the readers of
+// its lines (lire_ligne_texte, lire_ligne_utf8, decouper_lignes) stop at this byte themselves.
+#if defined(_WIN32)
+inline constexpr int OCTET_FIN_DE_TEXTE = 0x1A;
+#else
+inline constexpr int OCTET_FIN_DE_TEXTE = -1;
+#endif
+
 // The local date and time of `instant`.
 std::tm heure_locale(std::time_t instant);
 
@@ -134,3 +144,14 @@ std::string nom_machine();
 // Moves the file `source` to `cible`, replacing a file already there, in one step: a reader
 // sees the former `cible` or the new one, never a part of it. False when it cannot be done.
 bool remplacer_fichier(const std::string& source, const std::string& cible);
+
+// Creates the file `chemin` for writing in binary, only when nothing (not even a symbolic link)
+// bears that name yet, with the access rights of the open file `modele`: its mode, its owner
+// and group where the system lets the new file be given them, and no right for the group when
+// its group could not be given. On Windows the new file takes the rights of its folder, as any
+// new file there. Null, with errno set, when it cannot be created.
+std::FILE* creer_fichier_comme(const std::string& chemin, std::FILE* modele);
+// Cuts `fichier`, open for writing with its stream flushed, to `taille` bytes.
+bool tronquer_fichier(std::FILE* fichier, std::uint64_t taille);
+// Hands what `fichier` holds to the disk: its stream flushed, then the system's own buffers.
+bool ecrire_sur_disque(std::FILE* fichier);

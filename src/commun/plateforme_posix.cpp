@@ -475,3 +475,30 @@ std::string nom_machine() {
 bool remplacer_fichier(const std::string& source, const std::string& cible) {
   return std::rename(source.c_str(), cible.c_str()) == 0;
 }
+
+std::FILE* creer_fichier_comme(const std::string& chemin, std::FILE* modele) {
+  struct stat etat {};
+  if (fstat(fileno(modele), &etat) != 0) return nullptr;
+  // Private while its rights are set.
+  int descripteur = open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  if (descripteur < 0) return nullptr;
+  // The owner can be given by root only, the group by an owner who belongs to it; where they
+  // cannot, the file stays the creator's, and a group that is not the model's gets no right.
+  int resultat = fchown(descripteur, etat.st_uid, etat.st_gid);
+  if (resultat != 0) resultat = fchown(descripteur, static_cast<uid_t>(-1), etat.st_gid);
+  mode_t droits = etat.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO);
+  struct stat copie {};
+  if (fstat(descripteur, &copie) != 0 || copie.st_gid != etat.st_gid) droits &= ~static_cast<mode_t>(S_IRWXG);
+  // Should the rights not be set, the file stays private.
+  resultat = fchmod(descripteur, droits);
+  (void)resultat;
+  std::FILE* fichier = fdopen(descripteur, "wb");
+  if (fichier == nullptr) close(descripteur);
+  return fichier;
+}
+
+bool tronquer_fichier(std::FILE* fichier, std::uint64_t taille) {
+  return ftruncate(fileno(fichier), static_cast<off_t>(taille)) == 0;
+}
+
+bool ecrire_sur_disque(std::FILE* fichier) { return std::fflush(fichier) == 0 && fsync(fileno(fichier)) == 0; }

@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
@@ -142,6 +143,11 @@ std::size_t lire_ligne_texte(std::FILE* fichier, char* zone, std::size_t capacit
   while (lu + 1 < capacite) {
     int c = _getc_nolock(fichier);
     if (c == EOF) break;
+    if (c == OCTET_FIN_DE_TEXTE) {
+      // Ctrl+Z ends the text: it stays unread, and every later read finds the end again.
+      std::ungetc(c, fichier);
+      break;
+    }
     if (c == '\r') {
       // CR LF, or a CR alone, ends the line like LF.
       int suivant = _getc_nolock(fichier);
@@ -248,6 +254,20 @@ std::string nom_machine() {
 bool remplacer_fichier(const std::string& source, const std::string& cible) {
   return MoveFileExA(source.c_str(), cible.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
+
+std::FILE* creer_fichier_comme(const std::string& chemin, std::FILE*) {
+  int descripteur = _open(chemin.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+  if (descripteur < 0) return nullptr;
+  std::FILE* fichier = _fdopen(descripteur, "wb");
+  if (fichier == nullptr) _close(descripteur);
+  return fichier;
+}
+
+bool tronquer_fichier(std::FILE* fichier, std::uint64_t taille) {
+  return _chsize_s(_fileno(fichier), static_cast<__int64>(taille)) == 0;
+}
+
+bool ecrire_sur_disque(std::FILE* fichier) { return std::fflush(fichier) == 0 && _commit(_fileno(fichier)) == 0; }
 
 namespace {
 

@@ -214,6 +214,10 @@ inline constexpr const char* ENR_RESUME_AUCUN = "\nEnregistrement : aucune ligne
 inline constexpr const char* ENR_IMPOSSIBLE = "\nEnregistrement impossible : %s : %s ; %s est inchang\xE9\n";
 inline constexpr const char* ENR_PAS_UN_FICHIER = "ce n'est pas un fichier ordinaire";
 inline constexpr const char* ENR_NON_REMPLACE = "le fichier ne peut \xEAtre remplac\xE9";
+inline constexpr const char* ENR_CHANGE =
+    "\nEnregistrement annul\xE9 : %s a chang\xE9 pendant l'ex\xE9" "cution ; rien n'est enregistr\xE9\n";
+inline constexpr const char* ENR_INTERROMPU =
+    "\nEnregistrement interrompu : %s : %s ; l'original est gard\xE9 dans %s\n";
 inline constexpr const char* ENR_NON_REECRIT = "%s:%d: THEO non r\xE9\xE9" "crit : %s\n";
 inline constexpr const char* ENR_RAISON_REFERENCE = "sa valeur contient une r\xE9" "f\xE9rence {...}";
 inline constexpr const char* ENR_RAISON_OPERATEUR = "ASSERT%c en KO ligne %d : seul ASSERT= est r\xE9\xE9" "crit";
@@ -221,11 +225,18 @@ inline constexpr const char* ENR_RAISON_AUTRE_OPERATEUR = "il sert aussi \xE0 l'
 inline constexpr const char* ENR_RAISON_RESULTATS =
     "il sert \xE0 des assertions aux r\xE9sultats diff\xE9rents (lignes %d et %d)";
 inline constexpr const char* ENR_RAISON_ECHEC = "le r\xE9sultat de la ligne %d est la valeur d'\xE9" "chec %s d'une requ\xEAte";
-inline constexpr const char* ENR_RAISON_MULTILIGNE = "le r\xE9sultat de la ligne %d tient sur plusieurs lignes";
+inline constexpr const char* ENR_RAISON_ILLISIBLE =
+    "le r\xE9sultat de la ligne %d%s contient %s : THEO ne le relirait pas tel quel";
+inline constexpr const char* ENR_DU_TEST = " (test %s)";
+inline constexpr const char* ENR_OCTET_SAUT = "un saut de ligne (\\n)";
+inline constexpr const char* ENR_OCTET_RETOUR = "un retour chariot (\\r)";
+inline constexpr const char* ENR_OCTET_NUL = "un octet nul (\\0)";
+inline constexpr const char* ENR_OCTET_CTRL_Z = "l'octet 0x1A (Ctrl+Z), qui finit un sc\xE9nario sous Windows";
 inline constexpr const char* ENR_RAISON_ACCOLADE =
     "le r\xE9sultat de la ligne %d contient '{', que THEO d\xE9velopperait";
 inline constexpr const char* ENR_RAISON_SANS_THEO = "aucune ligne THEO ne pr\xE9" "c\xE8" "de cet ASSERT en KO";
 inline constexpr const char* ENR_RAISON_PLUS_THEO = "la ligne n'est plus une ligne THEO dans le fichier";
+inline constexpr const char* ENR_RAISON_AILLEURS = "la ligne ne finit pas l\xE0 o\xF9 l'ex\xE9" "cution l'a vue finir";
 inline constexpr const char* ENR_RAISON_TROP_LONGUE = "la ligne d\xE9passerait %d caract\xE8res";
 
 }  // namespace textes

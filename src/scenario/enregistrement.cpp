@@ -1,5 +1,5 @@
 // Record mode: the assertions of the run with their THEO lines, the choice of the lines to
-// rewrite, their rewriting byte for byte, and the replacement of the scenario file.
+// rewrite, their rewriting byte for byte, and the rewriting of the scenario file in place.
 #include "scenario/enregistrement.h"
 
 #include <algorithm>
@@ -21,10 +21,15 @@ bool enregistrement_actif = false;
 
 namespace {
 
-// The assertions of the run, and the THEO line in force.
+// The assertions of the run, the THEO line in force, and the scenario's bytes as the run read
+// them (scenario_garde: whether they could be kept; why not in erreur_garde).
 std::vector<assertion_notee> assertions;
 int32_t ligne_theo = 0;
+long long fin_theo = -1;
 bool theo_litteral = true;
+std::string scenario_lu;
+bool scenario_garde = false;
+std::string erreur_garde;
 
 decision_theo refus(int32_t ligne, std::string raison) { return {ligne, false, {}, std::move(raison)}; }
 
@@ -33,6 +38,19 @@ std::string texte(const char* format, Arguments... arguments) {
   std::string sortie;
   formater(sortie, format, arguments...);
   return sortie;
+}
+
+// The first byte of `valeur` that a THEO line would not give back as it is, named: a line end
+// or a zero byte would end its text, and Ctrl+Z the whole scenario on Windows (where a scenario
+// recorded elsewhere may run). Null when there is none.
+const char* octet_illisible(std::string_view valeur) {
+  for (char c : valeur) {
+    if (c == '\n') return textes::ENR_OCTET_SAUT;
+    if (c == '\r') return textes::ENR_OCTET_RETOUR;
+    if (c == '\0') return textes::ENR_OCTET_NUL;
+    if (c == '\x1A') return textes::ENR_OCTET_CTRL_Z;
+  }
+  return nullptr;
 }
 
 // The decision for one THEO line from the assertions it governs, or none when all of them hold
@@ -59,64 +77,99 @@ bool decider_theo(int32_t ligne, const std::vector<const assertion_notee*>& grou
   if (premier_ko.reel_echec) {
     return decision = refus(ligne, texte(textes::ENR_RAISON_ECHEC, premier_ko.ligne, reel.c_str())), true;
   }
-  if (reel.find_first_of(std::string_view("\n\r\0", 3)) != std::string::npos) {
-    return decision = refus(ligne, texte(textes::ENR_RAISON_MULTILIGNE, premier_ko.ligne)), true;
+  if (const char* octet = octet_illisible(reel)) {
+    std::string test = premier_ko.test.empty() ? std::string() : texte(textes::ENR_DU_TEST, premier_ko.test.c_str());
+    return decision = refus(ligne, texte(textes::ENR_RAISON_ILLISIBLE, premier_ko.ligne, test.c_str(), octet)), true;
   }
   // THEO expands its value: a '{' would not come back as written.
   if (reel.find('{') != std::string::npos) {
     return decision = refus(ligne, texte(textes::ENR_RAISON_ACCOLADE, premier_ko.ligne)), true;
   }
-  decision = {ligne, true, reel, {}};
+  decision = {ligne, true, reel, {}, premier_ko.fin_theo};
   return true;
 }
 
-// The bytes of a file read whole, or false with the reason in `erreur`.
-bool lire_fichier(const std::string& chemin, std::string& contenu, std::string& erreur) {
-  fichier_ptr fichier(std::fopen(chemin.c_str(), "rb"));
-  if (!fichier) {
-    erreur = std::strerror(errno);
-    return false;
-  }
+// The bytes of the open file `fichier` from where it stands to its end, or false with the
+// reason in `erreur`.
+bool lire_tout(std::FILE* fichier, std::string& contenu, std::string& erreur) {
   contenu.clear();
   char zone[65536];
   std::size_t lu;
-  while ((lu = std::fread(zone, 1, sizeof zone, fichier.get())) > 0) contenu.append(zone, lu);
-  if (!std::ferror(fichier.get())) return true;
+  while ((lu = std::fread(zone, 1, sizeof zone, fichier)) > 0) contenu.append(zone, lu);
+  if (!std::ferror(fichier)) return true;
   erreur = std::strerror(errno);
   return false;
 }
 
-// Writes `contenu` to a new file beside `cible` whose name no file bears yet; its path in
-// `temporaire`. False, with the reason in `erreur`, when it cannot be written whole.
-bool ecrire_temporaire(const std::filesystem::path& cible, std::string_view contenu, std::filesystem::path& temporaire,
-                       std::string& erreur) {
-  std::error_code ec;
-  for (int n = 0;; ++n) {
-    temporaire = cible;
+// Keeps `contenu` whole in a new file beside `original`, with the rights of the open file
+// `modele`, handed to the disk, then renamed over `original`. False, with the path that failed
+// in `echec` and the reason in `erreur`, when it cannot be done; nothing is then left behind.
+bool garder_original(const std::filesystem::path& original, std::string_view contenu, std::FILE* modele,
+                     std::string& echec, std::string& erreur) {
+  std::filesystem::path temporaire;
+  fichier_ptr fichier;
+  // A name that no file, nor link, bears yet: one left by a run that stopped is not reused.
+  for (int n = 0; !fichier && n < 100; ++n) {
+    temporaire = original;
     temporaire += ".tmp" + (n == 0 ? std::string() : std::to_string(n));
-    if (!std::filesystem::exists(temporaire, ec) || n == 99) break;
+    fichier.reset(creer_fichier_comme(temporaire.string(), modele));
+    if (!fichier && errno != EEXIST) break;
   }
-  fichier_ptr fichier(std::fopen(temporaire.string().c_str(), "wb"));
+  echec = temporaire.string();
   if (!fichier) {
     erreur = std::strerror(errno);
     return false;
   }
   bool ecrit = std::fwrite(contenu.data(), 1, contenu.size(), fichier.get()) == contenu.size();
-  ecrit = std::fflush(fichier.get()) == 0 && ecrit;
+  ecrit = ecrit && ecrire_sur_disque(fichier.get());
   if (!ecrit) erreur = std::strerror(errno);
   if (std::fclose(fichier.release()) != 0 && ecrit) {
     erreur = std::strerror(errno);
     ecrit = false;
   }
+  if (ecrit && !remplacer_fichier(temporaire.string(), original.string())) {
+    echec = original.string();
+    erreur = textes::ENR_NON_REMPLACE;
+    ecrit = false;
+  }
+  std::error_code ec;
   if (!ecrit) std::filesystem::remove(temporaire, ec);
+  return ecrit;
+}
+
+// Writes `contenu` over the whole of `fichier`, open for update, and cuts what is left of the
+// former text; handed to the disk. False, with the reason in `erreur`, when it fails.
+bool reecrire_sur_place(std::FILE* fichier, std::string_view contenu, std::string& erreur) {
+  bool ecrit = std::fseek(fichier, 0, SEEK_SET) == 0 &&
+               std::fwrite(contenu.data(), 1, contenu.size(), fichier) == contenu.size() && std::fflush(fichier) == 0 &&
+               tronquer_fichier(fichier, contenu.size()) && ecrire_sur_disque(fichier);
+  if (!ecrit) erreur = std::strerror(errno);
   return ecrit;
 }
 
 }  // namespace
 
+void debuter_enregistrement(std::FILE* scenario) {
+  enregistrement_actif = true;
+  // A FIFO has no position: what it gives is read by the run alone.
+  long debut = std::ftell(scenario);
+  if (debut < 0) {
+    erreur_garde = std::strerror(errno);
+    return;
+  }
+  scenario_garde = lire_tout(scenario, scenario_lu, erreur_garde);
+  std::clearerr(scenario);
+  if (std::fseek(scenario, debut, SEEK_SET) != 0) {
+    erreur_garde = std::strerror(errno);
+    scenario_garde = false;
+  }
+}
+
 void noter_theo(int32_t ligne, std::string_view valeur) {
   if (!enregistrement_actif) return;
   ligne_theo = ligne;
+  // The stream has just read the THEO line, which has no continuation: it stands past its end.
+  fin_theo = fichier_scenario ? std::ftell(fichier_scenario.get()) : -1;
   theo_litteral = valeur.find('{') == std::string_view::npos;
 }
 
@@ -125,6 +178,8 @@ void noter_assertion(int32_t ligne, char operateur, bool effectuee, bool tient) 
   assertion_notee a;
   a.ligne = ligne;
   a.ligne_theo = ligne_theo;
+  a.fin_theo = fin_theo;
+  a.test = etat_test.id_test;
   a.theo_litteral = theo_litteral;
   a.operateur = operateur;
   a.effectuee = effectuee;
@@ -160,8 +215,8 @@ std::vector<decision_theo> decider_reecritures(const std::vector<assertion_notee
 
 std::vector<ligne_brute> decouper_lignes(std::string_view contenu, bool utf8) {
   std::vector<ligne_brute> lignes;
+  if (OCTET_FIN_DE_TEXTE >= 0) contenu = contenu.substr(0, contenu.find(static_cast<char>(OCTET_FIN_DE_TEXTE)));
   std::size_t position = 0;
-  auto suite_utf8 = [&](std::size_t i) { return utf8 && i < contenu.size() && (contenu[i] & 0xC0) == 0x80; };
   while (position < contenu.size()) {
     ligne_brute ligne{position, position, position};
     std::size_t lus = 0;  // characters taken, as the reader counts them
@@ -175,9 +230,8 @@ std::vector<ligne_brute> decouper_lignes(std::string_view contenu, bool utf8) {
         fin_de_ligne = true;
         break;
       }
-      // In UTF-8, a character's continuation bytes belong to it.
-      ++position;
-      while (suite_utf8(position)) ++position;
+      // In UTF-8, a character is as many bytes as the reader's decoder takes for it.
+      position += utf8 ? longueur_caractere_utf8(contenu.substr(position)) : 1;
     }
     if (!fin_de_ligne) ligne.fin_texte = position;
     ligne.fin = position;
@@ -212,13 +266,18 @@ std::string reecrire_theo(std::string_view contenu, bool utf8, std::vector<decis
       d = refus(d.ligne, textes::ENR_RAISON_PLUS_THEO);
       continue;
     }
+    if (d.fin_lue >= 0 && static_cast<long long>(ligne.fin) != d.fin_lue) {
+      d = refus(d.ligne, textes::ENR_RAISON_AILLEURS);
+      continue;
+    }
     // The separator is one character, of several bytes in UTF-8.
     std::size_t debut_valeur = r.decalage;
     while (utf8 && debut_valeur < vue.size() && (vue[debut_valeur] & 0xC0) == 0x80) ++debut_valeur;
     std::string valeur = utf8 ? cp1252_vers_utf8(d.valeur) : d.valeur;
     std::string separateur = debut_valeur < 5 ? " " : "";
-    // A line cut at the reader's capacity, without a line end of its own, is left alone too.
-    bool coupee = ligne.fin == ligne.fin_texte && ligne.fin < contenu.size();
+    // A line cut at the reader's capacity, without a line end of its own and followed by the
+    // rest of its text, is left alone too.
+    bool coupee = ligne.fin == ligne.fin_texte && index + 1 < lignes.size();
     std::size_t longueur = (ligne.fin_texte - ligne.debut) - (vue.size() - debut_valeur) + separateur.size() + valeur.size();
     if (coupee || longueur > static_cast<std::size_t>(MAX_LIG_SCE - 2)) {
       d = refus(d.ligne, texte(textes::ENR_RAISON_TROP_LONGUE, MAX_LIG_SCE - 2));
@@ -241,40 +300,49 @@ int enregistrer_scenario(const std::string& chemin) {
   if (std::filesystem::is_symlink(cible, ec)) cible = std::filesystem::canonical(chemin, ec);
   if (ec) cible = chemin;
 
-  std::string ancien, erreur;
   // A FIFO, read once by the run, has nothing more to give and nothing to replace.
   if (!std::filesystem::is_regular_file(cible, ec)) {
     ecrire_console(textes::ENR_IMPOSSIBLE, chemin.c_str(), textes::ENR_PAS_UN_FICHIER, chemin.c_str());
     return 1;
   }
-  if (!lire_fichier(cible.string(), ancien, erreur)) {
+  if (!scenario_garde) {
+    ecrire_console(textes::ENR_IMPOSSIBLE, chemin.c_str(), erreur_garde.c_str(), chemin.c_str());
+    return 1;
+  }
+  std::string nouveau = reecrire_theo(scenario_lu, encodages.scenario_utf8, decisions);
+  int reecrites = static_cast<int>(std::count_if(decisions.begin(), decisions.end(), [](const decision_theo& d) { return d.reecrire; }));
+
+  // The file is read again through the handle that rewrites it, and rewritten only when it
+  // still holds exactly what the run read: lines inserted or removed meanwhile would shift the
+  // lines the values are meant for.
+  std::string actuel, erreur;
+  fichier_ptr fichier(std::fopen(cible.string().c_str(), reecrites > 0 ? "r+b" : "rb"));
+  if (!fichier || !lire_tout(fichier.get(), actuel, erreur)) {
+    if (!fichier) erreur = std::strerror(errno);
     ecrire_console(textes::ENR_IMPOSSIBLE, chemin.c_str(), erreur.c_str(), chemin.c_str());
     return 1;
   }
-  std::string nouveau = reecrire_theo(ancien, encodages.scenario_utf8, decisions);
-  int reecrites = static_cast<int>(std::count_if(decisions.begin(), decisions.end(), [](const decision_theo& d) { return d.reecrire; }));
+  if (actuel != scenario_lu) {
+    ecrire_console(textes::ENR_CHANGE, chemin.c_str());
+    return 1;
+  }
 
   std::filesystem::path original = cible;
   original += ".orig";
   if (reecrites > 0) {
-    std::filesystem::path temporaire_original, temporaire;
-    bool fait = ecrire_temporaire(original, ancien, temporaire_original, erreur);
-    if (fait && !ecrire_temporaire(cible, nouveau, temporaire, erreur)) {
-      std::filesystem::remove(temporaire_original, ec);
-      fait = false;
-    }
-    if (!fait) {
-      std::filesystem::path echec = temporaire.empty() ? temporaire_original : temporaire;
-      ecrire_console(textes::ENR_IMPOSSIBLE, echec.string().c_str(), erreur.c_str(), chemin.c_str());
+    // The copy first, whole and on the disk; then the scenario in place, which keeps its links,
+    // owner and rights. Should the rewrite fail midway, the copy holds the original.
+    std::string echec;
+    if (!garder_original(original, actuel, fichier.get(), echec, erreur)) {
+      ecrire_console(textes::ENR_IMPOSSIBLE, echec.c_str(), erreur.c_str(), chemin.c_str());
       return 1;
     }
-    // The new file keeps the permissions of the one it replaces.
-    std::filesystem::permissions(temporaire, std::filesystem::status(cible, ec).permissions(), ec);
-    if (!remplacer_fichier(temporaire_original.string(), original.string()) ||
-        !remplacer_fichier(temporaire.string(), cible.string())) {
-      std::filesystem::remove(temporaire_original, ec);
-      std::filesystem::remove(temporaire, ec);
-      ecrire_console(textes::ENR_IMPOSSIBLE, cible.string().c_str(), textes::ENR_NON_REMPLACE, chemin.c_str());
+    if (!reecrire_sur_place(fichier.get(), nouveau, erreur)) {
+      ecrire_console(textes::ENR_INTERROMPU, chemin.c_str(), erreur.c_str(), original.string().c_str());
+      return 1;
+    }
+    if (std::fclose(fichier.release()) != 0) {
+      ecrire_console(textes::ENR_INTERROMPU, chemin.c_str(), std::strerror(errno), original.string().c_str());
       return 1;
     }
     ecrire_console(textes::ENR_RESUME, reecrites, chemin.c_str(), original.string().c_str());

@@ -485,7 +485,7 @@ int verifier_fichier_scenario(const std::string& chemin) {
   configuration.reset();
   // The scenario and the aliases are read in the character set a run would read them in.
   lire_encodages();
-  fichier_ptr scenario(ouvrir_lisible(chemin, "r", true));
+  fichier_ptr scenario(ouvrir_lisible(chemin, "rb", true));
   if (!scenario) {
     ecrire_console(textes::ERREUR_OUVERTURE_SCENARIO, chemin.c_str());
     return 1;

@@ -34,10 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
   int32_t ligne = 0;
   for (int n = fournisseur.ConsumeIntegralInRange(0, 4); n > 0; --n) {
     ligne += fournisseur.ConsumeIntegralInRange(1, 6);
-    // The decisions never give a value with a line end or a zero byte.
+    // The decisions never give a value with a line end, a zero byte or a Ctrl+Z.
     std::string valeur = fournisseur.ConsumeRandomLengthString(40);
     for (char& c : valeur) {
-      if (c == '\n' || c == '\r' || c == '\0') c = 'x';
+      if (c == '\n' || c == '\r' || c == '\0' || c == '\x1A') c = 'x';
     }
     decisions.push_back({ligne, true, valeur, {}});
   }

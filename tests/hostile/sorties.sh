@@ -10,6 +10,8 @@
 #    ends with a whole line, each one as on the console; exit code 2 under --code-retour.
 # 3. A FIFO log that its reader never reads: SIGTERM and SIGINT stop the run within a few
 #    seconds, by the signal itself.
+# 4. `--enregistrer` under `ulimit -f 3`: the copy of the scenario fits, its rewrite in place
+#    does not; the console says so and that the copy holds the original (exit 1), and it does.
 set -u
 varnok=$(realpath "$1")
 export LC_ALL=C TZ=UTC
@@ -111,4 +113,22 @@ for signal in TERM INT; do
   wait "$lecteur" 2> /dev/null
   lecteur=""
 done
+
+cas="reecriture coupee par la limite de taille"
+# 2,000 bytes of scenario whose THEO receives 1,500 characters: its copy and its log fit in
+# 3 KiB, the new text does not.
+{
+  for ((i = 1; i <= 20; i++)); do echo "# $(head -c 97 /dev/zero | tr '\0' c)"; done
+  echo "ID E1"
+  echo "THEO 1"
+  echo "SQLS select printf('%.1500c', 'v')"
+  echo "ASSERT="
+} > enr.sce
+cp enr.sce enr.avant
+(ulimit -f 3 && exec "$varnok" --enregistrer enr.sce < /dev/null 2> erreurs) > console
+statut=$?
+[ "$statut" = 1 ] || erreur "statut $statut au lieu de 1"
+[ "$(tail -n 1 console)" = $'Enregistrement interrompu : enr.sce : File too large ; l\'original est gard\xE9 dans enr.sce.orig' ] ||
+  erreur "derniere ligne de la console : $(tail -n 1 console)"
+cmp -s enr.sce.orig enr.avant || erreur "la copie n'est pas le scenario d'origine"
 exit $echec

@@ -24,6 +24,7 @@ TEST(DecouperLignes, CommeLeLecteurDuScenario) {
       longue.substr(1) + "\r\nsuite",
       longue.substr(1) + "\rsuite",
       longue + longue + "\r\n",
+      "avant\x1A" "apres\nfin\n",  // Ctrl+Z ends the text on Windows
   };
   for (const std::string& contenu : cas) {
     std::vector<std::string> attendues;
@@ -51,10 +52,16 @@ TEST(DecouperLignes, CommeLeLecteurUtf8) {
   const std::string e_aigu = "\xC3\xA9";
   std::string longue;
   for (int i = 0; i < MAX_LIG_SCE - 2; ++i) longue += e_aigu;
+  // Each of these pairs is two characters for the decoder, which takes no continuation byte
+  // after 0xE0 but from 0xA0: the line is longer than the reader takes whole.
+  std::string invalides;
+  for (int i = 0; i < MAX_LIG_SCE / 2; ++i) invalides += "\xE0\x80";
   const std::string cas[] = {
       "THEO " + e_aigu + "t" + e_aigu + "\r\nfin",
       longue + "\nsuite\n",
       longue + e_aigu + e_aigu + "x\n",
+      invalides + "\nsuite\n",
+      "THEO \xC3\x1A\xA9\n",
   };
   for (const std::string& contenu : cas) {
     std::string copie = contenu;
@@ -94,8 +101,9 @@ TEST(ReecrireTheo, UnScenarioUtf8RecoitDeLUtf8) {
 }
 
 assertion_notee assertion(int32_t ligne, int32_t theo, char operateur, bool tient, std::string reel,
-                          bool litteral = true, bool echec = false) {
+                          bool litteral = true, bool echec = false, std::string test = {}) {
   assertion_notee a;
+  a.test = std::move(test);
   a.ligne = ligne;
   a.ligne_theo = theo;
   a.theo_litteral = litteral;
@@ -121,7 +129,10 @@ TEST(DeciderReecritures, SeulUnAssertEgalEnKoSansAmbiguite) {
       assertion(33, 32, '=', false, "-907", true, true),
       assertion(36, 35, '=', false, "?", true, true),
       assertion(39, 38, '=', false, "x", false),
-      assertion(42, 41, '=', false, "deux\nlignes"),
+      assertion(42, 41, '=', false, "deux\nlignes", true, false, "T13"),
+      assertion(52, 51, '=', false, "retour\r", true, false, "T14"),
+      assertion(55, 54, '=', false, std::string("nul\0", 4)),
+      assertion(58, 57, '=', false, "a\x1A" "b", true, false, "T16"),
       assertion(45, 44, '=', false, "{v}"),
       assertion(47, 0, '=', false, "1"),
       assertion(50, 49, '=', false, ""),
@@ -140,12 +151,20 @@ TEST(DeciderReecritures, SeulUnAssertEgalEnKoSansAmbiguite) {
       "32 : le r\xE9sultat de la ligne 33 est la valeur d'\xE9" "chec -907 d'une requ\xEAte",
       "35 : le r\xE9sultat de la ligne 36 est la valeur d'\xE9" "chec ? d'une requ\xEAte",
       "38 : sa valeur contient une r\xE9" "f\xE9rence {...}",
-      "41 : le r\xE9sultat de la ligne 42 tient sur plusieurs lignes",
+      "41 : le r\xE9sultat de la ligne 42 (test T13) contient un saut de ligne (\\n) : THEO ne le relirait pas tel quel",
       "44 : le r\xE9sultat de la ligne 45 contient '{', que THEO d\xE9velopperait",
       "47 : aucune ligne THEO ne pr\xE9" "c\xE8" "de cet ASSERT en KO",
       "49 <- ",
+      "51 : le r\xE9sultat de la ligne 52 (test T14) contient un retour chariot (\\r) : THEO ne le relirait pas tel quel",
+      "54 : le r\xE9sultat de la ligne 55 contient un octet nul (\\0) : THEO ne le relirait pas tel quel",
+      "57 : le r\xE9sultat de la ligne 58 (test T16) contient l'octet 0x1A (Ctrl+Z), qui finit un sc\xE9nario sous "
+      "Windows : THEO ne le relirait pas tel quel",
   };
   EXPECT_EQ(obtenues, attendues);
+  // A line to rewrite carries where the run saw it end.
+  assertion_notee lue = assertion(4, 3, '=', false, "12");
+  lue.fin_theo = 20;
+  EXPECT_EQ(decider_reecritures({lue}).at(0).fin_lue, 20);
 }
 
 TEST(ReecrireTheo, SeulesLesValeursChangent) {
@@ -154,6 +173,7 @@ TEST(ReecrireTheo, SeulesLesValeursChangent) {
     int32_t ligne;
     std::string valeur;
     std::string attendu;  // empty: left alone
+    long long fin_lue = -1;
   };
   // "THEO " and this value make a line one character longer than the reader takes whole.
   const std::string longue(MAX_LIG_SCE - 6, 'x');
@@ -169,9 +189,15 @@ TEST(ReecrireTheo, SeulesLesValeursChangent) {
       {"THEO 1\n", 1, longue, ""},
       {"THEO 1\n", 1, longue.substr(1), "THEO " + longue.substr(1) + "\n"},
       {"THEO " + std::string(MAX_LIG_SCE, '1') + "\n", 1, "2", ""},
+      // Where the run saw the line end: there, or somewhere else (the file is not the one read).
+      {"ID T1\nTHEO 1\n", 2, "2", "ID T1\nTHEO 2\n", 13},
+      {"ID T1\nTHEO 1\n", 2, "2", "", 7},
+      // Past Ctrl+Z, which ends the text on Windows, the bytes stay as they are there.
+      {"THEO 1\x1A" "reste\nTHEO 3\n", 1, "2",
+       OCTET_FIN_DE_TEXTE == 0x1A ? "THEO 2\x1A" "reste\nTHEO 3\n" : "THEO 2\nTHEO 3\n"},
   };
   for (const cas& c : table) {
-    std::vector<decision_theo> decisions = {{c.ligne, true, c.valeur, {}}};
+    std::vector<decision_theo> decisions = {{c.ligne, true, c.valeur, {}, c.fin_lue}};
     std::string obtenu = reecrire_theo(c.contenu, false, decisions);
     if (c.attendu.empty()) {
       EXPECT_EQ(obtenu, c.contenu) << c.contenu.substr(0, 30);

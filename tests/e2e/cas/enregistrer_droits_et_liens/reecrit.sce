@@ -1,0 +1,5 @@
+ID P1
+TXT prive
+THEO 2
+SQLI select 2
+ASSERT=

@@ -1,0 +1,2 @@
+# Only the value of C4 is written.
+cmp recette.sce "$CAS/reecrit.sce"
