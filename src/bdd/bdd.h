@@ -31,6 +31,11 @@ int connecter_bdd(const std::string& chaine);
 // syntax lets it carry (for PostgreSQL, the passwords written in the URI become "***").
 std::string service_affichable(const std::string& tns);
 
+// The file of this machine that holds the database of the connection string `chaine`, in
+// UTF-8, as the engine opens it; empty when there is none (a server, a database in memory, a
+// malformed string). Nothing is opened.
+std::string fichier_de_la_base(const std::string& chaine);
+
 // Prints "ERREUR ORACLE >> CODE %d, MSG %s" from the last error record.
 void afficher_erreur_oracle();
 

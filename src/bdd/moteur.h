@@ -45,6 +45,9 @@ struct moteur_bdd {
   // The limit of each statement of an open session: one that runs longer is stopped and fails
   // with a reason that says so; the session stays usable.
   const char* (*limiter_requetes)(session_moteur* session, int secondes);
+  // The file of this machine that the database named by `tns` lives in, in UTF-8; empty when it
+  // has none (a database in memory). Needs no initialiser(). Null for the engines of a server.
+  std::string (*fichier_base)(const std::string& tns) = nullptr;
 };
 
 // Records the reason of the failure being reported (code and message) for the error report.
