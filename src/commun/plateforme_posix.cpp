@@ -215,7 +215,8 @@ bool ecrire_d_un_trait(std::FILE* fichier, const char* texte, std::size_t taille
   std::atomic_signal_fence(std::memory_order_seq_cst);
   ecriture_en_cours = 0;
   std::atomic_signal_fence(std::memory_order_seq_cst);
-  if (signal_retenu != 0) arreter_par(signal_retenu);
+  // While a statement holds the stops, the main flow ends the run once it has cancelled it.
+  if (signal_retenu != 0 && !arrets_retenus) arreter_par(signal_retenu);
   return reussi;
 }
 
@@ -345,7 +346,12 @@ void retenir_arrets(bool retenir) {
   std::atomic_signal_fence(std::memory_order_seq_cst);
   arrets_retenus = retenir ? 1 : 0;
   std::atomic_signal_fence(std::memory_order_seq_cst);
-  if (!retenir && signal_retenu != 0) arreter_par(signal_retenu);
+  if (!retenir && signal_retenu != 0) {
+    // A report line that a helper thread is writing is let end first (its write is bounded
+    // once a stop is held).
+    while (ecriture_en_cours) usleep(1000);
+    arreter_par(signal_retenu);
+  }
 }
 
 void couper_descripteur(int descripteur) { shutdown(descripteur, SHUT_RDWR); }

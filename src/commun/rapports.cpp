@@ -359,10 +359,9 @@ void envoyer_tap() {
   if (!reussi) signaler_rapport(tap, textes::ERREUR_ECRITURE_RAPPORT, tap.chemin);
 }
 
-// The watch's action, on its own thread while the main flow waits on a statement: the tests
-// that ended before it go to the file. Every 25 ms it looks whether the wait goes on.
+// While the main flow waits on a statement, the watch sends what ended before it (envoyer_tap,
+// on the watch's thread); it looks every PERIODE_VEILLE_MS whether the wait goes on.
 constexpr int PERIODE_VEILLE_MS = 25;
-void envoyer_tap_en_attente() { envoyer_tap(); }
 
 // JUnit test cases wait here and go to the temporary file by LOT_RAPPORT bytes.
 t_tampon junit_en_attente;
@@ -641,7 +640,7 @@ void ouvrir_rapports(const std::string& chemin_scenario, const std::string& chem
       tap_en_attente += "TAP version 13\n";
       envoyer_tap();
       // Tests that end before a long statement reach the file while it runs.
-      veiller_attentes(envoyer_tap_en_attente, PERIODE_VEILLE_MS);
+      veiller_attentes(envoyer_tap, PERIODE_VEILLE_MS);
     }
   }
   if (!options.junit.empty()) {
