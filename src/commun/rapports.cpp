@@ -1,6 +1,6 @@
 // Outcome of each test and the two reports: TAP records sent to their file as the run goes,
-// JUnit test cases streamed to a temporary file that the counts complete and that then moves
-// into place. What a test is and how it is judged is the README's "CI reports".
+// JUnit test cases streamed to a temporary file made new for them, that the counts complete and
+// that then moves into place. What a test is and how it is judged is the README's "CI reports".
 #include "commun/rapports.h"
 
 #include <algorithm>
@@ -345,7 +345,7 @@ std::string_view console_du_test() {
 
 // TAP records wait here until they go to the file, whole, in one write: when they pass
 // LOT_RAPPORT bytes, when the last write is DELAI_TAP_MS old, before the run waits (PAUSE,
-// SYSTEM) and at the end. A run stopped at any moment leaves whole records and no plan.
+// SYSTEM), while a statement runs long (from the watch's thread) and at the end. A run stopped at any moment leaves whole records and no plan.
 constexpr std::size_t LOT_RAPPORT = 1 << 16;
 constexpr int32_t DELAI_TAP_MS = 100;
 t_tampon tap_en_attente;
