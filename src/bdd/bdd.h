@@ -36,6 +36,11 @@ std::string service_affichable(const std::string& tns);
 // Prints nothing when there was none.
 void afficher_avertissement_connexion();
 
+// The file of this machine that holds the database of the connection string `chaine`, in
+// UTF-8, as the engine opens it; empty when there is none (a server, a database in memory, a
+// malformed string). Nothing is opened.
+std::string fichier_de_la_base(const std::string& chaine);
+
 // Prints "ERREUR ORACLE >> CODE %d, MSG %s" from the last error record.
 void afficher_erreur_oracle();
 

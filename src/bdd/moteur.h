@@ -49,6 +49,10 @@ struct moteur_bdd {
   // as its client words it; empty when there was none. An engine that never has one leaves
   // its entry null.
   std::string (*avertissement_ouverture)(session_moteur* session);
+
+  // The file of this machine that the database named by `tns` lives in, in UTF-8; empty when it
+  // has none (a database in memory). Needs no initialiser(). Null for the engines of a server.
+  std::string (*fichier_base)(const std::string& tns) = nullptr;
 };
 
 // Records the reason of the failure being reported (code and message) for the error report.

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -458,6 +459,44 @@ const char* limiter_requetes(session_moteur* moteur, int secondes) {
   return nullptr;
 }
 
+// The value of a hexadecimal digit, -1 for any other character.
+int hexa(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  char minuscule = static_cast<char>(c | 0x20);
+  return minuscule >= 'a' && minuscule <= 'f' ? minuscule - 'a' + 10 : -1;
+}
+
+// The database file of "sqlite:PATH": the path itself, or the path part of a "file:" URI with
+// its %HH escapes decoded (an authority, empty or "localhost", is not part of it); none for a
+// database in memory, nor for the empty path of a private temporary database.
+std::string fichier_base(const std::string& tns) {
+  std::string chemin = cp1252_vers_utf8(std::string_view(tns).substr(PREFIXE.size()));
+  if (chemin.rfind("file:", 0) != 0) return chemin == ":memory:" ? std::string() : chemin;
+  std::string_view uri = std::string_view(chemin).substr(5);
+  std::size_t fin = uri.find_first_of("?#");
+  std::string_view requete = fin == std::string_view::npos ? std::string_view() : uri.substr(fin);
+  uri = uri.substr(0, fin);
+  if (requete.find("mode=memory") != std::string_view::npos) return {};
+  if (uri.rfind("//", 0) == 0) {
+    std::size_t barre = uri.find('/', 2);
+    uri = barre == std::string_view::npos ? std::string_view() : uri.substr(barre);
+  }
+  std::string decode;
+  for (std::size_t i = 0; i < uri.size(); ++i) {
+    if (uri[i] == '%' && i + 2 < uri.size() && hexa(uri[i + 1]) >= 0 && hexa(uri[i + 2]) >= 0) {
+      decode += static_cast<char>(hexa(uri[i + 1]) * 16 + hexa(uri[i + 2]));
+      i += 2;
+    } else {
+      decode += uri[i];
+    }
+  }
+  // "file:///C:/base.db" names C:/base.db, the way SQLite reads it on Windows.
+  if (decode.size() >= 3 && decode[0] == '/' && decode[2] == ':' && std::isalpha(static_cast<unsigned char>(decode[1]))) {
+    decode.erase(0, 1);
+  }
+  return decode == ":memory:" ? std::string() : decode;
+}
+
 }  // namespace
 
 extern const moteur_bdd MOTEUR_SQLITE = {
@@ -474,4 +513,5 @@ extern const moteur_bdd MOTEUR_SQLITE = {
     .limiter_connexion = limiter_connexion,
     .limiter_requetes = limiter_requetes,
     .avertissement_ouverture = nullptr,
+    .fichier_base = fichier_base,
 };

@@ -7,6 +7,7 @@
 #include "commun/etat.h"
 #include "commun/sortie.h"
 #include "commun/textes.h"
+#include "commun/veille.h"
 #include "bdd/session_interne.h"
 
 struct connexion_bdd {
@@ -59,9 +60,15 @@ void bdd_noter_erreur(int code, std::string_view message) {
   raison_notee = true;
 }
 
-void bdd_debut_appel() { raison_notee = false; }
+// An engine call may wait long on the server or on a lock: the watch of the waits may act for
+// the run meanwhile.
+void bdd_debut_appel() {
+  raison_notee = false;
+  entrer_attente();
+}
 
 bool bdd_fin_appel(bool reussi) {
+  sortir_attente();
   echec = !reussi;
   // A failure with no reason of its own never shows the reason of an earlier one.
   if (echec && !raison_notee) {
@@ -140,7 +147,14 @@ void afficher_avertissement_connexion() {
   if (avertissement.empty()) return;
   // The client's messages end with a line break; one that does not gets it here.
   if (avertissement.back() != '\n') avertissement += '\n';
-  ecrire_console(textes::AVERTISSEMENT_CONNEXION, avertissement.c_str());
+  ecrire_console(textes::AVERTISSEMENT_CONNEXION, message_visible(avertissement.c_str()));
+}
+
+std::string fichier_de_la_base(const std::string& chaine) {
+  t_identite parties;
+  if (decouper_connexion(chaine, parties.user, parties.pwd, parties.tns) == 0) return {};
+  const moteur_bdd& moteur = moteur_pour(parties.tns);
+  return moteur.fichier_base != nullptr ? moteur.fichier_base(parties.tns) : std::string();
 }
 
 void afficher_erreur_oracle() {

@@ -155,3 +155,21 @@ std::FILE* creer_fichier_comme(const std::string& chemin, std::FILE* modele);
 bool tronquer_fichier(std::FILE* fichier, std::uint64_t taille);
 // Hands what `fichier` holds to the disk: its stream flushed, then the system's own buffers.
 bool ecrire_sur_disque(std::FILE* fichier);
+
+// Creates a new file whose name is `debut`, a dot, six characters of its own and ".tmp", and
+// opens it for writing in binary. It is never made over anything already there (a file, a
+// symbolic link, a folder): a name that is taken is passed over for another. Its mode bits are
+// those of the file `modele` when that exists, else those of any file the run creates (the
+// umask applied). `chemin` receives its name. Null when no such file can be made.
+fichier_ptr creer_fichier_unique(const std::string& debut, const std::string& modele, std::string& chemin);
+
+// The file a stop signal removes before it ends the run (a report not yet in place); an
+// empty path removes none. Taken at once: the signal may come the next moment.
+void supprimer_a_l_arret(const std::string& chemin);
+
+// True when the file `chemin` exists and the run may not write it, or its permissions give no
+// one the right to (a file made read-only, which even an administrator's run leaves alone).
+bool fichier_en_lecture_seule(const std::string& chemin);
+
+// Makes the calling thread, a helper of the main flow, leave every stop signal to the main flow.
+void laisser_arrets_au_fil_principal();

@@ -1,4 +1,5 @@
-// POSIX side of the platform layer (Linux): /proc/self/exe, nl_langinfo, whole-line writes, steady clock, dlopen.
+// POSIX side of the platform layer (Linux): /proc/self/exe, nl_langinfo, whole-line writes, steady clock, dlopen,
+// mkostemps.
 #include "commun/plateforme.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <thread>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <langinfo.h>
 #include <limits.h>
 #include <spawn.h>
@@ -110,10 +112,17 @@ void reveiller_veilleur() {
   errno = erreur;
 }
 
-// Ends the process by `signal` with its default action, as if no handler had been there.
+// The file a stop removes first (supprimer_a_l_arret), when `a_supprimer_pret` is set.
+char a_supprimer[PATH_MAX] = {};
+volatile std::sig_atomic_t a_supprimer_pret = 0;
+
+// Ends the process by `signal` with its default action, as if no handler had been there. The
+// signal goes to the process rather than to the calling thread: a helper thread, which leaves
+// the stop signals to the main flow, may be the one that ends a write held for it.
 void arreter_par(int signal) {
+  if (a_supprimer_pret) unlink(a_supprimer);
   std::signal(signal, SIG_DFL);
-  std::raise(signal);
+  kill(getpid(), signal);
 }
 
 void garde_arret(int signal) {
@@ -229,7 +238,8 @@ bool ecrire_d_un_trait(std::FILE* fichier, const char* texte, std::size_t taille
   std::atomic_signal_fence(std::memory_order_seq_cst);
   ecriture_en_cours = 0;
   std::atomic_signal_fence(std::memory_order_seq_cst);
-  if (signal_retenu != 0) arreter_par(signal_retenu);
+  // While a statement holds the stops, the main flow ends the run once it has cancelled it.
+  if (signal_retenu != 0 && !arrets_retenus) arreter_par(signal_retenu);
   return reussi;
 }
 
@@ -337,12 +347,34 @@ int attendre_descripteur(int descripteur, bool en_ecriture, int delai_ms) {
   return resultat;
 }
 
+void supprimer_a_l_arret(const std::string& chemin) {
+  poser_garde_arret();
+  a_supprimer_pret = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  if (chemin.empty() || chemin.size() >= sizeof a_supprimer) return;
+  std::memcpy(a_supprimer, chemin.c_str(), chemin.size() + 1);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  a_supprimer_pret = 1;
+}
+
+void laisser_arrets_au_fil_principal() {
+  sigset_t arrets;
+  sigemptyset(&arrets);
+  for (int signal : SIGNAUX_ARRET) sigaddset(&arrets, signal);
+  pthread_sigmask(SIG_BLOCK, &arrets, nullptr);
+}
+
 void retenir_arrets(bool retenir) {
   poser_garde_arret();
   std::atomic_signal_fence(std::memory_order_seq_cst);
   arrets_retenus = retenir ? 1 : 0;
   std::atomic_signal_fence(std::memory_order_seq_cst);
-  if (!retenir && signal_retenu != 0) arreter_par(signal_retenu);
+  if (!retenir && signal_retenu != 0) {
+    // A report line that a helper thread is writing is let end first (its write is bounded
+    // once a stop is held).
+    while (ecriture_en_cours) usleep(1000);
+    arreter_par(signal_retenu);
+  }
 }
 
 int executer_commande_systeme(const char* commande) {
@@ -502,3 +534,33 @@ bool tronquer_fichier(std::FILE* fichier, std::uint64_t taille) {
 }
 
 bool ecrire_sur_disque(std::FILE* fichier) { return std::fflush(fichier) == 0 && fsync(fileno(fichier)) == 0; }
+fichier_ptr creer_fichier_unique(const std::string& debut, const std::string& modele, std::string& chemin) {
+  // mkostemps makes the file with O_EXCL, which no link is followed through, and tries other
+  // names while one is taken; O_CLOEXEC keeps it from the commands that SYSTEM runs.
+  std::string gabarit = debut + ".XXXXXX.tmp";
+  int descripteur = mkostemps(gabarit.data(), 4, O_CLOEXEC);  // the 4 characters of ".tmp" stay
+  if (descripteur < 0) return nullptr;
+  struct stat etat {};
+  mode_t mode = 0;
+  if (stat(modele.c_str(), &etat) == 0) {
+    mode = etat.st_mode & 07777;
+  } else {
+    mode_t masque = umask(0);
+    umask(masque);
+    mode = 0666 & ~masque;
+  }
+  fichier_ptr fichier(fchmod(descripteur, mode) == 0 ? fdopen(descripteur, "wb") : nullptr);
+  if (!fichier) {
+    close(descripteur);
+    unlink(gabarit.c_str());
+    return nullptr;
+  }
+  chemin = std::move(gabarit);
+  return fichier;
+}
+
+bool fichier_en_lecture_seule(const std::string& chemin) {
+  struct stat etat {};
+  if (stat(chemin.c_str(), &etat) != 0) return false;
+  return (etat.st_mode & 0222) == 0 || access(chemin.c_str(), W_OK) != 0;
+}

@@ -1,6 +1,6 @@
 // Windows side of the platform layer: GetModuleFileNameA, CharToOemA, GetPrivateProfileStringA
 // (the configuration reader on this system), whole-line writes kept from Ctrl+C, clock, LoadLibraryA,
-// MoveFileExA.
+// MoveFileExA, CreateFileA for new files only.
 #include "commun/plateforme.h"
 
 #include <winsock2.h>
@@ -81,6 +81,15 @@ void lancer_action_veille() {
   LeaveCriticalSection(&section_veille);
 }
 
+// The file a stop removes first (supprimer_a_l_arret), when `a_supprimer_pret` is set. Made to
+// be shared for deletion, it goes as the process ends, open or not.
+char a_supprimer[MAX_PATH] = {};
+std::atomic<bool> a_supprimer_pret{false};
+
+void supprimer_fichier_d_arret() {
+  if (a_supprimer_pret) DeleteFileA(a_supprimer);
+}
+
 BOOL WINAPI garde_arret(DWORD evenement) {
   switch (evenement) {
     case CTRL_C_EVENT:
@@ -94,6 +103,7 @@ BOOL WINAPI garde_arret(DWORD evenement) {
         return TRUE;
       }
       EnterCriticalSection(&section_ecriture);
+      supprimer_fichier_d_arret();
       return FALSE;
   }
   return FALSE;
@@ -187,6 +197,7 @@ void retenir_arrets(bool retenir) {
   arrets_retenus = retenir;
   if (!retenir && arret_retenu) {
     EnterCriticalSection(&section_ecriture);
+    supprimer_fichier_d_arret();
     ExitProcess(STATUS_CONTROL_C_EXIT);
   }
 }
@@ -268,6 +279,59 @@ bool tronquer_fichier(std::FILE* fichier, std::uint64_t taille) {
 }
 
 bool ecrire_sur_disque(std::FILE* fichier) { return std::fflush(fichier) == 0 && _commit(_fileno(fichier)) == 0; }
+fichier_ptr creer_fichier_unique(const std::string& debut, const std::string& modele, std::string& chemin) {
+  // CREATE_NEW fails on any name already taken, whatever stands there; another name is then
+  // tried. The mode of `modele` has no counterpart here but the read-only attribute, which a
+  // report never takes over (such a file is refused before).
+  (void)modele;
+  static const char CHIFFRES[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  unsigned long long graine = GetTickCount64() ^ (static_cast<unsigned long long>(GetCurrentProcessId()) << 20);
+  for (int essai = 0; essai < 100; ++essai) {
+    std::string nom = debut + '.';
+    unsigned long long reste = graine + static_cast<unsigned long long>(essai) * 7919u;
+    for (int i = 0; i < 6; ++i, reste /= 36) nom += CHIFFRES[reste % 36];
+    nom += ".tmp";
+    HANDLE fichier = CreateFileA(nom.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (fichier == INVALID_HANDLE_VALUE) {
+      DWORD erreur = GetLastError();
+      if (erreur == ERROR_FILE_EXISTS || erreur == ERROR_ALREADY_EXISTS || erreur == ERROR_ACCESS_DENIED) continue;
+      return nullptr;
+    }
+    int descripteur = _open_osfhandle(reinterpret_cast<intptr_t>(fichier), _O_BINARY);
+    if (descripteur < 0) {
+      CloseHandle(fichier);
+      DeleteFileA(nom.c_str());
+      return nullptr;
+    }
+    fichier_ptr flux(_fdopen(descripteur, "wb"));
+    if (!flux) {
+      _close(descripteur);
+      DeleteFileA(nom.c_str());
+      return nullptr;
+    }
+    chemin = std::move(nom);
+    return flux;
+  }
+  return nullptr;
+}
+
+void supprimer_a_l_arret(const std::string& chemin) {
+  poser_garde_arret();
+  a_supprimer_pret = false;
+  if (chemin.empty() || chemin.size() >= sizeof a_supprimer) return;
+  std::memcpy(a_supprimer, chemin.c_str(), chemin.size() + 1);
+  a_supprimer_pret = true;
+}
+
+bool fichier_en_lecture_seule(const std::string& chemin) {
+  DWORD attributs = GetFileAttributesA(chemin.c_str());
+  return attributs != INVALID_FILE_ATTRIBUTES && (attributs & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+         (attributs & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+// The console's stops reach a thread of the system's own: nothing to leave to the main flow.
+void laisser_arrets_au_fil_principal() {}
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Outcome of each test and the two reports: TAP records sent to their file as the run goes,
-// JUnit test cases streamed to a temporary file that the counts complete and that then moves
-// into place. What a test is and how it is judged is the README's "CI reports".
+// JUnit test cases streamed to a temporary file made new for them, that the counts complete and
+// that then moves into place. What a test is and how it is judged is the README's "CI reports".
 #include "commun/rapports.h"
 
 #include <algorithm>
@@ -12,11 +12,14 @@
 #include <utility>
 #include <vector>
 
+#include "bdd/bdd.h"
+#include "commun/configuration.h"
 #include "commun/encodage.h"
 #include "commun/etat.h"
 #include "commun/plateforme.h"
 #include "commun/sortie.h"
 #include "commun/textes.h"
+#include "commun/veille.h"
 
 bool suivi_des_tests = false;
 
@@ -386,7 +389,7 @@ std::string_view console_du_test() {
 
 // TAP records wait here until they go to the file, whole, in one write: when they pass
 // LOT_RAPPORT bytes, when the last write is DELAI_TAP_MS old, before the run waits (PAUSE,
-// SYSTEM) and at the end. A run stopped at any moment leaves whole records and no plan.
+// SYSTEM), while a statement runs long (from the watch's thread) and at the end. A run stopped at any moment leaves whole records and no plan.
 constexpr std::size_t LOT_RAPPORT = 1 << 16;
 constexpr int32_t DELAI_TAP_MS = 100;
 t_tampon tap_en_attente;
@@ -399,6 +402,10 @@ void envoyer_tap() {
   dernier_envoi_tap = horloge_ms();
   if (!reussi) signaler_rapport(tap, textes::ERREUR_ECRITURE_RAPPORT, tap.chemin);
 }
+
+// While the main flow waits on a statement, the watch sends what ended before it (envoyer_tap,
+// on the watch's thread); it looks every PERIODE_VEILLE_MS whether the wait goes on.
+constexpr int PERIODE_VEILLE_MS = 25;
 
 // JUnit test cases wait here and go to the temporary file by LOT_RAPPORT bytes.
 t_tampon junit_en_attente;
@@ -604,23 +611,52 @@ bool terminer_junit() {
   return reussi && remplacer_fichier(junit.chemin, chemin_junit_final);
 }
 
+// A symbolic link that points to nothing: writing through it would make a file elsewhere.
+bool lien_mort(const std::string& chemin) {
+  std::error_code erreur;
+  return std::filesystem::is_symlink(std::filesystem::symlink_status(chemin, erreur)) &&
+         !std::filesystem::exists(std::filesystem::status(chemin, erreur));
+}
+
 // The file the JUnit report replaces at the end: the path given, or the file a symbolic link
-// there points to (the link stays). Empty when something other than a file stands there (a
-// folder, a device such as /dev/null): replacing it would destroy it.
+// there points to (the link stays). Empty when the report must not go there: something other
+// than a file (a folder, a device such as /dev/null: replacing it would destroy it), a link
+// that points to nothing, a file that is read-only.
 std::string chemin_du_rapport_junit(const std::string& chemin) {
   std::error_code erreur;
+  if (lien_mort(chemin)) return {};
   std::filesystem::file_status etat = std::filesystem::status(chemin, erreur);
   if (!std::filesystem::exists(etat)) return chemin;
   if (!std::filesystem::is_regular_file(etat)) return {};
-  if (!std::filesystem::is_symlink(std::filesystem::symlink_status(chemin, erreur))) return chemin;
-  std::filesystem::path cible = std::filesystem::canonical(chemin, erreur);
-  return erreur ? std::string() : cible.string();
+  std::string cible = chemin;
+  if (std::filesystem::is_symlink(std::filesystem::symlink_status(chemin, erreur))) {
+    cible = std::filesystem::canonical(chemin, erreur).string();
+    if (erreur) return {};
+  }
+  return fichier_en_lecture_seule(cible) ? std::string() : cible;
 }
 
-// True when both paths name one existing file.
-bool meme_fichier(const std::string& a, const std::string& b) {
-  std::error_code erreur;
-  return std::filesystem::equivalent(a, b, erreur) && !erreur;
+// A path in UTF-8 (the database file as its engine names it) as the system's path.
+std::filesystem::path chemin_utf8(const std::string& texte) {
+  return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(texte.data()), texte.size()));
+}
+
+// The absolute path, its folders and links resolved as far as they exist.
+std::filesystem::path chemin_resolu(const std::filesystem::path& chemin, std::error_code& erreur) {
+  std::filesystem::path absolu = std::filesystem::absolute(chemin, erreur);
+  return erreur ? absolu : std::filesystem::weakly_canonical(absolu, erreur);
+}
+
+// True when both paths name one file: the same file where both exist (its device and inode,
+// whatever the links and spellings that lead to it), else the same resolved path. A path that
+// exists and one that does not are never the same file.
+bool meme_fichier(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code erreur_a, erreur_b;
+  bool existe_a = std::filesystem::exists(a, erreur_a), existe_b = std::filesystem::exists(b, erreur_b);
+  if (existe_a && existe_b) return std::filesystem::equivalent(a, b, erreur_a) && !erreur_a;
+  if (existe_a || existe_b) return false;
+  std::filesystem::path resolu_a = chemin_resolu(a, erreur_a), resolu_b = chemin_resolu(b, erreur_b);
+  return !erreur_a && !erreur_b && resolu_a == resolu_b;
 }
 
 std::string horodatage_iso() {
@@ -642,32 +678,38 @@ void ouvrir_rapports(const std::string& chemin_scenario, const std::string& chem
   debut_suivi = horloge_ms();
   commencer_test(textes::RAPPORT_CONNEXION, false);
   // A report never takes the place of a file the run reads or writes (a mistyped command line
-  // would otherwise empty the scenario or the log), nor of the other report.
+  // would otherwise empty the scenario, the log, the configuration or the database), nor of
+  // the other report. Each is refused before anything is opened or written at its path.
+  std::vector<std::filesystem::path> pris = {chemin_scenario, chemin_log, chemin_ini()};
+  if (std::string base = fichier_de_la_base(parametres.connexion_BDD); !base.empty()) pris.push_back(chemin_utf8(base));
   auto pris_par_le_run = [&](const std::string& chemin) {
-    return meme_fichier(chemin, chemin_scenario) || meme_fichier(chemin, chemin_log);
+    return std::any_of(pris.begin(), pris.end(), [&](const std::filesystem::path& p) { return meme_fichier(chemin, p); });
   };
   if (!options.tap.empty()) {
     tap.chemin = options.tap;
-    if (!pris_par_le_run(tap.chemin)) tap.fichier.reset(std::fopen(tap.chemin.c_str(), "wb"));
+    if (!pris_par_le_run(tap.chemin) && !lien_mort(tap.chemin) && !fichier_en_lecture_seule(tap.chemin)) {
+      tap.fichier.reset(std::fopen(tap.chemin.c_str(), "wb"));
+    }
     if (!tap.fichier) {
       signaler_rapport(tap, textes::ERREUR_OUVERTURE_RAPPORT, tap.chemin);
     } else {
       tap_en_attente += "TAP version 13\n";
       envoyer_tap();
+      // Tests that end before a long statement reach the file while it runs.
+      veiller_attentes(envoyer_tap, PERIODE_VEILLE_MS);
     }
   }
   if (!options.junit.empty()) {
     chemin_junit_final = chemin_du_rapport_junit(options.junit);
-    bool pris = pris_par_le_run(chemin_junit_final) ||
-                (!options.tap.empty() && meme_fichier(chemin_junit_final, options.tap));
-    if (!chemin_junit_final.empty() && !pris) {
-      junit.chemin = chemin_junit_final + ".tmp";
-      junit.fichier.reset(std::fopen(junit.chemin.c_str(), "wb"));
-    }
+    bool refuse = chemin_junit_final.empty() || pris_par_le_run(chemin_junit_final) ||
+                  (!options.tap.empty() && meme_fichier(chemin_junit_final, options.tap));
+    // The test cases go to a file of a name of their own beside the report, made for them.
+    if (!refuse) junit.fichier = creer_fichier_unique(chemin_junit_final, chemin_junit_final, junit.chemin);
     if (!junit.fichier) {
       junit.chemin.clear();  // nothing of ours to remove
       signaler_rapport(junit, textes::ERREUR_OUVERTURE_RAPPORT, options.junit);
     } else {
+      supprimer_a_l_arret(junit.chemin);
       if (!ecrire_entete_junit()) signaler_rapport(junit, textes::ERREUR_ECRITURE_RAPPORT, options.junit);
     }
   }
@@ -771,6 +813,7 @@ bool terminer_rapports() {
   }
   if (junit.fichier && !terminer_junit()) signaler_rapport(junit, textes::ERREUR_ECRITURE_RAPPORT, options.junit);
   if (junit.en_echec && !junit.chemin.empty()) std::remove(junit.chemin.c_str());
+  supprimer_a_l_arret("");
   suivi_des_tests = false;
   return nb_echecs + nb_erreurs > 0 || tap.en_echec || junit.en_echec;
 }

@@ -12,8 +12,9 @@ enum class verdict { OK, KO, NON_EFFECTUE };
 extern bool suivi_des_tests;
 
 // Starts following when the options ask for it and opens the reports they name. A report that
-// cannot be opened, or whose path is the scenario's, the log's or the other report's, gets one
-// error line on the console and is left out; the run goes on.
+// cannot be opened, or whose path names the scenario, the log, the configuration file, the
+// SQLite database or the other report, a read-only file or a link to nothing, gets one error
+// line on the console and is left out, nothing written at its path; the run goes on.
 void ouvrir_rapports(const std::string& chemin_scenario, const std::string& chemin_log);
 
 // The connection failed: the reports hold one error test, "connexion", with what was printed

@@ -1,6 +1,8 @@
 // Connection-string split, log path and configuration path rules.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "bdd/bdd.h"
 #include "commun/configuration.h"
 #include "commun/plateforme.h"
@@ -37,6 +39,26 @@ TEST(DecouperConnexion, SepareAuPremierSlashEtAuPremierArobaseQuiLeSuit) {
       EXPECT_EQ(tns, c.tns) << c.chaine;
     }
   }
+}
+
+TEST(FichierDeLaBase, LeFichierQuOuvreLeMoteurSansRienOuvrir) {
+  const std::pair<const char*, const char*> cas[] = {
+      {"/@sqlite:prod.db", "prod.db"},
+      {"/@sqlite:./data/prod.db", "./data/prod.db"},
+      {"/@sqlite::memory:", ""},
+      {"/@sqlite:", ""},
+      {"/@sqlite:file:prod.db?mode=rw", "prod.db"},
+      {"/@sqlite:file:///srv/a%20b.db#x", "/srv/a b.db"},
+      {"/@sqlite:file://localhost/srv/c.db", "/srv/c.db"},
+      {"/@sqlite:file:///C:/base.db", "C:/base.db"},
+      {"/@sqlite:file:x.db?mode=memory&cache=shared", ""},
+      {"/@sqlite:file::memory:?cache=shared", ""},
+      {"/@sqlite:caf\xE9.db", "caf\xC3\xA9.db"},  // the tool's Windows-1252, opened in UTF-8
+      {"scott/tiger@ORCL", ""},
+      {"u/p@postgresql://hote/base", ""},
+      {"sqlite:prod.db", ""},  // malformed: no '/' nor '@'
+  };
+  for (const auto& [chaine, attendu] : cas) EXPECT_EQ(fichier_de_la_base(chaine), attendu) << chaine;
 }
 
 TEST(CheminLog, ExtensionDuNomDeFichierSeulement) {

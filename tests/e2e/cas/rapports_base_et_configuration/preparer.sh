@@ -1,0 +1,2 @@
+cp varnok.ini varnok.ini.copie
+cp prod.db prod.db.copie

@@ -1,0 +1,3 @@
+# A private report left by an earlier run.
+echo ancien > prive.xml
+chmod 600 prive.xml
