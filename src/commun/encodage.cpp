@@ -1,5 +1,6 @@
 // Windows-1252 <-> UTF-8: the 256 bytes of the tool's text and the code points they stand for,
-// a strict UTF-8 decoder, and the UTF-8 line reader of the scenario.
+// a strict UTF-8 decoder, the line readers of the scenario, and the look at a file's bytes
+// that tells UTF-16, or UTF-8 from Windows-1252.
 #include "commun/encodage.h"
 
 namespace {
@@ -104,6 +105,102 @@ struct source_fichier {
   }
 };
 
+// The bytes read ahead first, then those of the file.
+struct source_avancee {
+  lecture_avancee& avance;
+  source_fichier fichier;
+  int regarder() {
+    if (avance.position < avance.octets.size()) return static_cast<unsigned char>(avance.octets[avance.position]);
+    return fichier.regarder();
+  }
+  void avancer() {
+    if (avance.position < avance.octets.size()) {
+      ++avance.position;
+    } else {
+      fichier.avancer();
+    }
+  }
+};
+
+// One line of UTF-8 read from `source` as Windows-1252 (lire_ligne_utf8).
+template <class Source>
+std::size_t lire_ligne_utf8_de(Source& source, char* zone, std::size_t capacite) {
+  std::size_t lu = 0;
+  while (lu + 1 < capacite) {
+    if (source.regarder() < 0) break;
+    char32_t point = lire_point(source);
+    if (point == '\r') {
+      // CR LF, or a CR alone, ends the line like LF.
+      if (source.regarder() == '\n') source.avancer();
+      point = '\n';
+    }
+    zone[lu++] = point == INVALIDE ? CARACTERE_INCONVERTIBLE : octet_de(point);
+    if (point == '\n') break;
+  }
+  zone[lu] = '\0';
+  return lu;
+}
+
+// One line of bytes read from `source`, each byte a character (lire_ligne_octets).
+template <class Source>
+std::size_t lire_ligne_octets_de(Source& source, char* zone, std::size_t capacite) {
+  std::size_t lu = 0;
+  while (lu + 1 < capacite) {
+    int c = source.regarder();
+    if (c < 0) break;
+    source.avancer();
+    if (c == '\r') {
+      if (source.regarder() == '\n') source.avancer();
+      c = '\n';
+    }
+    zone[lu++] = static_cast<char>(c);
+    if (c == '\n') break;
+  }
+  zone[lu] = '\0';
+  return lu;
+}
+
+// The bytes `debut`, then those of a file: read in blocks, or one at a time, each one taken
+// appended to `gardes` (a byte only looked at goes back to the file).
+struct octets_cherches {
+  std::string_view debut;
+  std::FILE* fichier;
+  std::string* gardes;
+  std::size_t position = 0;
+  std::string bloc;
+  std::size_t dans_bloc = 0;
+  int regarder() {
+    if (position < debut.size()) return static_cast<unsigned char>(debut[position]);
+    if (gardes != nullptr) {
+      int c = std::getc(fichier);
+      if (c != EOF) std::ungetc(c, fichier);
+      return c < 0 ? -1 : c;
+    }
+    if (dans_bloc == bloc.size()) {
+      constexpr std::size_t TAILLE_BLOC = 1 << 16;
+      bloc.resize(TAILLE_BLOC);
+      bloc.resize(std::fread(bloc.data(), 1, TAILLE_BLOC, fichier));
+      dans_bloc = 0;
+      if (bloc.empty()) return -1;
+    }
+    return static_cast<unsigned char>(bloc[dans_bloc]);
+  }
+  // The next byte, passed; -1 at the end.
+  int prendre() {
+    int c = regarder();
+    if (c < 0) return -1;
+    if (position < debut.size()) {
+      ++position;
+    } else if (gardes != nullptr) {
+      std::getc(fichier);
+      *gardes += static_cast<char>(c);
+    } else {
+      ++dans_bloc;
+    }
+    return c;
+  }
+};
+
 bool tout_ascii(std::string_view texte) {
   for (unsigned char c : texte) {
     if (c >= 0x80) return false;
@@ -150,23 +247,18 @@ std::string utf8_vers_cp1252(std::string_view texte) {
 }
 
 std::size_t lire_ligne_utf8(std::FILE* fichier, char* zone, std::size_t capacite) {
-  std::size_t lu = 0;
-  {
-    source_fichier source{fichier};
-    while (lu + 1 < capacite) {
-      if (source.regarder() < 0) break;
-      char32_t point = lire_point(source);
-      if (point == '\r') {
-        // CR LF, or a CR alone, ends the line like LF.
-        if (source.regarder() == '\n') source.avancer();
-        point = '\n';
-      }
-      zone[lu++] = point == INVALIDE ? CARACTERE_INCONVERTIBLE : octet_de(point);
-      if (point == '\n') break;
-    }
-  }
-  zone[lu] = '\0';
-  return lu;
+  source_fichier source{fichier};
+  return lire_ligne_utf8_de(source, zone, capacite);
+}
+
+std::size_t lire_ligne_utf8(lecture_avancee& avance, std::FILE* fichier, char* zone, std::size_t capacite) {
+  source_avancee source{avance, {fichier}};
+  return lire_ligne_utf8_de(source, zone, capacite);
+}
+
+std::size_t lire_ligne_octets(lecture_avancee& avance, std::FILE* fichier, char* zone, std::size_t capacite) {
+  source_avancee source{avance, {fichier}};
+  return lire_ligne_octets_de(source, zone, capacite);
 }
 
 bool passer_marque_utf8(std::FILE* fichier) {
@@ -181,4 +273,53 @@ bool passer_marque_utf8(std::FILE* fichier) {
     return false;
   }
   return true;
+}
+
+bool ressemble_a_utf16(std::string_view debut) {
+  if (debut.starts_with("\xFF\xFE") || debut.starts_with("\xFE\xFF")) return true;
+  std::size_t paires = debut.size() / 2;
+  if (paires < 2) return false;
+  std::size_t nul_apres = 0, nul_avant = 0;
+  for (std::size_t i = 0; i < paires; ++i) {
+    bool premier_nul = debut[2 * i] == '\0', second_nul = debut[2 * i + 1] == '\0';
+    if (second_nul && !premier_nul) ++nul_apres;
+    if (premier_nul && !second_nul) ++nul_avant;
+  }
+  return nul_apres * 4 >= paires * 3 || nul_avant * 4 >= paires * 3;
+}
+
+bool utf8_valide(std::string_view texte) {
+  source_texte source{texte};
+  while (source.position < texte.size()) {
+    if (lire_point(source) == INVALIDE) return false;
+  }
+  return true;
+}
+
+ligne_non_ascii chercher_ligne_non_ascii(std::string_view debut, std::FILE* suite, std::size_t longueur_ligne,
+                                         std::string* gardes) {
+  octets_cherches octets{debut, suite, gardes, 0, {}, 0};
+  // Lines read before the current one, and the characters of the current one so far.
+  long long lues = 0;
+  std::size_t longueur = 0;
+  int c;
+  for (;;) {
+    c = octets.prendre();
+    if (c < 0) return {};
+    if (c >= 0x80) break;
+    if (c == '\n' || c == '\r') {
+      if (c == '\r' && octets.regarder() == '\n') octets.prendre();
+      lues += static_cast<long long>(longueur / longueur_ligne) + 1;
+      longueur = 0;
+    } else {
+      ++longueur;
+    }
+  }
+  ligne_non_ascii trouvee{lues + static_cast<long long>(longueur / longueur_ligne) + 1, false};
+  // What comes before the byte is ASCII: the line is UTF-8 when the rest of it is.
+  std::string reste(1, static_cast<char>(c));
+  for (c = octets.prendre(); c >= 0 && c != '\n' && c != '\r'; c = octets.prendre()) reste += static_cast<char>(c);
+  if (c == '\r' && octets.regarder() == '\n') octets.prendre();
+  trouvee.utf8 = utf8_valide(reste);
+  return trouvee;
 }
