@@ -117,7 +117,7 @@ void lire_encodages() {
   if (!std::filesystem::is_regular_file(chemin_ini(), erreur)) return;
   fichier_ptr fichier(std::fopen(chemin_ini().c_str(), "rb"));
   if (!fichier) return;
-  ligne_non_ascii ligne = chercher_ligne_non_ascii({}, fichier.get(), SANS_COUPE, nullptr);
+  ligne_non_ascii ligne = chercher_ligne_non_ascii(fichier.get(), SANS_COUPE);
   if (!ligne.utf8) return;
   encodages.configuration_utf8 = true;
   encodages.log_utf8 = true;

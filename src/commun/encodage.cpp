@@ -3,6 +3,10 @@
 // that tells UTF-16, or UTF-8 from Windows-1252.
 #include "commun/encodage.h"
 
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
 namespace {
 
 // Unicode code points of Windows-1252 bytes 0x80 to 0x9F; the five undefined bytes keep their
@@ -160,8 +164,8 @@ std::size_t lire_ligne_octets_de(Source& source, char* zone, std::size_t capacit
   return lu;
 }
 
-// The bytes `debut`, then those of a file: read in blocks, or one at a time, each one taken
-// appended to `gardes` (a byte only looked at goes back to the file).
+// The bytes `debut`, then those of a file: read in blocks, or one at a time, each one read
+// appended to `gardes`.
 struct octets_cherches {
   std::string_view debut;
   std::FILE* fichier;
@@ -169,35 +173,29 @@ struct octets_cherches {
   std::size_t position = 0;
   std::string bloc;
   std::size_t dans_bloc = 0;
-  int regarder() {
-    if (position < debut.size()) return static_cast<unsigned char>(debut[position]);
-    if (gardes != nullptr) {
-      int c = std::getc(fichier);
-      if (c != EOF) std::ungetc(c, fichier);
-      return c < 0 ? -1 : c;
-    }
+  // The bytes at hand, not passed yet; read from the file when there are none, empty at the end.
+  std::string_view a_la_main() {
+    if (position < debut.size()) return debut.substr(position);
     if (dans_bloc == bloc.size()) {
-      constexpr std::size_t TAILLE_BLOC = 1 << 16;
-      bloc.resize(TAILLE_BLOC);
-      bloc.resize(std::fread(bloc.data(), 1, TAILLE_BLOC, fichier));
       dans_bloc = 0;
-      if (bloc.empty()) return -1;
+      if (gardes != nullptr) {
+        int c = std::getc(fichier);
+        bloc.assign(c == EOF ? 0 : 1, static_cast<char>(c));
+        *gardes += bloc;
+      } else {
+        constexpr std::size_t TAILLE_BLOC = 1 << 16;
+        bloc.resize(TAILLE_BLOC);
+        bloc.resize(std::fread(bloc.data(), 1, TAILLE_BLOC, fichier));
+      }
     }
-    return static_cast<unsigned char>(bloc[dans_bloc]);
+    return std::string_view(bloc).substr(dans_bloc);
   }
-  // The next byte, passed; -1 at the end.
-  int prendre() {
-    int c = regarder();
-    if (c < 0) return -1;
+  void passer(std::size_t n) {
     if (position < debut.size()) {
-      ++position;
-    } else if (gardes != nullptr) {
-      std::getc(fichier);
-      *gardes += static_cast<char>(c);
+      position += n;
     } else {
-      ++dans_bloc;
+      dans_bloc += n;
     }
-    return c;
   }
 };
 
@@ -296,30 +294,94 @@ bool utf8_valide(std::string_view texte) {
   return true;
 }
 
-ligne_non_ascii chercher_ligne_non_ascii(std::string_view debut, std::FILE* suite, std::size_t longueur_ligne,
-                                         std::string* gardes) {
-  octets_cherches octets{debut, suite, gardes, 0, {}, 0};
-  // Lines read before the current one, and the characters of the current one so far.
+namespace {
+
+// The search of chercher_ligne_non_ascii over `octets`, line by line.
+ligne_non_ascii chercher_dans(octets_cherches& octets, std::size_t longueur_ligne) {
+  // Lines read before the current one, the characters of the current one so far, and whether
+  // the last byte was a CR (a LF right after it ends no other line).
   long long lues = 0;
   std::size_t longueur = 0;
-  int c;
+  bool apres_cr = false;
+  std::string_view morceau;
+  std::size_t i = 0;
+  // The ASCII lines, a whole block at a time.
   for (;;) {
-    c = octets.prendre();
-    if (c < 0) return {};
-    if (c >= 0x80) break;
-    if (c == '\n' || c == '\r') {
-      if (c == '\r' && octets.regarder() == '\n') octets.prendre();
-      lues += static_cast<long long>(longueur / longueur_ligne) + 1;
-      longueur = 0;
-    } else {
-      ++longueur;
+    morceau = octets.a_la_main();
+    if (morceau.empty()) return {};
+    for (i = 0; i < morceau.size(); ++i) {
+      unsigned char c = static_cast<unsigned char>(morceau[i]);
+      if (c >= 0x80) break;
+      if (apres_cr) {
+        apres_cr = false;
+        if (c == '\n') continue;
+      }
+      if (c == '\n' || c == '\r') {
+        lues += static_cast<long long>(longueur / longueur_ligne) + 1;
+        longueur = 0;
+        apres_cr = c == '\r';
+      } else {
+        ++longueur;
+      }
     }
+    if (i < morceau.size()) break;
+    octets.passer(i);
   }
   ligne_non_ascii trouvee{lues + static_cast<long long>(longueur / longueur_ligne) + 1, false};
-  // What comes before the byte is ASCII: the line is UTF-8 when the rest of it is.
-  std::string reste(1, static_cast<char>(c));
-  for (c = octets.prendre(); c >= 0 && c != '\n' && c != '\r'; c = octets.prendre()) reste += static_cast<char>(c);
-  if (c == '\r' && octets.regarder() == '\n') octets.prendre();
+  // What comes before the byte is ASCII: the line is UTF-8 when the rest of it is, up to its
+  // line end, which is left to the reader.
+  std::string reste;
+  for (;;) {
+    std::size_t fin = morceau.find_first_of("\r\n", i);
+    reste.append(morceau.substr(i, fin == std::string_view::npos ? std::string_view::npos : fin - i));
+    if (fin != std::string_view::npos) {
+      octets.passer(fin);
+      break;
+    }
+    octets.passer(morceau.size());
+    morceau = octets.a_la_main();
+    i = 0;
+    if (morceau.empty()) break;
+  }
   trouvee.utf8 = utf8_valide(reste);
   return trouvee;
+}
+
+// True when no byte of the file, from where it stands, is above 0x7F: eight bytes at a time.
+bool reste_ascii(std::FILE* fichier) {
+  constexpr std::size_t TAILLE_BLOC = 1 << 16;
+  std::vector<char> bloc(TAILLE_BLOC);
+  while (std::size_t lus = std::fread(bloc.data(), 1, TAILLE_BLOC, fichier)) {
+    std::size_t i = 0;
+    for (; i + 8 <= lus; i += 8) {
+      std::uint64_t huit;
+      std::memcpy(&huit, bloc.data() + i, 8);
+      if (huit & 0x8080808080808080u) return false;
+    }
+    for (; i < lus; ++i) {
+      if (static_cast<unsigned char>(bloc[i]) >= 0x80) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+ligne_non_ascii chercher_ligne_non_ascii(std::FILE* fichier, std::size_t longueur_ligne) {
+  // Most files are ASCII throughout, and are read once, a block at a time; the others are read
+  // again, line by line up to the first byte above 0x7F.
+  std::rewind(fichier);
+  bool ascii = reste_ascii(fichier);
+  std::rewind(fichier);
+  if (ascii) return {};
+  octets_cherches octets{{}, fichier, nullptr, 0, {}, 0};
+  ligne_non_ascii trouvee = chercher_dans(octets, longueur_ligne);
+  std::rewind(fichier);
+  return trouvee;
+}
+
+ligne_non_ascii chercher_ligne_non_ascii(std::string_view debut, std::FILE* suite, std::size_t longueur_ligne,
+                                         std::string& gardes) {
+  octets_cherches octets{debut, suite, &gardes, 0, {}, 0};
+  return chercher_dans(octets, longueur_ligne);
 }

@@ -65,9 +65,12 @@ struct ligne_non_ascii {
   bool utf8 = false;
 };
 
-// Looks for that line in the bytes `debut`, then in `suite` from where it stands. With
-// `gardes` null, `suite` is read in blocks and left wherever the search ended (the caller
-// goes back). Otherwise each byte taken from `suite` is appended to `gardes`, and the search
-// ends at the end of the line found (a CR LF whole) or of the file.
+// Looks for that line in `fichier`, read from its start, and leaves the file at its start.
+ligne_non_ascii chercher_ligne_non_ascii(std::FILE* fichier, std::size_t longueur_ligne);
+
+// The same for a file that cannot go back: in the bytes `debut`, read from it already, then in
+// `suite` from where it stands, each byte taken from it appended to `gardes`. The search ends
+// after the first byte of the line end of the line found (the LF of a CR LF is left in the
+// file), or at the end of the file.
 ligne_non_ascii chercher_ligne_non_ascii(std::string_view debut, std::FILE* suite, std::size_t longueur_ligne,
-                                         std::string* gardes);
+                                         std::string& gardes);

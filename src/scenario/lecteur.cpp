@@ -110,16 +110,17 @@ void choisir_encodage_scenario(std::FILE* fichier) {
     return;
   }
   if (!encodages.a_detecter || fichier != fichier_avance) return;
-  // A file that can go back is read in blocks, then read again from its start; the bytes of
-  // any other (a FIFO) are kept. The start is the one place a text-mode stream goes back to
-  // surely: on Windows, the position of a text-mode file with LF line ends is miscounted.
+  // A file that can go back is searched from its start, then read again from it (the start is
+  // the one place a text-mode stream goes back to surely: on Windows, the position of a
+  // text-mode file with LF line ends is miscounted); the bytes of any other (a FIFO) are kept.
   std::fpos_t ici;
-  bool revient = std::fgetpos(fichier, &ici) == 0;
-  std::string debut = avance.octets.substr(avance.position);
-  ligne_non_ascii ligne = chercher_ligne_non_ascii(debut, fichier, MAX_LIG_SCE - 1, revient ? nullptr : &avance.octets);
-  if (revient) {
-    std::rewind(fichier);
+  ligne_non_ascii ligne;
+  if (std::fgetpos(fichier, &ici) == 0) {
+    ligne = chercher_ligne_non_ascii(fichier, MAX_LIG_SCE - 1);
     avance = {};
+  } else {
+    std::string debut = avance.octets;
+    ligne = chercher_ligne_non_ascii(debut, fichier, MAX_LIG_SCE - 1, avance.octets);
   }
   if (!ligne.utf8) return;
   encodages.scenario_utf8 = true;

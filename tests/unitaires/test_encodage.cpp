@@ -136,30 +136,34 @@ TEST(Encodage, Utf16ReconnuParSesOctets) {
   for (const cas& c : table) EXPECT_EQ(ressemble_a_utf16(c.debut), c.utf16) << testing::PrintToString(c.debut);
 }
 
-// The search over `contenu`, its first `avant` bytes given as already read: in blocks, then
-// keeping the bytes read. Both must find the same line; the second must leave in the file
-// exactly what follows the line's end.
+// The search over `contenu`: in a file read from its start, which is left there; and as in a
+// file that cannot go back, its first bytes given as already read, keeping the bytes it reads,
+// which must leave in the file exactly what follows the line found.
 void verifier_recherche(const std::string& contenu, std::size_t longueur_ligne, long long numero, bool utf8,
                         const std::string& reste_attendu) {
+  std::string copie = contenu + "_";  // fmemopen wants at least one byte
+  std::FILE* f = fmemopen(copie.data(), contenu.size(), "r");
+  ligne_non_ascii l = chercher_ligne_non_ascii(f, longueur_ligne);
+  EXPECT_EQ(l.numero, numero) << testing::PrintToString(contenu);
+  EXPECT_EQ(l.utf8, utf8) << testing::PrintToString(contenu);
+  EXPECT_EQ(std::ftell(f), 0) << testing::PrintToString(contenu);
+  std::fclose(f);
   for (std::size_t avant : {std::size_t{0}, contenu.size() / 2}) {
-    for (bool gardes : {false, true}) {
-      std::string copie = contenu.substr(avant) + "_";  // fmemopen wants at least one byte
-      std::FILE* f = fmemopen(copie.data(), copie.size() - 1, "r");
-      std::string lus;
-      ligne_non_ascii l =
-          chercher_ligne_non_ascii(std::string_view(contenu).substr(0, avant), f, longueur_ligne, gardes ? &lus : nullptr);
-      std::string trace = testing::PrintToString(contenu) + (gardes ? " keeping" : " in blocks") +
-                          ", " + std::to_string(avant) + " bytes before";
-      EXPECT_EQ(l.numero, numero) << trace;
-      EXPECT_EQ(l.utf8, utf8) << trace;
-      if (gardes) {
-        std::string reste;
-        for (int o = std::getc(f); o != EOF; o = std::getc(f)) reste += static_cast<char>(o);
-        EXPECT_EQ(contenu.substr(0, avant) + lus + reste, contenu) << trace;
-        EXPECT_EQ(reste, reste_attendu) << trace;
-      }
-      std::fclose(f);
+    std::string trace = testing::PrintToString(contenu) + ", " + std::to_string(avant) + " bytes before";
+    copie = contenu.substr(avant) + "_";
+    f = fmemopen(copie.data(), copie.size() - 1, "r");
+    std::string lus;
+    l = chercher_ligne_non_ascii(std::string_view(contenu).substr(0, avant), f, longueur_ligne, lus);
+    EXPECT_EQ(l.numero, numero) << trace;
+    EXPECT_EQ(l.utf8, utf8) << trace;
+    std::string reste;
+    for (int o = std::getc(f); o != EOF; o = std::getc(f)) reste += static_cast<char>(o);
+    EXPECT_EQ(contenu.substr(0, avant) + lus + reste, contenu) << trace;
+    // Unless the line ends within the bytes already read.
+    if (reste_attendu.size() <= contenu.size() - avant) {
+      EXPECT_EQ(reste, reste_attendu) << trace;
     }
+    std::fclose(f);
   }
 }
 
@@ -169,12 +173,12 @@ TEST(Encodage, PremiereLigneNonAscii) {
     std::size_t longueur_ligne;
     long long numero;
     bool utf8;
-    std::string reste;  // what follows the line found
+    std::string reste;  // what follows the first byte of the line end of the line found
   };
   const cas table[] = {
       {"ID A\nTXT b\n", 100, 0, false, ""},
       {"# Sc\xC3\xA9nario\nID A\n", 100, 1, true, "ID A\n"},
-      {"a\r\nb\rTXT No\xC3\xABl \xE2\x82\xAC\r\nTXT \xE9\n", 100, 3, true, "TXT \xE9\n"},
+      {"a\r\nb\rTXT No\xC3\xABl \xE2\x82\xAC\r\nTXT \xE9\n", 100, 3, true, "\nTXT \xE9\n"},
       // Windows-1252 on the first such line decides, whatever follows.
       {"a\nTXT No\xEBl\r\xC3\xA9\n", 100, 2, false, "\xC3\xA9\n"},
       // Valid UTF-8 up to where the line is cut short, and a line end inside a sequence.
@@ -183,7 +187,7 @@ TEST(Encodage, PremiereLigneNonAscii) {
       {"TXT \xC3\xA9", 100, 1, true, ""},
       // A line longer than the reader's lines counts as several, its line end as one character.
       {"abcd\nabcdefghi\xC3\xA9\nz\n", 4, 5, true, "z\n"},
-      {"abc\r\n\xC3\xA9\n", 4, 2, true, ""},
+      {"abc\r\n\xC3\xA9\r\n", 4, 2, true, "\n"},
   };
   for (const cas& c : table) verifier_recherche(c.contenu, c.longueur_ligne, c.numero, c.utf8, c.reste);
 }
@@ -207,8 +211,7 @@ TEST(Encodage, PremiereLigneNonAsciiCommeLeLecteurLaCompte) {
         ++lue;
         if (attendu == 0 && std::string(zone.data(), lu).find('\xE9') != std::string::npos) attendu = lue;
       }
-      std::rewind(f);
-      EXPECT_EQ(chercher_ligne_non_ascii({}, f, capacite - 1, nullptr).numero, attendu)
+      EXPECT_EQ(chercher_ligne_non_ascii(f, capacite - 1).numero, attendu)
           << testing::PrintToString(texte) << ", capacity " << capacite;
       std::fclose(f);
     }
