@@ -113,7 +113,7 @@ void choisir_encodage_scenario(std::FILE* fichier) {
   // A file that can go back is searched from its start, then read again from it (the start is
   // the one place a text-mode stream goes back to surely: on Windows, the position of a
   // text-mode file with LF line ends is miscounted); the bytes of any other (a FIFO) are kept.
-  std::fpos_t ici;
+  std::fpos_t ici;  // only asked for: a FIFO has no position
   ligne_non_ascii ligne;
   if (std::fgetpos(fichier, &ici) == 0) {
     ligne = chercher_ligne_non_ascii(fichier, MAX_LIG_SCE - 1);

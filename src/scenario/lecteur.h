@@ -46,9 +46,9 @@ debut_scenario lire_debut_scenario(std::FILE* fichier);
 // The character set of the scenario `fichier`, after lire_debut_scenario and the reading of
 // the configuration: UTF-8 after a byte-order mark; otherwise, without an encodage key, the
 // first line holding a byte above 0x7F decides, and when it is valid UTF-8 the scenario and
-// the log are in UTF-8 (encodages.ligne_utf8_scenario then names it). The file is read ahead
-// to that line and comes back to where it was; a file that cannot go back (a FIFO) keeps
-// what was read for lire_ligne_physique.
+// the log are in UTF-8 (encodages.ligne_utf8_scenario then names it). A file that can go back
+// is searched, then read again from its start; one that cannot (a FIFO) is read ahead to the
+// end of that line, and keeps what was read for lire_ligne_physique.
 void choisir_encodage_scenario(std::FILE* fichier);
 
 // Reads `fichier_scenario` to its end and carries out each command. Returns 0.
