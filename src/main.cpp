@@ -50,6 +50,17 @@ std::FILE* ouvrir_scenario(const char* chemin) {
   return std::fopen(chemin, "rb");
 }
 
+// Says on the console which file is read as UTF-8 because of its bytes, and how to go back.
+void annoncer_encodages() {
+  std::string nom_ini = std::filesystem::path(chemin_ini()).filename().string();
+  if (encodages.ligne_utf8_configuration != 0) {
+    ecrire_console(textes::CONFIGURATION_LUE_EN_UTF8, encodages.ligne_utf8_configuration, nom_ini.c_str());
+  }
+  if (encodages.ligne_utf8_scenario != 0) {
+    ecrire_console(textes::SCENARIO_LU_EN_UTF8, encodages.ligne_utf8_scenario, nom_ini.c_str());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,6 +94,11 @@ int main(int argc, char** argv) {
     ecrire_console(textes::ERREUR_OUVERTURE_SCENARIO, chemin_scenario);
     return CODE_ECHEC;
   }
+  if (lire_debut_scenario(fichier_scenario.get()) == debut_scenario::UTF16) {
+    fichier_scenario.reset();
+    ecrire_console(textes::ERREUR_SCENARIO_UTF16, chemin_scenario);
+    return CODE_ECHEC;
+  }
 
   std::string chemin_log = construire_chemin_log(chemin_scenario);
   if (!ouvrir_log(chemin_log)) {
@@ -97,6 +113,8 @@ int main(int argc, char** argv) {
     if (configuration_introuvable(nom, a_cote)) ecrire_console(textes::CONFIGURATION_INTROUVABLE, nom.c_str(), a_cote.c_str());
     return CODE_ECHEC;
   }
+  choisir_encodage_scenario(fichier_scenario.get());
+  annoncer_encodages();
   if (lire_delais() == 1) return CODE_ECHEC;
 
   ouvrir_rapports(chemin_scenario, chemin_log);

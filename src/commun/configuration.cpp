@@ -124,7 +124,21 @@ void lire_encodages() {
   const section_ini& config = section_config();
   const std::string* encodage = valeur_lue(config, "encodage");
   bool utf8 = encodage != nullptr && (*encodage == "utf-8" || *encodage == "UTF-8");
-  encodages = t_encodages{.scenario_utf8 = utf8, .configuration_utf8 = utf8 || config.marque_utf8, .log_utf8 = utf8};
+  encodages = t_encodages{.scenario_utf8 = utf8,
+                          .configuration_utf8 = utf8 || config.marque_utf8,
+                          .log_utf8 = utf8,
+                          .a_detecter = encodage == nullptr};
+  if (!encodages.a_detecter || config.marque_utf8) return;
+  // Without the key, the file's first line that is not ASCII tells how it was saved.
+  std::error_code erreur;
+  if (!std::filesystem::is_regular_file(chemin_ini(), erreur)) return;
+  fichier_ptr fichier(std::fopen(chemin_ini().c_str(), "rb"));
+  if (!fichier) return;
+  ligne_non_ascii ligne = chercher_ligne_non_ascii(fichier.get(), SANS_COUPE);
+  if (!ligne.utf8) return;
+  encodages.configuration_utf8 = true;
+  encodages.log_utf8 = true;
+  encodages.ligne_utf8_configuration = ligne.numero;
 }
 
 int lire_config() {

@@ -23,7 +23,10 @@ std::string construire_chemin_ini(const std::string& executable, bool (*existe_i
 std::string construire_chemin_log(const std::string& scenario);
 
 // Fills `encodages` from the key encodage of section [config] of chemin_ini() (utf-8: the
-// scenario, the configuration and the log in UTF-8) and from the configuration's byte-order mark.
+// scenario, the configuration and the log in UTF-8) and from the configuration's byte-order mark;
+// without the key, from the configuration's first line holding a byte above 0x7F (valid UTF-8:
+// the configuration and the log in UTF-8). The scenario's own is chosen later
+// (choisir_encodage_scenario).
 void lire_encodages();
 
 // Fills `encodages` (lire_encodages), then `parametres` from section [config] of chemin_ini().

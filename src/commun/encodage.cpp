@@ -1,6 +1,11 @@
 // Windows-1252 <-> UTF-8: the 256 bytes of the tool's text and the code points they stand for,
-// a strict UTF-8 decoder, and the UTF-8 line reader of the scenario.
+// a strict UTF-8 decoder, the line readers of the scenario, and the look at a file's bytes
+// that tells UTF-16, or UTF-8 from Windows-1252.
 #include "commun/encodage.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "commun/plateforme.h"
 
@@ -106,6 +111,96 @@ struct source_fichier {
   }
 };
 
+// The bytes read ahead first, then those of the file.
+struct source_avancee {
+  lecture_avancee& avance;
+  source_fichier fichier;
+  int regarder() {
+    if (avance.position < avance.octets.size()) return static_cast<unsigned char>(avance.octets[avance.position]);
+    return fichier.regarder();
+  }
+  void avancer() {
+    if (avance.position < avance.octets.size()) {
+      ++avance.position;
+    } else {
+      fichier.avancer();
+    }
+  }
+};
+
+// One line of UTF-8 read from `source` as Windows-1252 (lire_ligne_utf8).
+template <class Source>
+std::size_t lire_ligne_utf8_de(Source& source, char* zone, std::size_t capacite) {
+  std::size_t lu = 0;
+  while (lu + 1 < capacite) {
+    if (source.regarder() < 0) break;
+    char32_t point = lire_point(source);
+    if (point == '\r') {
+      // CR LF, or a CR alone, ends the line like LF.
+      if (source.regarder() == '\n') source.avancer();
+      point = '\n';
+    }
+    zone[lu++] = point == INVALIDE ? CARACTERE_INCONVERTIBLE : octet_de(point);
+    if (point == '\n') break;
+  }
+  zone[lu] = '\0';
+  return lu;
+}
+
+// One line of bytes read from `source`, each byte a character (lire_ligne_octets).
+template <class Source>
+std::size_t lire_ligne_octets_de(Source& source, char* zone, std::size_t capacite) {
+  std::size_t lu = 0;
+  while (lu + 1 < capacite) {
+    int c = source.regarder();
+    if (c < 0) break;
+    source.avancer();
+    if (c == '\r') {
+      if (source.regarder() == '\n') source.avancer();
+      c = '\n';
+    }
+    zone[lu++] = static_cast<char>(c);
+    if (c == '\n') break;
+  }
+  zone[lu] = '\0';
+  return lu;
+}
+
+// The bytes `debut`, then those of a file: read in blocks, or one at a time, each one read
+// appended to `gardes`.
+struct octets_cherches {
+  std::string_view debut;
+  std::FILE* fichier;
+  std::string* gardes;
+  std::size_t position = 0;
+  std::string bloc;
+  std::size_t dans_bloc = 0;
+  // The bytes at hand, not passed yet; read from the file when there are none, empty at the end.
+  std::string_view a_la_main() {
+    if (position < debut.size()) return debut.substr(position);
+    if (dans_bloc == bloc.size()) {
+      dans_bloc = 0;
+      if (gardes != nullptr) {
+        int c = std::getc(fichier);
+        bloc.assign(c == EOF ? 0 : 1, static_cast<char>(c));
+        *gardes += bloc;
+      } else {
+        constexpr std::size_t TAILLE_BLOC = 1 << 16;
+        bloc.resize(TAILLE_BLOC);
+        bloc.resize(std::fread(bloc.data(), 1, TAILLE_BLOC, fichier));
+      }
+    }
+    return std::string_view(bloc).substr(dans_bloc);
+  }
+  void passer(std::size_t n) {
+    if (position < debut.size()) {
+      position += n;
+    } else {
+      dans_bloc += n;
+    }
+  }
+};
+
 bool tout_ascii(std::string_view texte) {
   for (unsigned char c : texte) {
     if (c >= 0x80) return false;
@@ -152,23 +247,18 @@ std::string utf8_vers_cp1252(std::string_view texte) {
 }
 
 std::size_t lire_ligne_utf8(std::FILE* fichier, char* zone, std::size_t capacite) {
-  std::size_t lu = 0;
-  {
-    source_fichier source{fichier};
-    while (lu + 1 < capacite) {
-      if (source.regarder() < 0) break;
-      char32_t point = lire_point(source);
-      if (point == '\r') {
-        // CR LF, or a CR alone, ends the line like LF.
-        if (source.regarder() == '\n') source.avancer();
-        point = '\n';
-      }
-      zone[lu++] = point == INVALIDE ? CARACTERE_INCONVERTIBLE : octet_de(point);
-      if (point == '\n') break;
-    }
-  }
-  zone[lu] = '\0';
-  return lu;
+  source_fichier source{fichier};
+  return lire_ligne_utf8_de(source, zone, capacite);
+}
+
+std::size_t lire_ligne_utf8(lecture_avancee& avance, std::FILE* fichier, char* zone, std::size_t capacite) {
+  source_avancee source{avance, {fichier}};
+  return lire_ligne_utf8_de(source, zone, capacite);
+}
+
+std::size_t lire_ligne_octets(lecture_avancee& avance, std::FILE* fichier, char* zone, std::size_t capacite) {
+  source_avancee source{avance, {fichier}};
+  return lire_ligne_octets_de(source, zone, capacite);
 }
 
 std::size_t longueur_caractere_utf8(std::string_view texte) {
@@ -189,4 +279,117 @@ bool passer_marque_utf8(std::FILE* fichier) {
     return false;
   }
   return true;
+}
+
+bool ressemble_a_utf16(std::string_view debut) {
+  if (debut.starts_with("\xFF\xFE") || debut.starts_with("\xFE\xFF")) return true;
+  std::size_t paires = debut.size() / 2;
+  if (paires < 2) return false;
+  std::size_t nul_apres = 0, nul_avant = 0;
+  for (std::size_t i = 0; i < paires; ++i) {
+    bool premier_nul = debut[2 * i] == '\0', second_nul = debut[2 * i + 1] == '\0';
+    if (second_nul && !premier_nul) ++nul_apres;
+    if (premier_nul && !second_nul) ++nul_avant;
+  }
+  return nul_apres * 4 >= paires * 3 || nul_avant * 4 >= paires * 3;
+}
+
+bool utf8_valide(std::string_view texte) {
+  source_texte source{texte};
+  while (source.position < texte.size()) {
+    if (lire_point(source) == INVALIDE) return false;
+  }
+  return true;
+}
+
+namespace {
+
+// The search of chercher_ligne_non_ascii over `octets`, line by line.
+ligne_non_ascii chercher_dans(octets_cherches& octets, std::size_t longueur_ligne) {
+  // Lines read before the current one, the characters of the current one so far, and whether
+  // the last byte was a CR (a LF right after it ends no other line).
+  long long lues = 0;
+  std::size_t longueur = 0;
+  bool apres_cr = false;
+  std::string_view morceau;
+  std::size_t i = 0;
+  // The ASCII lines, a whole block at a time.
+  for (;;) {
+    morceau = octets.a_la_main();
+    if (morceau.empty()) return {};
+    for (i = 0; i < morceau.size(); ++i) {
+      unsigned char c = static_cast<unsigned char>(morceau[i]);
+      if (c >= 0x80) break;
+      if (apres_cr) {
+        apres_cr = false;
+        if (c == '\n') continue;
+      }
+      if (c == '\n' || c == '\r') {
+        lues += static_cast<long long>(longueur / longueur_ligne) + 1;
+        longueur = 0;
+        apres_cr = c == '\r';
+      } else {
+        ++longueur;
+      }
+    }
+    if (i < morceau.size()) break;
+    octets.passer(i);
+  }
+  ligne_non_ascii trouvee{lues + static_cast<long long>(longueur / longueur_ligne) + 1, false};
+  // What comes before the byte is ASCII: the line is UTF-8 when the rest of it is, up to its
+  // line end, which is left to the reader.
+  std::string reste;
+  for (;;) {
+    std::size_t fin = morceau.find_first_of("\r\n", i);
+    reste.append(morceau.substr(i, fin == std::string_view::npos ? std::string_view::npos : fin - i));
+    if (fin != std::string_view::npos) {
+      octets.passer(fin);
+      break;
+    }
+    octets.passer(morceau.size());
+    morceau = octets.a_la_main();
+    i = 0;
+    if (morceau.empty()) break;
+  }
+  trouvee.utf8 = utf8_valide(reste);
+  return trouvee;
+}
+
+// True when no byte of the file, from where it stands, is above 0x7F: eight bytes at a time.
+bool reste_ascii(std::FILE* fichier) {
+  constexpr std::size_t TAILLE_BLOC = 1 << 16;
+  std::vector<char> bloc(TAILLE_BLOC);
+  while (std::size_t lus = std::fread(bloc.data(), 1, TAILLE_BLOC, fichier)) {
+    std::size_t i = 0;
+    for (; i + 8 <= lus; i += 8) {
+      std::uint64_t huit;
+      std::memcpy(&huit, bloc.data() + i, 8);
+      if (huit & 0x8080808080808080u) return false;
+    }
+    for (; i < lus; ++i) {
+      if (static_cast<unsigned char>(bloc[i]) >= 0x80) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+ligne_non_ascii chercher_ligne_non_ascii(std::FILE* fichier, std::size_t longueur_ligne) {
+  // Most files are ASCII throughout, and are read once, a block at a time; the others are read
+  // again, line by line up to the first byte above 0x7F.
+  std::rewind(fichier);
+  bool ascii = reste_ascii(fichier);
+  std::rewind(fichier);
+  if (ascii) return {};
+  octets_cherches octets{{}, fichier, nullptr, 0, {}, 0};
+  ligne_non_ascii trouvee = chercher_dans(octets, longueur_ligne);
+  std::rewind(fichier);
+  return trouvee;
+}
+
+ligne_non_ascii chercher_ligne_non_ascii(std::string_view debut, std::FILE* suite, std::size_t longueur_ligne,
+                                         std::string& gardes) {
+  octets_cherches octets{debut, suite, &gardes, 0, {}, 0};
+  return chercher_dans(octets, longueur_ligne);
 }

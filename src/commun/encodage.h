@@ -1,5 +1,6 @@
 // Conversions between the tool's text, Windows-1252 (one byte a character), and UTF-8: for the
-// SQLite engine, the console, and the scenario, configuration and log files in UTF-8.
+// SQLite engine, the console, and the scenario, configuration and log files in UTF-8; and what
+// a file's bytes tell of its character set (UTF-16, or the first line that is not ASCII).
 #pragma once
 
 #include <cstddef>
@@ -39,3 +40,41 @@ std::size_t longueur_caractere_utf8(std::string_view texte);
 // passed; otherwise the file is left at its start (a file that cannot go back, such as a pipe,
 // loses at most the first bytes of a mark that was not one, never a line end).
 bool passer_marque_utf8(std::FILE* fichier);
+
+// Bytes of a file read ahead of its line reader (a FIFO cannot go back), given back to it
+// before the file's own: `octets` from `position` on are still to be read.
+struct lecture_avancee {
+  std::string octets;
+  std::size_t position = 0;
+};
+
+// lire_ligne_utf8, and lire_ligne_octets (lire_ligne_texte's rules, each byte a character),
+// reading the bytes of `avance` first, then those of `fichier`.
+std::size_t lire_ligne_utf8(lecture_avancee& avance, std::FILE* fichier, char* zone, std::size_t capacite);
+std::size_t lire_ligne_octets(lecture_avancee& avance, std::FILE* fichier, char* zone, std::size_t capacite);
+
+// True when the first bytes of a file are those of UTF-16 text: a byte-order mark (FF FE or
+// FE FF), or, over at least two pairs of bytes, three pairs in four made of a zero byte and
+// another on the same side, as ASCII and Latin letters are in UTF-16.
+bool ressemble_a_utf16(std::string_view debut);
+
+// True when `texte` is valid UTF-8 throughout.
+bool utf8_valide(std::string_view texte);
+
+// The first line of a file that holds a byte above 0x7F: its number, counted as the line
+// reader counts (a line of more than `longueur_ligne` characters counts as several, the line
+// end as one character), or 0 when every byte is ASCII; and whether that line is valid UTF-8.
+struct ligne_non_ascii {
+  long long numero = 0;
+  bool utf8 = false;
+};
+
+// Looks for that line in `fichier`, read from its start, and leaves the file at its start.
+ligne_non_ascii chercher_ligne_non_ascii(std::FILE* fichier, std::size_t longueur_ligne);
+
+// The same for a file that cannot go back: in the bytes `debut`, read from it already, then in
+// `suite` from where it stands, each byte taken from it appended to `gardes`. The search ends
+// after the first byte of the line end of the line found (the LF of a CR LF is left in the
+// file), or at the end of the file.
+ligne_non_ascii chercher_ligne_non_ascii(std::string_view debut, std::FILE* suite, std::size_t longueur_ligne,
+                                         std::string& gardes);

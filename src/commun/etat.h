@@ -91,11 +91,17 @@ extern t_options options;
 
 // Character sets of the files the user writes: Windows-1252, or UTF-8 with [config]
 // encodage=utf-8 (lire_config). A scenario that starts with a UTF-8 byte-order mark is read as
-// UTF-8 whatever the key says (executer_scenario).
+// UTF-8 whatever the key says (choisir_encodage_scenario). Without the key, the first line of
+// each file that holds a byte above 0x7F decides: UTF-8 when it is valid UTF-8, which puts the
+// log in UTF-8 too, as the key would.
 struct t_encodages {
-  bool scenario_utf8 = false;       // lire_config, executer_scenario
+  bool scenario_utf8 = false;       // lire_config, choisir_encodage_scenario
   bool configuration_utf8 = false;  // lire_config
-  bool log_utf8 = false;            // lire_config
+  bool log_utf8 = false;            // lire_config, choisir_encodage_scenario
+  bool a_detecter = false;          // lire_config: no encodage key
+  // The line whose UTF-8 decided, 0 when none did.
+  long long ligne_utf8_configuration = 0;  // lire_config
+  long long ligne_utf8_scenario = 0;       // choisir_encodage_scenario
 };
 extern t_encodages encodages;
 

@@ -31,6 +31,15 @@ inline constexpr const char* OPTION_APRES_SCENARIO = "les options se placent ava
 inline constexpr const char* SCENARIO_MANQUANT = "nom du sc\xE9" "nario manquant\n";
 inline constexpr const char* SCENARIO_VIDE = "nom du sc\xE9" "nario vide\n";
 inline constexpr const char* ERREUR_OUVERTURE_SCENARIO = "erreur d'ouverture du fichier scenario %s\n";
+// A scenario saved in UTF-16 (PowerShell's '>', Notepad's "Unicode"), refused before the run.
+inline constexpr const char* ERREUR_SCENARIO_UTF16 =
+    "erreur de lecture du fichier sc\xE9nario %s : il est en UTF-16, enregistrez-le en UTF-8 ou en Windows-1252\n";
+// Without the encodage key, a file whose first line that is not ASCII is valid UTF-8 is read
+// as UTF-8: said once for each, with the line and the configuration file's name.
+inline constexpr const char* CONFIGURATION_LUE_EN_UTF8 =
+    "Configuration lue en UTF-8 (d\xE9tect\xE9 ligne %lld) ; encodage=windows-1252 dans %s pour l'ancienne lecture\n";
+inline constexpr const char* SCENARIO_LU_EN_UTF8 =
+    "Sc\xE9nario lu en UTF-8 (d\xE9tect\xE9 ligne %lld) ; encodage=windows-1252 dans %s pour l'ancienne lecture\n";
 inline constexpr const char* ERREUR_OUVERTURE_LOG = "erreur d'ouverture du fichier log %s\n";
 inline constexpr const char* ERREUR_SECTION_INIT = "Erreur de lecture section INIT\n";
 // After it, when no configuration file exists at either place it is looked for.
@@ -203,6 +212,10 @@ inline constexpr const char* VERIF_ALIAS_VARIABLE =
     "{%s} : alias non d\xE9" "fini dans la section [alias] (une variable du sc\xE9nario ne vaut pas dans %s)";
 inline constexpr const char* VERIF_ACCOLADE_OUVERTE = "'{' sans '}' : le texte sera gard\xE9 tel quel";
 inline constexpr const char* VERIF_SANS_EGAL = "%s sans '=' : la ligne sera ignor\xE9" "e";
+inline constexpr const char* VERIF_UTF16 =
+    "le fichier semble \xEAtre en UTF-16 : un run le refuse, enregistrez-le en UTF-8 ou en Windows-1252";
+inline constexpr const char* VERIF_OCTETS_NULS =
+    "octet nul : le texte de la ligne s'arr\xEAte avant lui (%d ligne(s) du fichier en contiennent)";
 inline constexpr const char* VERIF_ID_DOUBLE = "ID %s d\xE9j\xE0 utilis\xE9 ligne %d";
 inline constexpr const char* VERIF_ID_SIX =
     "ID %s affich\xE9 \"%s\" comme l'ID %s de la ligne %d : les verdicts n'en montrent que 6 caract\xE8res";

@@ -157,7 +157,8 @@ void debuter_enregistrement(std::FILE* scenario) {
     erreur_garde = std::strerror(errno);
     return;
   }
-  scenario_garde = lire_tout(scenario, scenario_lu, erreur_garde);
+  // The whole file, from its first byte (a byte-order mark the reader has passed included).
+  scenario_garde = std::fseek(scenario, 0, SEEK_SET) == 0 && lire_tout(scenario, scenario_lu, erreur_garde);
   std::clearerr(scenario);
   if (std::fseek(scenario, debut, SEEK_SET) != 0) {
     erreur_garde = std::strerror(errno);

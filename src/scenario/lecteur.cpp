@@ -32,6 +32,11 @@ constexpr mot_cle_decrit MOTS_CLES[] = {
 char ligne[MAX_LIG_SCE];
 char texte_joint[2 * MAX_LIG_SCE];
 
+// The bytes read ahead of the line reader in the scenario `fichier_avance`, given back first.
+lecture_avancee avance;
+std::FILE* fichier_avance = nullptr;
+bool marque_utf8 = false;
+
 bool suite_attendue(std::size_t position_barre, std::size_t longueur) { return position_barre + 2 >= longueur; }
 
 // Reads and drops the continuation lines of a statement too long to be held.
@@ -78,7 +83,68 @@ const char* nom_mot_cle(mot_cle cle) {
   return "";
 }
 
+debut_scenario lire_debut_scenario(std::FILE* fichier) {
+  constexpr std::size_t DEBUT_MAX = 512, DEBUT_MIN = 64;
+  avance = {};
+  fichier_avance = fichier;
+  marque_utf8 = false;
+  // A FIFO is not held waiting for more than the first line past DEBUT_MIN bytes.
+  while (avance.octets.size() < DEBUT_MAX) {
+    int c = std::getc(fichier);
+    if (c == EOF) break;
+    avance.octets += static_cast<char>(c);
+    if (c == '\n' && avance.octets.size() >= DEBUT_MIN) break;
+  }
+  debut_scenario debut = debut_scenario::TEXTE;
+  if (avance.octets.starts_with("\xEF\xBB\xBF")) {
+    marque_utf8 = true;
+    avance.position = 3;
+    debut = debut_scenario::MARQUE_UTF8;
+  } else if (ressemble_a_utf16(avance.octets)) {
+    debut = debut_scenario::UTF16;
+  }
+  // A file that can go back is read again from its start (past its mark), so that the stream's
+  // position stays that of the lines the run has read, which record mode notes; only a FIFO
+  // keeps the bytes it gave ahead.
+  std::fpos_t ici;  // only asked for: a FIFO has no position
+  if (std::fgetpos(fichier, &ici) == 0 && std::fseek(fichier, marque_utf8 ? 3 : 0, SEEK_SET) == 0) avance = {};
+  return debut;
+}
+
+void choisir_encodage_scenario(std::FILE* fichier) {
+  // An editor that saved the scenario in UTF-8 may have put a mark in front of it.
+  if (marque_utf8) {
+    encodages.scenario_utf8 = true;
+    return;
+  }
+  if (!encodages.a_detecter || fichier != fichier_avance) return;
+  // A file that can go back is searched from its start, then read again from it (the start is
+  // the one place a text-mode stream goes back to surely: on Windows, the position of a
+  // text-mode file with LF line ends is miscounted); the bytes of any other (a FIFO) are kept.
+  std::fpos_t ici;  // only asked for: a FIFO has no position
+  ligne_non_ascii ligne;
+  if (std::fgetpos(fichier, &ici) == 0) {
+    ligne = chercher_ligne_non_ascii(fichier, MAX_LIG_SCE - 1);
+    avance = {};
+  } else {
+    std::string debut = avance.octets;
+    ligne = chercher_ligne_non_ascii(debut, fichier, MAX_LIG_SCE - 1, avance.octets);
+  }
+  if (!ligne.utf8) return;
+  encodages.scenario_utf8 = true;
+  encodages.log_utf8 = true;
+  encodages.ligne_utf8_scenario = ligne.numero;
+}
+
 std::size_t lire_ligne_physique(std::FILE* fichier, char* zone, std::size_t capacite) {
+  if (fichier == fichier_avance) {
+    if (avance.position < avance.octets.size()) {
+      return encodages.scenario_utf8 ? lire_ligne_utf8(avance, fichier, zone, capacite)
+                                     : lire_ligne_octets(avance, fichier, zone, capacite);
+    }
+    avance = {};
+    fichier_avance = nullptr;
+  }
   if (encodages.scenario_utf8) return lire_ligne_utf8(fichier, zone, capacite);
   return lire_ligne_texte(fichier, zone, capacite);
 }
@@ -116,8 +182,6 @@ const char* joindre_suite(const char* texte, bool& trop_long) {
 
 int executer_scenario() {
   debuter_scenario();
-  // An editor that saved the scenario in UTF-8 may have put a mark in front of it.
-  if (passer_marque_utf8(fichier_scenario.get())) encodages.scenario_utf8 = true;
   while (lire_ligne_physique(fichier_scenario.get(), ligne, MAX_LIG_SCE) != 0) {
     if (char* fin = std::strchr(ligne, '\n')) *fin = '\0';
     ++num_ligne;

@@ -455,11 +455,23 @@ std::vector<constat> verifier_scenario(const std::vector<std::string>& lignes, c
   return std::move(v.constats);
 }
 
-std::vector<std::string> lire_lignes_scenario(std::FILE* fichier) {
+std::vector<std::string> lire_lignes_scenario(std::FILE* fichier, std::vector<int32_t>* lignes_a_octet_nul) {
   std::vector<std::string> lignes;
   std::string zone(MAX_LIG_SCE, '\0');
-  while (lire_ligne_physique(fichier, zone.data(), MAX_LIG_SCE) != 0) lignes.emplace_back(zone.c_str());
+  while (std::size_t lu = lire_ligne_physique(fichier, zone.data(), MAX_LIG_SCE)) {
+    lignes.emplace_back(zone.c_str());
+    if (lignes_a_octet_nul != nullptr && lignes.back().size() < lu) {
+      lignes_a_octet_nul->push_back(static_cast<int32_t>(lignes.size()));
+    }
+  }
   return lignes;
+}
+
+std::vector<constat> constats_octets_nuls(const std::vector<int32_t>& lignes_a_octet_nul) {
+  if (lignes_a_octet_nul.empty()) return {};
+  char message[256];
+  std::snprintf(message, sizeof message, textes::VERIF_OCTETS_NULS, static_cast<int>(lignes_a_octet_nul.size()));
+  return {{lignes_a_octet_nul.front(), message}};
 }
 
 namespace {
@@ -490,14 +502,22 @@ int verifier_fichier_scenario(const std::string& chemin) {
     ecrire_console(textes::ERREUR_OUVERTURE_SCENARIO, chemin.c_str());
     return 1;
   }
-  if (passer_marque_utf8(scenario.get())) encodages.scenario_utf8 = true;
-  std::vector<std::string> lignes = lire_lignes_scenario(scenario.get());
+  // A run refuses a UTF-16 scenario: its lines would mean nothing here.
+  if (lire_debut_scenario(scenario.get()) == debut_scenario::UTF16) {
+    ecrire_console(textes::CONSTAT, chemin.c_str(), 1, textes::VERIF_UTF16);
+    return 1;
+  }
+  choisir_encodage_scenario(scenario.get());
+  std::vector<int32_t> lignes_a_octet_nul;
+  std::vector<std::string> lignes = lire_lignes_scenario(scenario.get(), &lignes_a_octet_nul);
   scenario.reset();
   alias_connu alias_defini = [](const std::string& nom) {
     std::string valeur;
     return lire_alias(nom, valeur);
   };
   std::vector<constat> constats = verifier_scenario(lignes, alias_defini);
+  for (constat& c : constats_octets_nuls(lignes_a_octet_nul)) constats.push_back(std::move(c));
+  std::stable_sort(constats.begin(), constats.end(), [](const constat& a, const constat& b) { return a.ligne < b.ligne; });
   for (const constat& c : constats) ecrire_console(textes::CONSTAT, chemin.c_str(), c.ligne, c.message.c_str());
   return constats.empty() ? 0 : 2;
 }

@@ -23,8 +23,13 @@ using alias_connu = std::function<bool(const std::string& nom)>;
 // the lines are followed as a run follows them, continuation lines included.
 std::vector<constat> verifier_scenario(const std::vector<std::string>& lignes, const alias_connu& alias_defini);
 
-// Reads `fichier` into physical lines as the run's reader does.
-std::vector<std::string> lire_lignes_scenario(std::FILE* fichier);
+// Reads `fichier` into physical lines as the run's reader does; the numbers of the lines that
+// held a zero byte go to `lignes_a_octet_nul` when it is given.
+std::vector<std::string> lire_lignes_scenario(std::FILE* fichier, std::vector<int32_t>* lignes_a_octet_nul = nullptr);
+
+// The finding of a scenario whose lines hold zero bytes (a run ends each line's text at its
+// first one): one, on the first such line, with their count; none without.
+std::vector<constat> constats_octets_nuls(const std::vector<int32_t>& lignes_a_octet_nul);
 
 // --verifier: checks the scenario file `chemin` against the configuration file and prints one
 // line per finding ("chemin:line: avertissement: ..."). Connects to nothing and writes no log.

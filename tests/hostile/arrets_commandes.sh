@@ -24,7 +24,7 @@ erreur() {
 
 printf '[config]\nconnexion_BDD=/@sqlite:base.db\n' > varnok.ini
 # No log line before the command: the stop handling is put in place by SYSTEM itself.
-printf '%s\n' 'SQLX insert into t values (1)' 'SYSTEM echo debut; sleep 2; echo fin commande' 'SQLX commit' \
+printf '%s\n' 'SQLX insert into t values (1)' 'SYSTEM echo commande lancee; sleep 2; echo fin commande' 'SQLX commit' \
   'ECHO apres' > commande.sce
 printf '%s\n' 'TITLE Pause' 'SQLX insert into t values (1)' 'PAUSE attente' 'SQLX commit' 'ECHO apres' > pause.sce
 # The pause reads a FIFO whose writer never writes.
@@ -58,9 +58,9 @@ essayer() {
   erreur "la ligne inseree a ete validee"
 }
 
-for signal in INT QUIT; do essayer commande.sce "$signal" groupe debut; done
+for signal in INT QUIT; do essayer commande.sce "$signal" groupe 'commande lancee'; done
 for signal in INT TERM HUP; do
-  essayer commande.sce "$signal" run debut
+  essayer commande.sce "$signal" run 'commande lancee'
   grep -a -q '^fin commande$' console || erreur "la commande n'est pas allee a son terme"
 done
 for signal in INT TERM; do essayer pause.sce "$signal" run '*PAUSE* attente'; done

@@ -1,7 +1,9 @@
-// Windows-1252 <-> UTF-8: the byte table, invalid UTF-8, the UTF-8 line reader and the mark.
+// Windows-1252 <-> UTF-8: the byte table, invalid UTF-8, the UTF-8 line reader and the mark;
+// UTF-16 told by its bytes, and the first line that is not ASCII.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -109,6 +111,110 @@ TEST(Encodage, MarqueUtf8) {
     for (int o = std::getc(f); o != EOF; o = std::getc(f)) reste += static_cast<char>(o);
     EXPECT_EQ(reste, c.reste) << c.contenu;
     std::fclose(f);
+  }
+}
+
+TEST(Encodage, Utf16ReconnuParSesOctets) {
+  using namespace std::string_literals;
+  struct cas {
+    std::string debut;
+    bool utf16;
+  };
+  const cas table[] = {
+      {"\xFF\xFE"s, true},                                  // mark, little end first
+      {"\xFE\xFF\0I"s, true},                               // mark, big end first
+      {"I\0D\0 \0U\0\r\0\n\0"s, true},                      // no mark: a zero after each letter
+      {"\0I\0D\0 \0U\0\n"s, true},                          // a zero before each letter
+      {"#\0 \0S\0c\0\xE9\0n\0a\0r\0i\0o\0\x19\x20\n\0"s, true},  // Latin letters, and one that is not
+      {"I\0"s, false},                                      // one pair is too little to tell
+      {"ID U1\nTXT un test\n"s, false},
+      {"ECHO avant\n\0ID ignoree\n"s, false},               // a zero byte here and there
+      {std::string(64, '\0'), false},                       // zeros on both sides
+      {"\0\1\2\3\4\5\6\7\x08\t\n\x0B"s, false},             // binary
+      {""s, false},
+  };
+  for (const cas& c : table) EXPECT_EQ(ressemble_a_utf16(c.debut), c.utf16) << testing::PrintToString(c.debut);
+}
+
+// The search over `contenu`: in a file read from its start, which is left there; and as in a
+// file that cannot go back, its first bytes given as already read, keeping the bytes it reads,
+// which must leave in the file exactly what follows the line found.
+void verifier_recherche(const std::string& contenu, std::size_t longueur_ligne, long long numero, bool utf8,
+                        const std::string& reste_attendu) {
+  std::string copie = contenu + "_";  // fmemopen wants at least one byte
+  std::FILE* f = fmemopen(copie.data(), contenu.size(), "r");
+  ligne_non_ascii l = chercher_ligne_non_ascii(f, longueur_ligne);
+  EXPECT_EQ(l.numero, numero) << testing::PrintToString(contenu);
+  EXPECT_EQ(l.utf8, utf8) << testing::PrintToString(contenu);
+  EXPECT_EQ(std::ftell(f), 0) << testing::PrintToString(contenu);
+  std::fclose(f);
+  for (std::size_t avant : {std::size_t{0}, contenu.size() / 2}) {
+    std::string trace = testing::PrintToString(contenu) + ", " + std::to_string(avant) + " bytes before";
+    copie = contenu.substr(avant) + "_";
+    f = fmemopen(copie.data(), copie.size() - 1, "r");
+    std::string lus;
+    l = chercher_ligne_non_ascii(std::string_view(contenu).substr(0, avant), f, longueur_ligne, lus);
+    EXPECT_EQ(l.numero, numero) << trace;
+    EXPECT_EQ(l.utf8, utf8) << trace;
+    std::string reste;
+    for (int o = std::getc(f); o != EOF; o = std::getc(f)) reste += static_cast<char>(o);
+    EXPECT_EQ(contenu.substr(0, avant) + lus + reste, contenu) << trace;
+    // Unless the line ends within the bytes already read.
+    if (reste_attendu.size() <= contenu.size() - avant) {
+      EXPECT_EQ(reste, reste_attendu) << trace;
+    }
+    std::fclose(f);
+  }
+}
+
+TEST(Encodage, PremiereLigneNonAscii) {
+  struct cas {
+    std::string contenu;
+    std::size_t longueur_ligne;
+    long long numero;
+    bool utf8;
+    std::string reste;  // what follows the first byte of the line end of the line found
+  };
+  const cas table[] = {
+      {"ID A\nTXT b\n", 100, 0, false, ""},
+      {"# Sc\xC3\xA9nario\nID A\n", 100, 1, true, "ID A\n"},
+      {"a\r\nb\rTXT No\xC3\xABl \xE2\x82\xAC\r\nTXT \xE9\n", 100, 3, true, "\nTXT \xE9\n"},
+      // Windows-1252 on the first such line decides, whatever follows.
+      {"a\nTXT No\xEBl\r\xC3\xA9\n", 100, 2, false, "\xC3\xA9\n"},
+      // Valid UTF-8 up to where the line is cut short, and a line end inside a sequence.
+      {"TXT \xC3\xA9 puis \xC3\n", 100, 1, false, ""},
+      {"TXT \xE2\x82\nx\n", 100, 1, false, "x\n"},
+      {"TXT \xC3\xA9", 100, 1, true, ""},
+      // A line longer than the reader's lines counts as several, its line end as one character.
+      {"abcd\nabcdefghi\xC3\xA9\nz\n", 4, 5, true, "z\n"},
+      {"abc\r\n\xC3\xA9\r\n", 4, 2, true, "\n"},
+  };
+  for (const cas& c : table) verifier_recherche(c.contenu, c.longueur_ligne, c.numero, c.utf8, c.reste);
+}
+
+// The line number found is the one under which the reader reads the line: for texts made of
+// line ends, long lines and accents, read with several capacities.
+TEST(Encodage, PremiereLigneNonAsciiCommeLeLecteurLaCompte) {
+  std::mt19937 hasard(21);
+  const std::string morceaux[] = {"a", "\n", "\r", "\r\n", std::string(7, 'b'), "\xE9"};
+  for (int n = 0; n < 200; ++n) {
+    std::string texte;
+    std::size_t longueur = hasard() % 60;
+    while (texte.size() < longueur) texte += morceaux[hasard() % (std::size(morceaux) - (n % 2))];
+    for (std::size_t capacite : {std::size_t{2}, std::size_t{3}, std::size_t{5}, std::size_t{100}}) {
+      long long attendu = 0, lue = 0;
+      std::string copie = texte + "_";
+      std::FILE* f = fmemopen(copie.data(), texte.size(), "r");
+      lecture_avancee rien;
+      std::vector<char> zone(capacite);
+      while (std::size_t lu = lire_ligne_octets(rien, f, zone.data(), capacite)) {
+        ++lue;
+        if (attendu == 0 && std::string(zone.data(), lu).find('\xE9') != std::string::npos) attendu = lue;
+      }
+      EXPECT_EQ(chercher_ligne_non_ascii(f, capacite - 1).numero, attendu)
+          << testing::PrintToString(texte) << ", capacity " << capacite;
+      std::fclose(f);
+    }
   }
 }
 

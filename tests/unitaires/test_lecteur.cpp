@@ -185,6 +185,51 @@ TEST(LireLignePhysique, MemesLignesQueLaLectureOctetParOctet) {
   }
 }
 
+// The start of a scenario and its character set: what lire_debut_scenario and
+// choisir_encodage_scenario tell, and the lines then read, the bytes read ahead included.
+TEST(LireDebutScenario, EncodageEtLignesLues) {
+  using namespace std::string_literals;
+  struct cas {
+    std::string contenu;
+    bool sans_cle;  // no encodage key: the bytes decide
+    debut_scenario debut;
+    bool utf8;
+    long long ligne_utf8;
+    std::vector<std::string> lignes;
+  };
+  const std::string longue(600, 'x');
+  const cas table[] = {
+      {"ID A\nTXT b\n", true, debut_scenario::TEXTE, false, 0, {"ID A\n", "TXT b\n"}},
+      {"\xEF\xBB\xBFTXT \xC3\xA9\n", true, debut_scenario::MARQUE_UTF8, true, 0, {"TXT \xE9\n"}},
+      {"\xEF\xBB\xBFTXT \xC3\xA9\n", false, debut_scenario::MARQUE_UTF8, true, 0, {"TXT \xE9\n"}},
+      {"I\0D\0\n\0"s, true, debut_scenario::UTF16, false, 0, {}},
+      {"ID A\nTXT No\xC3\xABl\r\nTHEO \xE2\x82\xAC\n", true, debut_scenario::TEXTE, true, 2,
+       {"ID A\n", "TXT No\xEBl\n", "THEO \x80\n"}},
+      {"ID A\nTXT No\xC3\xABl\n", false, debut_scenario::TEXTE, false, 0, {"ID A\n", "TXT No\xC3\xABl\n"}},
+      {"TXT No\xEBl\nTHEO \xC3\xA9\n", true, debut_scenario::TEXTE, false, 0, {"TXT No\xEBl\n", "THEO \xC3\xA9\n"}},
+      // A first line longer than what is read at the start, the accent past it.
+      {longue + "\nTXT \xC3\xA9\n", true, debut_scenario::TEXTE, true, 2, {longue + "\n", "TXT \xE9\n"}},
+      // A character cut by the end of what was read at the start.
+      {std::string(511, 'y') + "\xC3\xA9\n", true, debut_scenario::TEXTE, true, 1, {std::string(511, 'y') + "\xE9\n"}},
+  };
+  for (const cas& c : table) {
+    std::string copie = c.contenu;
+    fichier_ptr fichier(fmemopen(copie.data(), copie.size(), "r"));
+    encodages = t_encodages{.a_detecter = c.sans_cle};
+    EXPECT_EQ(lire_debut_scenario(fichier.get()), c.debut) << testing::PrintToString(c.contenu);
+    if (c.debut == debut_scenario::UTF16) continue;
+    choisir_encodage_scenario(fichier.get());
+    EXPECT_EQ(encodages.scenario_utf8, c.utf8) << testing::PrintToString(c.contenu);
+    EXPECT_EQ(encodages.log_utf8, c.utf8 && c.ligne_utf8 != 0) << testing::PrintToString(c.contenu);
+    EXPECT_EQ(encodages.ligne_utf8_scenario, c.ligne_utf8) << testing::PrintToString(c.contenu);
+    std::vector<std::string> lues;
+    char zone[MAX_LIG_SCE];
+    while (std::size_t lu = lire_ligne_physique(fichier.get(), zone, sizeof zone)) lues.emplace_back(zone, lu);
+    EXPECT_EQ(lues, c.lignes) << testing::PrintToString(c.contenu);
+  }
+  encodages = t_encodages{};
+}
+
 // Past 2^31 lines, an error line still cites the line read, never a negative number.
 TEST(ExecuterScenario, NumeroDeLigneAuDelaDe2Puissance31) {
   ouvrir_scenario("SET sans egal\n");

@@ -1,0 +1,2 @@
+create table clients(id integer, nom text);
+insert into clients values (1, 'Noël');
