@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -288,7 +289,8 @@ std::string texte_depuis_date(std::string_view texte, std::string_view style) {
   return rendu;
 }
 
-int32_t entier_de(const bilan& valeur) {
+// None when the value is a number that does not fit 32 bits.
+std::optional<int32_t> entier_de(const bilan& valeur) {
   if (valeur.nulle) return 0;
   switch (famille_de(valeur.type)) {
     case famille::ENTIER: {
@@ -302,6 +304,9 @@ int32_t entier_de(const bilan& valeur) {
       return lire_reel(valeur.valeur, reel) ? entier_depuis_reel(reel) : 0;
     }
     case famille::DECIMAL:
+      // numeric has infinities too (release 14 on): numbers that fit no integer, as float8's do.
+      if (valeur.valeur == "Infinity" || valeur.valeur == "-Infinity") return {};
+      return entier_depuis_texte(valeur.valeur);
     case famille::TEXTE: return entier_depuis_texte(valeur.valeur);
     case famille::DATE:
     case famille::AUTRE: return 0;
@@ -445,7 +450,12 @@ bool requete_entier(session_moteur* moteur, const char* texte, int32_t* entier) 
   session_pg* session = static_cast<session_pg*>(moteur);
   bilan ligne;
   if (!premiere_ligne(session, texte, ligne)) return false;
-  *entier = entier_de(ligne);
+  std::optional<int32_t> valeur = entier_de(ligne);
+  if (!valeur) {
+    bdd_noter_erreur(0, textes::VALEUR_HORS_ENTIERS);
+    return false;
+  }
+  *entier = *valeur;
   return true;
 }
 
