@@ -31,7 +31,8 @@ int connecter_bdd(const std::string& chaine);
 // syntax lets it carry (for PostgreSQL, the passwords written in the URI become "***").
 std::string service_affichable(const std::string& tns);
 
-// Prints "ERREUR ORACLE >> CODE %d, MSG %s" from the last error record.
+// Prints "ERREUR ORACLE >> CODE %d, MSG %s" from the last error record; after the first one
+// that shows the session's connection lost, a line that says so, on the console and in the log.
 void afficher_erreur_oracle();
 
 // The release at the end of a run: rollback of pending work, end of the session, engine freed.

@@ -45,6 +45,10 @@ struct moteur_bdd {
   // The limit of each statement of an open session: one that runs longer is stopped and fails
   // with a reason that says so; the session stays usable.
   const char* (*limiter_requetes)(session_moteur* session, int secondes);
+  // True when the failure just reported, of code `code`, shows the session's connection to the
+  // server gone: the server has undone the pending work, and every later call fails. Null for
+  // an engine whose sessions have no connection to lose.
+  bool (*connexion_perdue)(session_moteur* session, int code);
 };
 
 // Records the reason of the failure being reported (code and message) for the error report.

@@ -485,6 +485,12 @@ const char* limiter_requetes(session_moteur* moteur, int secondes) {
   return nullptr;
 }
 
+// libpq marks the connection bad once the server has closed it (a backend terminated, a server
+// stopped) or the engine gave it up (a server that no longer answers).
+bool connexion_perdue(session_moteur* moteur, int) {
+  return pq.PQstatus(static_cast<session_pg*>(moteur)->pg) == CONNECTION_BAD;
+}
+
 }  // namespace
 
 extern const moteur_bdd MOTEUR_POSTGRES = {
@@ -500,4 +506,5 @@ extern const moteur_bdd MOTEUR_POSTGRES = {
     .executer = executer,
     .limiter_connexion = limiter_connexion,
     .limiter_requetes = limiter_requetes,
+    .connexion_perdue = connexion_perdue,
 };

@@ -462,4 +462,5 @@ extern const moteur_bdd MOTEUR_SQLITE = {
     .executer = executer,
     .limiter_connexion = limiter_connexion,
     .limiter_requetes = limiter_requetes,
+    .connexion_perdue = nullptr,  // an embedded database: no connection to lose
 };
