@@ -41,7 +41,8 @@ void afficher_avertissement_connexion();
 // malformed string). Nothing is opened.
 std::string fichier_de_la_base(const std::string& chaine);
 
-// Prints "ERREUR ORACLE >> CODE %d, MSG %s" from the last error record.
+// Prints "ERREUR ORACLE >> CODE %d, MSG %s" from the last error record; after the first one
+// that shows the session's connection lost, a line that says so, on the console and in the log.
 void afficher_erreur_oracle();
 
 // The release at the end of a run: rollback of pending work, end of the session, engine freed.

@@ -45,6 +45,11 @@ struct moteur_bdd {
   // The limit of each statement of an open session: one that runs longer is stopped and fails
   // with a reason that says so; the session stays usable.
   const char* (*limiter_requetes)(session_moteur* session, int secondes);
+  // True when the failure just reported, of code `code`, shows the session's connection to the
+  // server gone: the server has undone the pending work, and every later call fails. Null for
+  // an engine whose sessions have no connection to lose.
+  bool (*connexion_perdue)(session_moteur* session, int code);
+
   // The warning the server gave when the session opened (an Oracle password about to expire),
   // as its client words it; empty when there was none. An engine that never has one leaves
   // its entry null.

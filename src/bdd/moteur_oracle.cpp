@@ -1,6 +1,8 @@
 // The Oracle engine: every service name that no other engine claims, served through the
 // OCILIB-like calls of bdd/ocilib.h over the Oracle client the user installed.
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "bdd/moteur.h"
@@ -21,6 +23,10 @@ struct session_oracle : session_moteur {
 
 // The client's error for a call it stopped at the call timeout.
 constexpr int ORA_APPEL_EXPIRE = 3156;
+// The client's errors for a session the server no longer has: killed (ORA-00028), not logged on
+// (ORA-01012), its instance gone (ORA-01092), ended after its idle time (ORA-02396), the network
+// link lost at a call (ORA-03113, ORA-03135), and every call after that (ORA-03114).
+constexpr int ORA_CONNEXION_PERDUE[] = {28, 1012, 1092, 2396, 3113, 3114, 3135};
 // Client versions (major * 100 + minor) from which each limit can be applied.
 constexpr unsigned int VERSION_DELAI_APPEL = 1800;
 constexpr unsigned int VERSION_DELAI_CONNEXION = 1900;
@@ -160,6 +166,11 @@ const char* limiter_connexion(const std::string& tns, int secondes) {
   return nullptr;
 }
 
+bool connexion_perdue(session_moteur*, int code) {
+  return std::find(std::begin(ORA_CONNEXION_PERDUE), std::end(ORA_CONNEXION_PERDUE), code) !=
+         std::end(ORA_CONNEXION_PERDUE);
+}
+
 // The client's call timeout (release 18 on), set once on the session.
 const char* limiter_requetes(session_moteur* session, int secondes) {
   if (OCI_GetVersionRuntime() < VERSION_DELAI_APPEL) return textes::ORACLE_SANS_DELAI_REQUETE;
@@ -185,5 +196,6 @@ extern const moteur_bdd MOTEUR_ORACLE = {
     .executer = executer,
     .limiter_connexion = limiter_connexion,
     .limiter_requetes = limiter_requetes,
+    .connexion_perdue = connexion_perdue,
     .avertissement_ouverture = avertissement_ouverture,
 };

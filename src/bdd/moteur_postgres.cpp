@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -288,7 +289,8 @@ std::string texte_depuis_date(std::string_view texte, std::string_view style) {
   return rendu;
 }
 
-int32_t entier_de(const bilan& valeur) {
+// None when the value is a number that does not fit 32 bits.
+std::optional<int32_t> entier_de(const bilan& valeur) {
   if (valeur.nulle) return 0;
   switch (famille_de(valeur.type)) {
     case famille::ENTIER: {
@@ -302,6 +304,9 @@ int32_t entier_de(const bilan& valeur) {
       return lire_reel(valeur.valeur, reel) ? entier_depuis_reel(reel) : 0;
     }
     case famille::DECIMAL:
+      // numeric has infinities too (release 14 on): numbers that fit no integer, as float8's do.
+      if (valeur.valeur == "Infinity" || valeur.valeur == "-Infinity") return {};
+      return entier_depuis_texte(valeur.valeur);
     case famille::TEXTE: return entier_depuis_texte(valeur.valeur);
     case famille::DATE:
     case famille::AUTRE: return 0;
@@ -445,7 +450,12 @@ bool requete_entier(session_moteur* moteur, const char* texte, int32_t* entier) 
   session_pg* session = static_cast<session_pg*>(moteur);
   bilan ligne;
   if (!premiere_ligne(session, texte, ligne)) return false;
-  *entier = entier_de(ligne);
+  std::optional<int32_t> valeur = entier_de(ligne);
+  if (!valeur) {
+    bdd_noter_erreur(0, textes::VALEUR_HORS_ENTIERS);
+    return false;
+  }
+  *entier = *valeur;
   return true;
 }
 
@@ -475,6 +485,12 @@ const char* limiter_requetes(session_moteur* moteur, int secondes) {
   return nullptr;
 }
 
+// libpq marks the connection bad once the server has closed it (a backend terminated, a server
+// stopped) or the engine gave it up (a server that no longer answers).
+bool connexion_perdue(session_moteur* moteur, int) {
+  return pq.PQstatus(static_cast<session_pg*>(moteur)->pg) == CONNECTION_BAD;
+}
+
 }  // namespace
 
 extern const moteur_bdd MOTEUR_POSTGRES = {
@@ -490,5 +506,6 @@ extern const moteur_bdd MOTEUR_POSTGRES = {
     .executer = executer,
     .limiter_connexion = limiter_connexion,
     .limiter_requetes = limiter_requetes,
+    .connexion_perdue = connexion_perdue,
     .avertissement_ouverture = nullptr,
 };

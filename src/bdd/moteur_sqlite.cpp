@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -351,7 +352,8 @@ std::string_view texte_brut(sqlite3_stmt* stmt) {
   return {reinterpret_cast<const char*>(texte), static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0))};
 }
 
-int32_t entier_de_colonne(sqlite3_stmt* stmt) {
+// None when the column holds a number that does not fit 32 bits.
+std::optional<int32_t> entier_de_colonne(sqlite3_stmt* stmt) {
   switch (sqlite3_column_type(stmt, 0)) {
     case SQLITE_INTEGER: return entier_depuis_entier(sqlite3_column_int64(stmt, 0));
     case SQLITE_FLOAT: return entier_depuis_reel(sqlite3_column_double(stmt, 0));
@@ -408,24 +410,36 @@ bool sous_delai(session_sqlite* session, Travail travail) {
   return reussi;
 }
 
-// Runs `texte` as a one-value query; on its first row, `lire` stores the first column.
+// Runs `texte` as a one-value query; on its first row, `lire` stores the first column, or
+// returns false, its reason recorded, when that value has no form in the output.
 template <class Lecture>
 bool requete_valeur(session_moteur* moteur, const char* texte, Lecture lire) {
   session_sqlite* session = de(moteur);
   instruction_sqlite instruction;
   bool reussi = sous_delai(session, [&] { return premiere_ligne(session, texte, instruction); });
-  if (reussi) lire(instruction.stmt);
+  if (reussi) reussi = lire(instruction.stmt);
   instruction.finir();
   terminer_commande(session, texte);
   return reussi;
 }
 
 bool requete_entier(session_moteur* moteur, const char* texte, int32_t* entier) {
-  return requete_valeur(moteur, texte, [entier](sqlite3_stmt* stmt) { *entier = entier_de_colonne(stmt); });
+  return requete_valeur(moteur, texte, [entier](sqlite3_stmt* stmt) {
+    std::optional<int32_t> valeur = entier_de_colonne(stmt);
+    if (!valeur) {
+      bdd_noter_erreur(0, textes::VALEUR_HORS_ENTIERS);
+      return false;
+    }
+    *entier = *valeur;
+    return true;
+  });
 }
 
 bool requete_texte(session_moteur* moteur, const char* texte, std::string* zone) {
-  return requete_valeur(moteur, texte, [zone](sqlite3_stmt* stmt) { texte_de_colonne(stmt, *zone); });
+  return requete_valeur(moteur, texte, [zone](sqlite3_stmt* stmt) {
+    texte_de_colonne(stmt, *zone);
+    return true;
+  });
 }
 
 bool executer(session_moteur* moteur, const char* texte) {
@@ -512,6 +526,7 @@ extern const moteur_bdd MOTEUR_SQLITE = {
     .executer = executer,
     .limiter_connexion = limiter_connexion,
     .limiter_requetes = limiter_requetes,
+    .connexion_perdue = nullptr,  // an embedded database: no connection to lose
     .avertissement_ouverture = nullptr,
     .fichier_base = fichier_base,
 };

@@ -409,17 +409,20 @@ bool lire_premiere_ligne(OCI_Statement& st, const colonne_lue& col) {
   return statut == OCI_SUCCESS || echec_client(statut, err);
 }
 
-// A number as a 32-bit integer; 0, the client's error recorded, when it does not convert.
-int entier_du_nombre(OCIError* err, const OCINumber& nombre) {
-  int valeur = 0;
-  if (!reussi(oci.OCINumberToInt(err, &nombre, sizeof valeur, OCI_NUMBER_SIGNED, &valeur), err)) return 0;
-  return valeur;
+// A number as a 32-bit integer in `valeur`. False, the client's error recorded (OCI-22053),
+// when it does not fit.
+bool entier_du_nombre(OCIError* err, const OCINumber& nombre, int& valeur) {
+  return reussi(oci.OCINumberToInt(err, &nombre, sizeof valeur, OCI_NUMBER_SIGNED, &valeur), err);
 }
 
-int en_entier(OCIError* err, const colonne_lue& col) {
-  if (col.indicateur == -1) return 0;
+// The column as a 32-bit integer in `valeur`: 0 for NULL, for a text that is not a number (the
+// client's error recorded) and for the types that have no integer form. False when it is a
+// number that does not fit: a 0 there would pass for the value.
+bool en_entier(OCIError* err, const colonne_lue& col, int& valeur) {
+  valeur = 0;
+  if (col.indicateur == -1) return true;
   switch (col.genre) {
-    case genre_colonne::nombre: return entier_du_nombre(err, col.nombre);
+    case genre_colonne::nombre: return entier_du_nombre(err, col.nombre, valeur);
     case genre_colonne::texte: {
       std::string_view texte = col.texte_lu();
       OCINumber nombre{};
@@ -427,11 +430,11 @@ int en_entier(OCIError* err, const colonne_lue& col) {
               oci.OCINumberFromText(err, octets(texte.data()), static_cast<ub4>(texte.size()), octets(FORMAT_NOMBRE),
                                     static_cast<ub4>(std::strlen(FORMAT_NOMBRE)), nullptr, 0, &nombre),
               err)) {
-        return 0;
+        return true;
       }
-      return entier_du_nombre(err, nombre);
+      return entier_du_nombre(err, nombre, valeur);
     }
-    default: return 0;  // a date, a timestamp or another type has no integer form
+    default: return true;  // a date, a timestamp or another type has no integer form
   }
 }
 
@@ -607,7 +610,11 @@ bool OCI_Immediate(OCI_Connection* con, const char* sql, ...) {
   // Only the first row is read: one row comes with the execution, and the fetch takes it there.
   bool lue = executer(st, sql, 1) && st.type == OCI_STMT_SELECT && decrire(st, colonne) && definir(st, colonne) &&
              lire_premiere_ligne(st, colonne);
-  if (lue && entier != nullptr) *entier = en_entier(con->err, colonne);
+  if (lue && entier != nullptr) {
+    int valeur = 0;
+    lue = en_entier(con->err, colonne, valeur);
+    if (lue) *entier = valeur;
+  }
   if (lue && texte != nullptr) *texte = en_texte(con->err, colonne);
   relacher(st);
   return fin_appel(lue);

@@ -86,10 +86,11 @@ int OCI_ErrorGetOCICode(OCI_Error* err);
 // arguments (OCI_ARG_INT, int*; or OCI_ARG_TEXT, std::string*). True only when `sql` is a query
 // that yields a row: its first column (further columns are ignored) is then stored, converted
 // with the library's default formats; a value that cannot be converted stores 0 or an empty
-// text and records the client's error without making the call fail. False otherwise, the
-// destination untouched: the client's error is recorded when the statement was rejected or the
-// row could not be fetched; nothing is recorded for a statement that is not a query (executed
-// all the same) or a query with no row.
+// text and records the client's error without making the call fail, except a number (or a
+// text that reads as one) too large for an OCI_ARG_INT, which fails with the client's overflow
+// error. False otherwise, the destination untouched: the client's error is recorded when the
+// statement was rejected, the row could not be fetched or its number did not fit; nothing is
+// recorded for a statement that is not a query (executed all the same) or a query with no row.
 bool OCI_Immediate(OCI_Connection* con, const char* sql, ...);
 
 // A statement object on the connection (no client call); null when `con` is null.

@@ -52,6 +52,19 @@ erreur_bdd derniere_erreur;
 bool echec = false;
 bool raison_notee = false;
 
+// Whether the session's connection was said lost.
+bool perte_signalee = false;
+
+// Said once, after the error of the first failure that shows the connection gone: every later
+// statement still runs, and fails with the same reason, which the line explains.
+void signaler_perte_de_connexion(const erreur_bdd* erreur) {
+  if (perte_signalee || erreur == nullptr || connexion == nullptr) return;
+  auto perdue = moteur_actif->connexion_perdue;
+  if (perdue == nullptr || !perdue(connexion->session, erreur->code)) return;
+  perte_signalee = true;
+  ecrire_console_puis_log("%s", textes::CONNEXION_PERDUE);
+}
+
 }  // namespace
 
 void bdd_noter_erreur(int code, std::string_view message) {
@@ -134,6 +147,7 @@ int connecter_bdd(const std::string& chaine) {
     }
     la_connexion.session = session;
     connexion = &la_connexion;
+    perte_signalee = false;
     return 0;
   }
   const erreur_bdd* erreur = bdd_derniere_erreur();
@@ -160,6 +174,7 @@ std::string fichier_de_la_base(const std::string& chaine) {
 void afficher_erreur_oracle() {
   const erreur_bdd* erreur = bdd_derniere_erreur();
   ecrire_console(textes::ERREUR_ORACLE, bdd_erreur_code(erreur), message_visible(bdd_erreur_message(erreur)));
+  signaler_perte_de_connexion(erreur);
 }
 
 void liberer_bdd() {

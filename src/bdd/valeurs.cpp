@@ -18,19 +18,19 @@ bool lire_reel(std::string_view texte, double& valeur) {
   return erreur == std::errc() && fin == texte.data() + texte.size();
 }
 
-int32_t entier_depuis_entier(int64_t valeur) {
-  if (valeur < std::numeric_limits<int32_t>::min() || valeur > std::numeric_limits<int32_t>::max()) return 0;
+std::optional<int32_t> entier_depuis_entier(int64_t valeur) {
+  if (valeur < std::numeric_limits<int32_t>::min() || valeur > std::numeric_limits<int32_t>::max()) return {};
   return static_cast<int32_t>(valeur);
 }
 
-int32_t entier_depuis_reel(double valeur) {
-  if (!std::isfinite(valeur)) return 0;
+std::optional<int32_t> entier_depuis_reel(double valeur) {
+  if (std::isnan(valeur)) return 0;
   double tronque = std::trunc(valeur);
-  if (tronque < std::numeric_limits<int32_t>::min() || tronque > std::numeric_limits<int32_t>::max()) return 0;
+  if (!(tronque >= std::numeric_limits<int32_t>::min() && tronque <= std::numeric_limits<int32_t>::max())) return {};
   return static_cast<int32_t>(tronque);
 }
 
-int32_t entier_depuis_texte(std::string_view texte) {
+std::optional<int32_t> entier_depuis_texte(std::string_view texte) {
   std::size_t i = 0, n = texte.size();
   while (i < n && blanc(texte[i])) ++i;
   bool negatif = i < n && texte[i] == '-';
@@ -48,7 +48,8 @@ int32_t entier_depuis_texte(std::string_view texte) {
     for (; i < n && chiffre(texte[i]); ++i) ++chiffres;
   }
   while (i < n && blanc(texte[i])) ++i;
-  if (chiffres == 0 || i != n || trop_grand) return 0;
+  if (chiffres == 0 || i != n) return 0;
+  if (trop_grand) return {};
   return entier_depuis_entier(negatif ? -valeur : valeur);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,13 +12,17 @@ bool chiffre(char c);
 // `texte` read whole as a real (the C locale's notation); false when it is not one.
 bool lire_reel(std::string_view texte, double& valeur);
 
-// An integer as is when it fits 32 bits, else 0.
-int32_t entier_depuis_entier(int64_t valeur);
-// A real truncated toward zero when it fits 32 bits, else 0 (NaN and infinities too).
-int32_t entier_depuis_reel(double valeur);
+// The integer output of a one-value query. A number that does not fit 32 bits gives none
+// (the query then fails with VALEUR_HORS_ENTIERS: a silent 0 would pass a THEO 0); what is no
+// number at all gives 0, as NULL does.
+// An integer as is; none when it does not fit.
+std::optional<int32_t> entier_depuis_entier(int64_t valeur);
+// A real truncated toward zero; none when that does not fit (the infinities too); 0 for NaN.
+std::optional<int32_t> entier_depuis_reel(double valeur);
 // A text read with the numeric format (optional sign, digits, optional '.' and decimals,
-// blanks around allowed), truncated toward zero; 0 when it is not a number or does not fit.
-int32_t entier_depuis_texte(std::string_view texte);
+// blanks around allowed), truncated toward zero; 0 when it is not a number, none when it is
+// one that does not fit.
+std::optional<int32_t> entier_depuis_texte(std::string_view texte);
 // Decimal digits of an integer.
 std::string texte_depuis_entier(int64_t valeur);
 // Plain decimal notation without exponent, the shortest digits that read back as the same

@@ -122,6 +122,14 @@ inline constexpr const char* INSTRUCTION_VIDE = "instruction SQL vide";
 inline constexpr const char* UNE_SEULE_INSTRUCTION = "une seule instruction SQL par commande";
 inline constexpr const char* LIBPQ_SANS_MEMOIRE = "libpq : plus de memoire";
 inline constexpr const char* COPY_NON_PRIS_EN_CHARGE = "COPY FROM STDIN n'est pas pris en charge";
+// The reason of an integer query whose number does not fit the integer result, for an engine
+// whose client has no message of its own for it (the Oracle client gives OCI-22053).
+inline constexpr const char* VALEUR_HORS_ENTIERS = "valeur hors des entiers 32 bits";
+// Said once, after the error of the first failure that shows the session's connection gone:
+// every later statement still runs, and fails.
+inline constexpr const char* CONNEXION_PERDUE =
+    "connexion perdue : le travail en attente est annul\xE9 par le serveur, les commandes suivantes \xE9"
+    "chouent\n";
 
 // Command interpreter.
 inline constexpr const char* TITRE_LIGNE = "%s - %s\n";

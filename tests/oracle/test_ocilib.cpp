@@ -277,6 +277,28 @@ TEST(Ocilib, EnregistrementDErreurEtMarqueDeLAppel) {
   EXPECT_TRUE(OCI_ConnectionFree(connexion));
 }
 
+// An integer output fails on a number it cannot hold, with the client's overflow error; a text
+// that is no number gives 0 without failing.
+TEST(Ocilib, EntierHorsDes32BitsEchoue) {
+  client_de_test client;
+  ASSERT_TRUE(OCI_Initialize(nullptr, DOSSIER_CLIENT_DOUBLE, OCI_ENV_CONTEXT));
+  OCI_Connection* connexion = OCI_ConnectionCreate("XE", "scott", "tiger", OCI_SESSION_DEFAULT);
+  ASSERT_NE(connexion, nullptr);
+  for (const char* requete : {"select 3000000000 from dual", "select -2147483649 from dual",
+                              "select '3000000000' from dual"}) {
+    int entier = 7;
+    EXPECT_FALSE(OCI_Immediate(connexion, requete, OCI_ARG_INT, &entier)) << requete;
+    EXPECT_EQ(derniere_erreur().code, 22053) << requete;
+    EXPECT_EQ(derniere_erreur().message, "OCI-22053: overflow error\n") << requete;
+    EXPECT_EQ(entier, 7) << "the output is left as it was: " << requete;
+  }
+  int entier = 7;
+  EXPECT_TRUE(OCI_Immediate(connexion, "select 'abc' from dual", OCI_ARG_INT, &entier));
+  EXPECT_EQ(entier, 0);
+  EXPECT_FALSE(derniere_erreur().presente);
+  EXPECT_TRUE(OCI_ConnectionFree(connexion));
+}
+
 TEST(Ocilib, SansModeContexteAucunEnregistrementNEstDonne) {
   client_de_test client;
   ASSERT_TRUE(OCI_Initialize(nullptr, DOSSIER_CLIENT_DOUBLE, OCI_ENV_DEFAULT));

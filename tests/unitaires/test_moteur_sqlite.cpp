@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "bdd/bdd.h"
 #include "fichiers_temporaires.h"
@@ -44,22 +45,29 @@ constexpr int RUNS_JUSQU_AU_CACHE = 3;
 TEST(MoteurSqlite, ConversionsEnEntierEtEnTexte) {
   session_sqlite session("sqlite::memory:");
   ASSERT_TRUE(session.ouvert) << session.console;
+  // HORS: a number beyond 32 bits, for which the integer query fails.
+  constexpr std::optional<int32_t> HORS = std::nullopt;
   struct cas {
     const char* expression;
-    int32_t entier;
+    std::optional<int32_t> entier;
     const char* texte;
   };
   const cas table[] = {
       {"42", 42, "42"},
       {"null", 0, ""},
       {"-2147483648", -2147483648, "-2147483648"},
-      {"2147483648", 0, "2147483648"},
+      {"2147483647", 2147483647, "2147483647"},
+      {"2147483648", HORS, "2147483648"},
+      {"-2147483649", HORS, "-2147483649"},
+      {"9223372036854775807", HORS, "9223372036854775807"},
+      {"'3000000000'", HORS, "3000000000"},
+      {"-2147483648.9", -2147483648, "-2147483648.9"},
       {"3.99", 3, "3.99"},
       {"-3.99", -3, "-3.99"},
       {"12.0", 12, "12"},
       {"0.5", 0, "0.5"},
       {"-3.25", -3, "-3.25"},
-      {"1e300", 0, nullptr},
+      {"1e300", HORS, nullptr},
       {"'17'", 17, "17"},
       {"' -17.8 '", -17, " -17.8 "},
       {"'+5'", 5, "+5"},
@@ -75,8 +83,12 @@ TEST(MoteurSqlite, ConversionsEnEntierEtEnTexte) {
   for (const cas& c : table) {
     std::string requete = std::string("select ") + c.expression;
     int32_t entier = -1;
-    EXPECT_TRUE(bdd_requete_entier(connexion, requete, entier)) << requete;
-    EXPECT_EQ(entier, c.entier) << requete;
+    if (c.entier) {
+      EXPECT_TRUE(bdd_requete_entier(connexion, requete, entier)) << requete;
+      EXPECT_EQ(entier, *c.entier) << requete;
+    } else {
+      EXPECT_EQ(resultat_entier(requete), "erreur 0 valeur hors des entiers 32 bits") << requete;
+    }
     if (c.texte == nullptr) continue;
     std::string texte = "ancien";
     EXPECT_TRUE(bdd_requete_texte(connexion, requete, texte)) << requete;

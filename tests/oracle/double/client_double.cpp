@@ -11,6 +11,8 @@
 //   DOUBLE_OCI_ECHEC_ENVIRONNEMENT  when set and not empty, OCIEnvCreate and OCIEnvNlsCreate fail
 //   DOUBLE_OCI_INTERRUPTIONS        a file to which each call stopped by OCIBreak adds, as it
 //                                   returns, a line "ORA-01013 " and the statement's text
+//   DOUBLE_OCI_COUPURE              a path: once a file exists there, the network link to the
+//                                   server is cut (see below)
 //   DOUBLE_OCI_VERSION              the client release it plays, "major.minor" (19.3 when unset):
 //                                   OCIClientVersion gives it; before 18 there is no call
 //                                   timeout, before 19 no easy-connect parameters
@@ -46,6 +48,11 @@
 // guarded), stops the round trip under way on the server the same way, and the call fails with
 // ORA-01013; a break that finds no round trip under way waits for the next one. OCIReset is not
 // there: it only serves non-blocking calls.
+//
+// A cut link (DOUBLE_OCI_COUPURE) is found, as the real client finds it, by the next call that
+// goes to the server, an execute, a commit or a rollback: that call fails with ORA-03113, the
+// server has ended the session and undone its pending work, and every later call on the session
+// fails with ORA-03114.
 //
 // Round trips are counted as the real client spends them: an attach that reaches the server, a
 // session begin (accepted or refused), a session end, a commit, a rollback, an execute (which
@@ -548,6 +555,26 @@ std::optional<erreur_oracle> dormir(OCIServer& serveur, const std::vector<std::s
   return std::nullopt;
 }
 
+bool coupure_demandee() {
+  const char* chemin = std::getenv("DOUBLE_OCI_COUPURE");
+  return chemin != nullptr && *chemin != '\0' && std::ifstream(chemin).good();
+}
+
+// ORA-03113 when the link to the server has just been cut: the server is then gone, with the
+// session's pending work, and the calls that check for it give ORA-03114.
+std::optional<erreur_oracle> lien_coupe(OCIServer& serveur) {
+  if (serveur.base == nullptr || !coupure_demandee()) return std::nullopt;
+  // Closing SQLite with its transaction open rolls it back.
+  if (serveur.session != nullptr && vivantes.count(serveur.session) != 0) {
+    serveur.session->travail_en_attente = false;
+    serveur.session->ouverte = false;
+  }
+  serveur.session = nullptr;
+  sqlite3_close_v2(serveur.base);
+  serveur.base = nullptr;
+  return erreur_ora(3113, "end-of-file on communication channel");
+}
+
 // Ends the session's transaction and opens the next one.
 bool terminer_transaction(OCISession& session, sqlite3* base, const char* fin) {
   bool fait = executer_sql(base, fin);
@@ -1000,6 +1027,7 @@ sword terminer(OCISvcCtx* svchp, OCIError* errhp, const char* fin) {
   OCISession* session = session_ouverte(service);
   if (session == nullptr) return echec(e, erreur_ora(3114, "not connected to ORACLE"));
   aller_retour();
+  if (auto coupure = lien_coupe(*service->serveur)) return echec(e, *coupure);
   if (!terminer_transaction(*session, service->serveur->base, fin)) {
     return echec(e, traduire(service->serveur->base, OCI_STMT_UNKNOWN, session->schema));
   }
@@ -1341,6 +1369,7 @@ sword OCIStmtExecute(OCISvcCtx* svchp, OCIStmt* stmtp, OCIError* errhp, ub4 iter
   st->nombre_lignes = st->lignes_dernier_fetch = 0;
   if (st->type_instruction != OCI_STMT_SELECT && iters == 0) return echec(e, erreur_ora(24333, "zero iteration count"));
   aller_retour();
+  if (auto coupure = lien_coupe(*service->serveur)) return echec(e, *coupure);
   sword statut = OCI_SUCCESS;
   {
     appel_limite appel(*service);

@@ -325,9 +325,10 @@ std::optional<erreur_oracle> nombre_en_entier(const decimal& nombre, uword octet
   unsigned bits = octets * 8;
   unsigned __int128 maximum =
       signe ? (static_cast<unsigned __int128>(1) << (bits - 1)) - 1 : (static_cast<unsigned __int128>(1) << bits) - 1;
+  // Out of the integer's range on either side is the client's overflow error; its underflow
+  // error is for numbers too close to zero for a NUMBER, which an integer part never is.
   if (nombre.negatif && absolu != 0) {
-    if (!signe) return erreur_oci(22054, "underflow error");
-    if (absolu > maximum + 1) return erreur_oci(22054, "underflow error");
+    if (!signe || absolu > maximum + 1) return erreur_oci(22053, "overflow error");
   } else if (absolu > maximum) {
     return erreur_oci(22053, "overflow error");
   }

@@ -24,14 +24,14 @@ THEO -3.25
 SQLS select n from valeurs where id = 3
 ASSERT=
 ID N04
-TXT trop grand pour 32 bits : 0 sans echec, texte sans exposant
-THEO 0
+TXT trop grand pour 32 bits : echec en entier, texte sans exposant
+THEO -907
 SQLI select n from valeurs where id = 4
 ASSERT=
 THEO 1000000000000000000000000000000
 SQLS select n from valeurs where id = 4
 ASSERT=
-THEO 0
+THEO -907
 SQLI select n from valeurs where id = 5
 ASSERT=
 ID N05

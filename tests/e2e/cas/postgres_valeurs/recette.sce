@@ -16,8 +16,8 @@ THEO -2147483648
 SQLI select (-2147483648)::bigint
 ASSERT=
 ID E02
-TXT entier hors des 32 bits
-THEO 0
+TXT entier hors des 32 bits : echec
+THEO -907
 SQLI select 4294967296
 ASSERT=
 SQLI select 2147483648.5
@@ -36,9 +36,10 @@ ASSERT=
 THEO -2
 SQLI select (-2.75)::real
 ASSERT=
-THEO 0
+THEO -907
 SQLI select 'Infinity'::float8
 ASSERT=
+THEO 0
 SQLI select 'NaN'::numeric
 ASSERT=
 ID E04

@@ -46,7 +46,7 @@ SQLI select -3.9
 THEO -3
 ASSERT=
 SQLI select 4294967296
-THEO 0
+THEO -907
 ASSERT=
 ID R07
 TXT conversions en texte
