@@ -260,4 +260,41 @@ inline constexpr const char* ENR_RAISON_PLUS_THEO = "la ligne n'est plus une lig
 inline constexpr const char* ENR_RAISON_AILLEURS = "la ligne ne finit pas l\xE0 o\xF9 l'ex\xE9" "cution l'a vue finir";
 inline constexpr const char* ENR_RAISON_TROP_LONGUE = "la ligne d\xE9passerait %d caract\xE8res";
 
+// Whole results (SQLT, LIGNE, TOLERANCE). The counts of the verdict line, shown by VERDICT_TEXTE
+// as "theo %s, reel %s": "0 ligne" and "1 ligne", then "2 lignes"; past the cap on rows counted,
+// "plus de".
+inline constexpr const char* TABLE_LIGNE = "%lld ligne";
+inline constexpr const char* TABLE_LIGNES = "%lld lignes";
+inline constexpr const char* TABLE_PLUS_DE_LIGNES = "plus de %lld lignes";
+// The lines after a KO verdict, to the log then the console: each row in LIGNE form, a changed
+// row as the expected and the obtained one aligned, then a line of '^' under the cells that
+// differ, or the two column counts.
+inline constexpr const char* TABLE_DETAIL = "%s\n";
+inline constexpr const char* TABLE_ATTENDU = "  ligne %lld : attendu %s";
+inline constexpr const char* TABLE_OBTENU = "  ligne %lld : obtenu  %s";
+inline constexpr const char* TABLE_COLONNES = "  ligne %lld : %zu colonne(s) attendue(s), %zu obtenue(s)";
+inline constexpr const char* TABLE_EN_TROP = "  ligne %lld en trop : %s";
+inline constexpr const char* TABLE_MANQUANTE = "  ligne %lld manquante : %s";
+inline constexpr const char* TABLE_AUTRES = "  ... et %lld autre(s) ligne(s) diff\xE9rente(s)";
+inline constexpr const char* TABLE_PLUS_D_AUTRES = "  ... et plus de %lld autres lignes diff\xE9rentes";
+// An unordered comparison of more rows or bytes than it may hold.
+inline constexpr const char* TABLE_TROP_POUR_TRIER =
+    "  plus de %lld lignes ou %lld Mio obtenus : trop pour les trier, les lignes ne sont pas compar\xE9" "es une \xE0 une";
+// Why a LIGNE value cannot be read (the cells counted from 1).
+inline constexpr const char* LIGNE_GUILLEMET_OUVERT = "cellule %zu : guillemet ouvert sans guillemet fermant";
+inline constexpr const char* LIGNE_APRES_GUILLEMET =
+    "cellule %zu : texte apr\xE8s le guillemet fermant (un guillemet dans la cellule s'\xE9" "crit \"\")";
+inline constexpr const char* LIGNE_GUILLEMET_NU =
+    "cellule %zu : guillemet dans une cellule sans guillemets (\xE9" "crire la cellule entre guillemets, "
+    "le guillemet doubl\xE9 : \"a\"\"b\")";
+// Why a TOLERANCE value is refused.
+inline constexpr const char* TOL_VIDE = "valeur absente : un nombre positif ou nul est attendu (0.05)";
+inline constexpr const char* TOL_NEGATIVE = "signe '-' : une tol\xE9rance est positive ou nulle";
+inline constexpr const char* TOL_VIRGULE = "virgule : le s\xE9parateur des d\xE9" "cimales est le point (0.05)";
+inline constexpr const char* TOL_EXPOSANT = "exposant : une tol\xE9rance s'\xE9" "crit sans exposant (0.001)";
+inline constexpr const char* TOL_PAS_UN_NOMBRE = "pas un nombre : un nombre positif ou nul est attendu (0.05)";
+// Record mode: the LIGNE lines of a test whose result was more than the comparison may hold.
+inline constexpr const char* ENR_RAISON_TROP_DE_LIGNES =
+    "le r\xE9sultat de la ligne %d a plus de %lld lignes ou %lld Mio : il n'est pas gard\xE9";
+
 }  // namespace textes
