@@ -27,7 +27,7 @@ std::string texte(const char* format, std::size_t cellule) {
 
 // ---- Numbers -----------------------------------------------------------------------------
 
-bool chiffre(char c) { return c >= '0' && c <= '9'; }
+bool est_chiffre(char c) { return c >= '0' && c <= '9'; }
 
 // A number of the form lit_comme_nombre accepts, its digits without the zeros that do not count.
 struct nombre {
@@ -46,8 +46,8 @@ std::optional<nombre> lire_nombre(std::string_view texte) {
   std::string_view entiere = texte.substr(0, point);
   std::string_view decimales = point == std::string_view::npos ? std::string_view() : texte.substr(point + 1);
   if (entiere.empty() && decimales.empty()) return std::nullopt;
-  if (!std::all_of(entiere.begin(), entiere.end(), chiffre)) return std::nullopt;
-  if (!std::all_of(decimales.begin(), decimales.end(), chiffre)) return std::nullopt;
+  if (!std::all_of(entiere.begin(), entiere.end(), est_chiffre)) return std::nullopt;
+  if (!std::all_of(decimales.begin(), decimales.end(), est_chiffre)) return std::nullopt;
   while (!entiere.empty() && entiere.front() == '0') entiere.remove_prefix(1);
   while (!decimales.empty() && decimales.back() == '0') decimales.remove_suffix(1);
   n.entiere = entiere;

@@ -130,7 +130,7 @@ struct resultat_comparaison {
   // Record mode (garder_obtenues): the rows obtained, in the result's order, unless they passed
   // the caps (obtenues_completes false, and nothing kept).
   std::vector<ligne_table> obtenues;
-  bool obtenues_completes = true;
+  bool obtenues_completes = false;
 };
 
 // A comparison in progress: the expected table, then the result's rows one at a time. Holds the
@@ -145,9 +145,9 @@ struct comparaison_table {
   bool garder_obtenues = false;
 
   resultat_comparaison resultat;
-  std::vector<ligne_table> tenues;  // sans ordre: the rows obtained, held until the end
-  std::int64_t octets_tenus = 0;    // what `tenues` and `resultat.obtenues` are counted for
-  bool debordee = false;            // sans ordre: the caps were passed, `tenues` let go
+  std::vector<ligne_table> tenues;  // sans ordre, or for record mode: the rows obtained so far
+  std::int64_t octets_tenus = 0;    // what `tenues` is counted for (octets_ligne)
+  bool debordee = false;            // the caps were passed, or the count was: `tenues` let go
 };
 
 // Starts a comparison with the expected table. garder_obtenues: record mode, which needs the
@@ -156,16 +156,16 @@ comparaison_table commencer_comparaison(std::vector<ligne_table> attendues, ordr
                                         std::optional<tolerance> tol, bool garder_obtenues,
                                         plafonds_comparaison plafonds = {});
 
-// One more row of the result. Returns false once the comparison needs no more rows: the count
-// passed PLAFOND_SURPLUS rows beyond the expected ones, and no record mode wants them kept. The
-// caller then stops fetching (rows still given are only counted as more).
+// One more row of the result. Returns false once the comparison needs no more rows: the row
+// given is one past PLAFOND_SURPLUS rows beyond the expected ones (record mode then has no
+// complete result either). The caller then stops fetching; rows given after that are ignored.
 bool ajouter_ligne(comparaison_table& comparaison, ligne_table ligne);
 
 // Ends the comparison once the result has no more rows (or the caller stopped fetching because
 // ajouter_ligne returned false), and gives what it found. The comparison is left empty.
 resultat_comparaison terminer_comparaison(comparaison_table& comparaison);
 
-// What the comparison holds of the result right now, rows and bytes: never past the caps.
+// The rows the comparison holds of the result right now (octets_tenus their bytes): never past the caps.
 std::int64_t lignes_tenues(const comparaison_table& comparaison);
 
 // ---- Display ---------------------------------------------------------------------------
