@@ -166,11 +166,11 @@ struct t_a_echapper {
       for (int c = 0; c < 0x20; ++c) table[c] = true;
       for (int c = 0x7F; c < 0x100; ++c) table[c] = true;
     }
-    octet[0]['\n'] = octet[0]['\t'] = octet[0][0x7F] = false;
+    octet[0][0x0A] = octet[0][0x09] = octet[0][0x7F] = false;  // LF, tab, DEL
     octet[1][0x7F] = false;
     for (unsigned char c : {'&', '<', '>', '"', '\''}) octet[0][c] = octet[1][c] = true;
-    octet[2]['"'] = octet[2]['\\'] = true;
-    octet[3]['#'] = octet[3]['\\'] = true;
+    for (unsigned char c : {'"', '\\'}) octet[2][c] = true;
+    for (unsigned char c : {'#', '\\'}) octet[3][c] = true;
     for (int c = 0; c < 256; ++c) partout[c] = octet[0][c] || octet[1][c] || octet[2][c] || octet[3][c];
   }
   bool partout[256] = {};  // the bytes some format does not copy as they are
