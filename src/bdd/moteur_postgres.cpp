@@ -339,17 +339,20 @@ std::string texte_de(session_pg* session, const bilan& valeur) {
 
 bool reconnait(std::string_view tns) { return tns.starts_with("postgresql://") || tns.starts_with("postgres://"); }
 
-bool initialiser() { return charger_libpq(); }
-
-// delai_connexion, for the next opening; 0 for none.
-int delai_ouverture_s = 0;
+std::optional<std::string> initialiser() { return charger_libpq(); }
 
 void nettoyer() { liberer_libpq(); }
 
-session_moteur* ouvrir(const std::string& tns, const std::string& user, const std::string& pwd) {
+// The opening is bounded by the engine's own wait loop, the statements by the wait for the
+// server's answers, past which the statement is cancelled.
+const char* delai_connexion_refuse(const std::string&, int) { return nullptr; }
+
+ouverture_session ouvrir(const std::string& tns, const std::string& user, const std::string& pwd,
+                         const delais_session& delais) {
+  ouverture_session ouverture;
   if (arobase_dans_hote(tns)) {
-    bdd_noter_erreur(0, textes::URI_AROBASE_DANS_HOTE);
-    return nullptr;
+    ouverture.raison = {0, textes::URI_AROBASE_DANS_HOTE};
+    return ouverture;
   }
   // Entries after the URI win over what it says; empty ones leave libpq's defaults (its
   // environment, its password file). The texts of the tool are Windows-1252, so is the
@@ -358,37 +361,39 @@ session_moteur* ouvrir(const std::string& tns, const std::string& user, const st
   const char* valeurs[] = {"WIN1252", "varnok", tns.c_str(), user.c_str(), pwd.c_str(), nullptr};
   auto* session = new session_pg();
   // Notices are the server's; they are not printed (a WARNING is kept while a statement runs).
-  PGconn* pg = connecter_pg(cles, valeurs, delai_ouverture_s, session->avis, tns, user, pwd);
+  PGconn* pg = connecter_pg(cles, valeurs, delais.connexion, session->avis, tns, user, pwd, ouverture.raison);
   if (pg == nullptr) {
     delete session;
-    return nullptr;
+    return ouverture;
   }
   session->pg = pg;
   if (pq.PQenterPipelineMode(pg) != 1) {
-    noter_erreur_connexion(pg, tns, user, pwd);
+    ouverture.raison = raison_connexion(pg, tns, user, pwd);
     pq.PQfinish(pg);
     delete session;
-    return nullptr;
+    return ouverture;
   }
   // Oracle's one-row table, for this session only, outside the scenario's transaction so that
   // a ROLLBACK keeps it; a server that refuses it (a read-only standby) goes without.
   // The fixed statements are prepared in the same pipeline; when the view is refused they are
   // skipped, and their texts are sent.
-  std::vector<commande> ouverture = {{CREER_DUAL}};
+  std::vector<commande> preparation = {{CREER_DUAL}};
   for (const instruction_fixe* instruction : {&POINT, &LIBERER_POINT, &LIRE_CURSEUR, &FERMER_CURSEUR}) {
-    ouverture.push_back({instruction->texte, false, instruction->nom, true});
+    preparation.push_back({instruction->texte, false, instruction->nom, true});
   }
-  std::vector<bilan> bilans = executer_pipeline(session->pg, session->avis, ouverture);
+  std::vector<bilan> bilans = executer_pipeline(session->pg, session->avis, preparation);
   bool preparees = std::all_of(bilans.begin() + 1, bilans.end(),
                                [](const bilan& b) { return b.etat == issue::REUSSIE; });
   session->preparees = preparees ? etat_preparees::PRESENTES : etat_preparees::ABSENTES;
   if (pq.PQstatus(pg) != CONNECTION_OK) {
-    noter_erreur_connexion(pg, tns, user, pwd);
+    ouverture.raison = raison_connexion(pg, tns, user, pwd);
     pq.PQfinish(pg);
     delete session;
-    return nullptr;
+    return ouverture;
   }
-  return session;
+  session->delai_s = delais.requete;
+  ouverture.session = session;
+  return ouverture;
 }
 
 void fermer(session_moteur* moteur) {
@@ -474,17 +479,6 @@ bool executer(session_moteur* moteur, const char* texte) {
   return resultat_instruction(session, instruction);
 }
 
-const char* limiter_connexion(const std::string&, int secondes) {
-  delai_ouverture_s = secondes;
-  return nullptr;
-}
-
-// The wait for the server's answers is bounded, and past it the statement is cancelled.
-const char* limiter_requetes(session_moteur* moteur, int secondes) {
-  static_cast<session_pg*>(moteur)->delai_s = secondes;
-  return nullptr;
-}
-
 // libpq marks the connection bad once the server has closed it (a backend terminated, a server
 // stopped) or the engine gave it up (a server that no longer answers).
 bool connexion_perdue(session_moteur* moteur, int) {
@@ -499,13 +493,12 @@ extern const moteur_bdd MOTEUR_POSTGRES = {
     .service_affichable = service_affichable_postgres,
     .initialiser = initialiser,
     .nettoyer = nettoyer,
+    .delai_connexion_refuse = delai_connexion_refuse,
     .ouvrir = ouvrir,
     .fermer = fermer,
     .requete_entier = requete_entier,
     .requete_texte = requete_texte,
     .executer = executer,
-    .limiter_connexion = limiter_connexion,
-    .limiter_requetes = limiter_requetes,
     .connexion_perdue = connexion_perdue,
     .avertissement_ouverture = nullptr,
 };
