@@ -78,17 +78,34 @@ commande fixe(const instruction_fixe& instruction, bool preparee) {
   return {instruction.texte, false, preparee ? instruction.nom : nullptr};
 }
 
-// True when `b` is the failure of `c` run by the name of a prepared statement that is gone.
-bool preparee_absente(const commande& c, const bilan& b) {
+// One pipeline of the scenario's statement: at its head the commands of the protection, which
+// settle the previous statement and set a savepoint for this one, then the statement's own
+// commands, each in a slot that ajouter() gives and the caller names.
+struct pipeline_protege {
+  std::vector<commande> commandes;
+  std::vector<bilan> bilans;  // once sent, one for each command
+  std::size_t protection = 0;  // the protection's commands, at the head
+  bool protege = false;        // once sent: they all succeeded
+
+  std::size_t ajouter(commande c) {
+    commandes.push_back(std::move(c));
+    return commandes.size() - 1;
+  }
+};
+
+// True when the command of `place` ran by the name of a prepared statement that is gone.
+bool preparee_absente(const pipeline_protege& p, std::size_t place) {
+  const commande& c = p.commandes[place];
+  const bilan& b = p.bilans[place];
   return c.nom != nullptr && !c.preparer && b.etat == issue::ECHOUEE && b.code == CODE_PREPAREE_ABSENTE &&
          b.message.find(c.nom) != std::string::npos;
 }
 
 // After a pipeline: true when one of the prepared statements was found gone; the texts are sent
 // from then on (the others may still be there: preparing them again could fail).
-bool preparee_perdue(session_pg* session, const std::vector<commande>& commandes, const std::vector<bilan>& bilans) {
-  for (std::size_t i = 0; i < commandes.size(); ++i) {
-    if (preparee_absente(commandes[i], bilans[i])) {
+bool preparee_perdue(session_pg* session, const pipeline_protege& p) {
+  for (std::size_t place = 0; place < p.commandes.size(); ++place) {
+    if (preparee_absente(p, place)) {
       session->preparees = etat_preparees::ABSENTES;
       return true;
     }
@@ -120,10 +137,10 @@ void ajouter_protection(session_pg* session, std::vector<commande>& commandes) {
 }
 
 // True when the commands of the protection all succeeded; else the first failure is recorded.
-bool protection_reussie(const std::vector<bilan>& bilans, std::size_t nombre) {
-  for (std::size_t i = 0; i < nombre; ++i) {
-    if (bilans[i].etat != issue::REUSSIE) {
-      bdd_noter_erreur(bilans[i].code, bilans[i].message);
+bool protection_reussie(const pipeline_protege& p) {
+  for (std::size_t i = 0; i < p.protection; ++i) {
+    if (p.bilans[i].etat != issue::REUSSIE) {
+      bdd_noter_erreur(p.bilans[i].code, p.bilans[i].message);
       return false;
     }
   }
@@ -173,22 +190,34 @@ bool resultat_instruction(session_pg* session, const bilan& instruction) {
   return false;
 }
 
+// A pipeline that starts with the protection the session's state calls for.
+pipeline_protege pipeline_pour(session_pg* session) {
+  pipeline_protege p;
+  ajouter_protection(session, p.commandes);
+  p.protection = p.commandes.size();
+  return p;
+}
+
+// Sends the pipeline and reads back what each command gave. When the protection failed, its
+// first failure is recorded and nothing after it ran.
+void envoyer(session_pg* session, pipeline_protege& p) {
+  commencer_ecoute(session);
+  p.bilans = executer_pipeline(session->pg, session->avis, p.commandes, session->delai_s);
+  p.protege = protection_reussie(p);
+}
+
 // Runs the scenario's statement `texte` alone, rows read one at a time (the first one kept in
 // `instruction`). False when the protection failed (reason recorded, statement not run).
 bool executer_protege(session_pg* session, const char* texte, bilan& instruction) {
-  std::vector<commande> commandes;
-  ajouter_protection(session, commandes);
-  std::size_t protection = commandes.size();
-  commandes.push_back({texte, true});
-  commencer_ecoute(session);
-  std::vector<bilan> bilans = executer_pipeline(session->pg, session->avis, commandes, session->delai_s);
-  if (!preparee_perdue(session, commandes, bilans) && session->preparees == etat_preparees::PRESENTES) {
+  pipeline_protege p = pipeline_pour(session);
+  std::size_t place_instruction = p.ajouter({texte, true});
+  envoyer(session, p);
+  if (!preparee_perdue(session, p) && session->preparees == etat_preparees::PRESENTES) {
     session->preparees = etat_preparees::A_VERIFIER;
   }
-  bool protege = protection_reussie(bilans, protection);
-  instruction = bilans[protection];
-  noter_point(session, protege, instruction);
-  return protege;
+  instruction = p.bilans[place_instruction];
+  noter_point(session, p.protege, instruction);
+  return p.protege;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -279,48 +308,56 @@ void fermer(session_moteur* moteur) {
   delete session;
 }
 
+// The slots of a one-value query in its pipeline: the cursor opened on the query, its first row
+// read, the cursor closed.
+struct places_curseur {
+  std::size_t ouverture;
+  std::size_t lecture;
+  std::size_t fermeture;
+};
+
 // One-value query: the first row of a cursor on `texte`. A text the cursor refuses (not a
 // query, or in error) is run again as it stands, once rolled back to the savepoint: that run
 // gives the statement's own outcome (its error, or its changes when it is not a query).
 bool premiere_ligne(session_pg* session, const char* texte, bilan& ligne) {
-  std::vector<commande> commandes;
-  ajouter_protection(session, commandes);
-  std::size_t protection = commandes.size();
-  bool preparees = session->preparees != etat_preparees::ABSENTES;
-  commandes.push_back({std::string(OUVRIR_CURSEUR) + texte, true});
-  commandes.push_back(fixe(LIRE_CURSEUR, preparees));
-  commandes.back().de_l_utilisateur = true;
-  commandes.push_back(fixe(FERMER_CURSEUR, preparees));
-  commencer_ecoute(session);
-  std::vector<bilan> bilans = executer_pipeline(session->pg, session->avis, commandes, session->delai_s);
-  bool protege = protection_reussie(bilans, protection);
-  const bilan& ouverture = bilans[protection];
-  if (preparee_perdue(session, commandes, bilans)) {
-    // The FETCH found gone ran nothing of the query: once rolled back to the savepoint, the
-    // query is run again with the texts.
-    if (protege && preparee_absente(commandes[protection + 1], bilans[protection + 1])) {
-      noter_point(session, protege, bilans[protection + 1]);
-      return premiere_ligne(session, texte, ligne);
+  // At most two pipelines: a second one only after the FETCH was found gone, and that one sends
+  // the texts of the fixed statements, which cannot be found gone.
+  for (;;) {
+    pipeline_protege p = pipeline_pour(session);
+    bool preparees = session->preparees != etat_preparees::ABSENTES;
+    commande lecture = fixe(LIRE_CURSEUR, preparees);
+    lecture.de_l_utilisateur = true;
+    places_curseur curseur{p.ajouter({std::string(OUVRIR_CURSEUR) + texte, true}), p.ajouter(std::move(lecture)),
+                           p.ajouter(fixe(FERMER_CURSEUR, preparees))};
+    envoyer(session, p);
+    if (preparee_perdue(session, p)) {
+      // The FETCH found gone ran nothing of the query: once rolled back to the savepoint, the
+      // query is run again with the texts.
+      if (p.protege && preparee_absente(p, curseur.lecture)) {
+        noter_point(session, p.protege, p.bilans[curseur.lecture]);
+        continue;
+      }
+    } else if (preparees) {
+      // The CLOSE ran after the query's code: the prepared statements were still there.
+      session->preparees = p.bilans[curseur.fermeture].etat == issue::REUSSIE ? etat_preparees::PRESENTES
+                                                                              : etat_preparees::A_VERIFIER;
     }
-  } else if (preparees) {
-    // The CLOSE ran after the query's code: the prepared statements were still there.
-    session->preparees = bilans[protection + 2].etat == issue::REUSSIE ? etat_preparees::PRESENTES
-                                                                        : etat_preparees::A_VERIFIER;
-  }
-  if (!protege || ouverture.etat == issue::REUSSIE) {
-    ligne = bilans[protection + 1];
-    noter_point(session, protege, ligne);
-    if (!protege) return false;
+    const bilan& ouverture = p.bilans[curseur.ouverture];
+    if (!p.protege || ouverture.etat == issue::REUSSIE) {
+      ligne = p.bilans[curseur.lecture];
+      noter_point(session, p.protege, ligne);
+      if (!p.protege) return false;
+      if (!resultat_instruction(session, ligne)) return false;
+      return ligne.ligne;
+    }
+    noter_point(session, p.protege, ouverture);
+    if (ouverture.etat != issue::ECHOUEE || pq.PQstatus(session->pg) != CONNECTION_OK) {
+      return resultat_instruction(session, ouverture);
+    }
+    if (!executer_protege(session, texte, ligne)) return false;
     if (!resultat_instruction(session, ligne)) return false;
-    return ligne.ligne;
+    return ligne.requete && ligne.ligne;
   }
-  noter_point(session, protege, ouverture);
-  if (ouverture.etat != issue::ECHOUEE || pq.PQstatus(session->pg) != CONNECTION_OK) {
-    return resultat_instruction(session, ouverture);
-  }
-  if (!executer_protege(session, texte, ligne)) return false;
-  if (!resultat_instruction(session, ligne)) return false;
-  return ligne.requete && ligne.ligne;
 }
 
 bool requete_entier(session_moteur* moteur, const char* texte, int32_t* entier) {
