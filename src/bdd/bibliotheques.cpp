@@ -3,6 +3,7 @@
 #include "bdd/bibliotheques.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "commun/plateforme.h"
@@ -18,6 +19,13 @@ void remplir(std::span<const entree_bibliotheque> entrees, void* const* adresses
   }
 }
 
+// The system's words for a library or a symbol it did not find, with its name in front when
+// they do not say it (Windows names neither).
+std::string nommer(const char* nom, std::string raison) {
+  if (raison.find(nom) != std::string::npos) return raison;
+  return raison.empty() ? std::string(nom) : std::string(nom) + ": " + raison;
+}
+
 }  // namespace
 
 void* charger_bibliotheque(const char* nom, std::span<const entree_bibliotheque> entrees, echec_chargement& echec) {
@@ -25,8 +33,7 @@ void* charger_bibliotheque(const char* nom, std::span<const entree_bibliotheque>
   remplir(entrees, nullptr);
   void* bibliotheque = ouvrir_bibliotheque(nom);
   if (bibliotheque == nullptr) {
-    echec.raison = erreur_de_bibliotheque();
-    if (echec.raison.empty()) echec.raison = nom;
+    echec.raison = nommer(nom, erreur_de_bibliotheque());
     return nullptr;
   }
   // The addresses are kept apart until every symbol is found: the table is filled whole or
@@ -36,11 +43,7 @@ void* charger_bibliotheque(const char* nom, std::span<const entree_bibliotheque>
     adresses[i] = symbole_de_bibliotheque(bibliotheque, entrees[i].nom);
     if (adresses[i] != nullptr || entrees[i].facultative) continue;
     echec.manquant = entrees[i].nom;
-    echec.raison = erreur_de_bibliotheque();
-    // Not every system names the symbol it did not find.
-    if (echec.raison.find(echec.manquant) == std::string::npos) {
-      echec.raison = echec.raison.empty() ? echec.manquant : echec.manquant + ": " + echec.raison;
-    }
+    echec.raison = nommer(entrees[i].nom, erreur_de_bibliotheque());
     fermer_bibliotheque(bibliotheque);
     return nullptr;
   }

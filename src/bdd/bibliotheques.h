@@ -24,7 +24,8 @@ constexpr entree_bibliotheque entree_de_bibliotheque(const char* nom, F*& emplac
 #define ENTREE_FACULTATIVE(table, nom) entree_de_bibliotheque(#nom, (table).nom, true)
 
 // Why a library was not loaded: the first symbol found missing (empty when the library itself
-// could not be opened), and the system's own words for the failure, the symbol named in them.
+// could not be opened), and the system's own words for the failure, the library or the symbol
+// named in them.
 struct echec_chargement {
   std::string manquant;
   std::string raison;
