@@ -8,7 +8,6 @@
 #include <fstream>
 #include <ostream>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -102,11 +101,14 @@ struct banc {
   std::string tns, user, pwd;
 };
 
-// The shell variable `nom` of the cluster's description file, empty when it is not there.
+// The shell variable `nom` of the cluster's description file (lines NOM='value'), empty when it
+// is not there.
 std::string variable_grappe(const std::string& contenu, const std::string& nom) {
-  std::smatch trouve;
-  if (!std::regex_search(contenu, trouve, std::regex("(^|\n)" + nom + "='([^']*)'"))) return {};
-  return trouve[2];
+  std::string debut = "\n" + nom + "='";
+  std::size_t position = ("\n" + contenu).find(debut);
+  if (position == std::string::npos) return {};
+  std::size_t valeur = position + debut.size() - 1;
+  return contenu.substr(valeur, contenu.find('\'', valeur) - valeur);
 }
 
 enum class moteur_essai { SQLITE, POSTGRES, ORACLE };
@@ -137,7 +139,7 @@ class Contrat : public testing::TestWithParam<std::tuple<moteur_essai, std::size
   dossier_temporaire dossier;
   banc b;
   // A name of this test's own: tests running at once share the cluster's database.
-  std::string table = "contrat_" + std::regex_replace(dossier.chemin.filename().string(), std::regex("[^0-9]"), "");
+  std::string table = "contrat_" + dossier.chemin.filename().string().substr(std::string("varnok-").size());
   session_moteur* sessions[2] = {nullptr, nullptr};
   raison_echec derniere;
 
@@ -190,7 +192,11 @@ class Contrat : public testing::TestWithParam<std::tuple<moteur_essai, std::size
     unsetenv("DOUBLE_OCI_SERVICES");
   }
 
-  std::string texte_de(const char* sql) const { return std::regex_replace(std::string(sql), std::regex("\\{t\\}"), table); }
+  std::string texte_de(const char* sql) const {
+    std::string texte = sql;
+    for (std::size_t t = texte.find("{t}"); t != std::string::npos; t = texte.find("{t}", t)) texte.replace(t, 3, table);
+    return texte;
+  }
 
   session_moteur* ouvrir() {
     ouverture_session ouverture = b.moteur->ouvrir(b.tns, b.user, b.pwd, delais_session{});
