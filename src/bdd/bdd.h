@@ -6,7 +6,6 @@
 #include <string>
 
 struct connexion_bdd;
-struct instruction_bdd;
 
 // The parts of the connection string user/pwd@TNS; only `user` and `tns` are ever shown.
 struct t_identite {
@@ -59,8 +58,12 @@ const char* bdd_erreur_message(const erreur_bdd* erreur);  // "" when given no r
 bool bdd_requete_entier(connexion_bdd* session, const std::string& texte, int32_t& entier);
 bool bdd_requete_texte(connexion_bdd* session, const std::string& texte, std::string& zone_texte);
 
-// Plain statement: create, execute, then report a failure, and only then free (the free is a
-// call that succeeds and so clears the error record).
-instruction_bdd* bdd_instruction_creer(connexion_bdd* session);
-bool bdd_instruction_executer(instruction_bdd* instruction, const std::string& texte);
-void bdd_instruction_liberer(instruction_bdd* instruction);
+// Plain statement, a value of the command that runs it: create, execute, then report a failure,
+// and only then free (the free is a call that succeeds and so clears the error record). A
+// statement freed, or never created, fails with no reason.
+struct instruction_bdd {
+  connexion_bdd* connexion = nullptr;
+};
+instruction_bdd bdd_instruction_creer(connexion_bdd* session);
+bool bdd_instruction_executer(const instruction_bdd& instruction, const std::string& texte);
+void bdd_instruction_liberer(instruction_bdd& instruction);

@@ -6,13 +6,8 @@
 #include "bdd/session_interne.h"
 #include "commun/textes.h"
 
-struct instruction_bdd {
-  connexion_bdd* connexion = nullptr;
-};
-
 namespace {
-// One statement object at a time: each command creates and frees its own.
-instruction_bdd l_instruction;
+
 // The engines take a statement as a zero-terminated text: one that holds a zero byte (from a
 // variable) would run cut there, so it is refused whole.
 bool sans_octet_nul(const std::string& texte) {
@@ -49,19 +44,22 @@ bool bdd_requete_texte(connexion_bdd* session, const std::string& texte, std::st
                         [&] { return bdd_moteur().requete_texte(bdd_session(session), texte.c_str(), &zone_texte); });
 }
 
-instruction_bdd* bdd_instruction_creer(connexion_bdd* session) {
+instruction_bdd bdd_instruction_creer(connexion_bdd* session) {
   bdd_debut_appel();
-  l_instruction.connexion = session;
   bdd_fin_appel(true);
-  return &l_instruction;
+  return {session};
 }
 
-bool bdd_instruction_executer(instruction_bdd* instruction, const std::string& texte) {
-  return appeler_moteur(texte, [&] { return bdd_moteur().executer(bdd_session(instruction->connexion), texte.c_str()); });
+bool bdd_instruction_executer(const instruction_bdd& instruction, const std::string& texte) {
+  if (instruction.connexion == nullptr) {
+    bdd_debut_appel();
+    return bdd_fin_appel(false);
+  }
+  return appeler_moteur(texte, [&] { return bdd_moteur().executer(bdd_session(instruction.connexion), texte.c_str()); });
 }
 
-void bdd_instruction_liberer(instruction_bdd* instruction) {
+void bdd_instruction_liberer(instruction_bdd& instruction) {
   bdd_debut_appel();
-  instruction->connexion = nullptr;
+  instruction.connexion = nullptr;
   bdd_fin_appel(true);
 }

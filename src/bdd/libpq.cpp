@@ -10,6 +10,7 @@
 #include <limits>
 #include <new>
 
+#include "bdd/bibliotheques.h"
 #include "bdd/moteur.h"
 #include "commun/plateforme.h"
 #include "commun/sortie.h"
@@ -397,11 +398,12 @@ void liberer_libpq() {
   pq = {};
 }
 
-bool charger_libpq() {
-  if (bibliotheque_libpq != nullptr) return true;
-  std::string manquant;
-  bibliotheque_libpq = charger_bibliotheque(nom_client_postgres(), table_des_fonctions(pq), manquant);
-  return bibliotheque_libpq != nullptr;
+std::optional<std::string> charger_libpq() {
+  if (bibliotheque_libpq != nullptr) return std::nullopt;
+  echec_chargement echec;
+  bibliotheque_libpq = charger_bibliotheque(nom_client_postgres(), table_des_fonctions(pq), echec);
+  if (bibliotheque_libpq == nullptr) return echec.raison;
+  return std::nullopt;
 }
 
 std::vector<bilan> executer_pipeline(PGconn* pg, avis_pg& avis, const std::vector<commande>& commandes,
@@ -475,15 +477,15 @@ std::string sans_secrets(std::string message, const std::string& tns, const std:
   return message;
 }
 
-void noter_erreur_connexion(PGconn* pg, const std::string& tns, const std::string& user, const std::string& pwd) {
-  bdd_noter_erreur(0, sans_secrets(sur_une_ligne(pq.PQerrorMessage(pg)), tns, user, pwd));
+raison_echec raison_connexion(PGconn* pg, const std::string& tns, const std::string& user, const std::string& pwd) {
+  return {0, sans_secrets(sur_une_ligne(pq.PQerrorMessage(pg)), tns, user, pwd)};
 }
 
 PGconn* connecter_pg(const char* const* cles, const char* const* valeurs, int delai_s, avis_pg& avis,
-                     const std::string& tns, const std::string& user, const std::string& pwd) {
+                     const std::string& tns, const std::string& user, const std::string& pwd, raison_echec& raison) {
   PGconn* pg = pq.PQconnectStartParams(cles, valeurs, 1);
   if (pg == nullptr) {
-    bdd_noter_erreur(0, textes::LIBPQ_SANS_MEMOIRE);
+    raison = {0, textes::LIBPQ_SANS_MEMOIRE};
     return nullptr;
   }
   pq.PQsetNoticeReceiver(pg, recevoir_avis, &avis);
@@ -502,11 +504,7 @@ PGconn* connecter_pg(const char* const* cles, const char* const* valeurs, int de
     etat = pq.PQconnectPoll(pg);
   }
   if (!expire && pq.PQstatus(pg) == CONNECTION_OK) return pg;
-  if (expire) {
-    bdd_noter_erreur(0, DELAI_EXPIRE);
-  } else {
-    noter_erreur_connexion(pg, tns, user, pwd);
-  }
+  raison = expire ? raison_echec{0, DELAI_EXPIRE} : raison_connexion(pg, tns, user, pwd);
   pq.PQfinish(pg);
   return nullptr;
 }

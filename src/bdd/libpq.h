@@ -4,9 +4,12 @@
 
 #include <libpq-fe.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "bdd/moteur.h"
 
 // libpq, loaded at run time when a PostgreSQL service is chosen, so that runs on the other
 // engines do not load it and the libraries it brings. Its functions are those of libpq-fe.h,
@@ -53,9 +56,10 @@ struct fonctions_libpq {
 };
 extern fonctions_libpq pq;
 
-// Loads libpq and every function of `pq`; true when it is loaded (already, or now), false when
-// the library or one of its functions (pipeline mode needs libpq 14) is missing.
-bool charger_libpq();
+// Loads libpq and every function of `pq`. None when it is loaded (already, or now); else why
+// not, in the system's words: the library, or one of its functions (pipeline mode needs
+// libpq 14), is missing.
+std::optional<std::string> charger_libpq();
 // Unloads libpq; every function of `pq` is null again.
 void liberer_libpq();
 
@@ -118,12 +122,11 @@ std::vector<bilan> executer_pipeline(PGconn* pg, avis_pg& avis, const std::vecto
 // that the notice receiver (`avis`) is in place before the server's first message: a WARNING
 // sent while the connection opens would otherwise reach the error stream. The whole opening is
 // bounded by `delai_s` seconds when it is > 0, else by the URI's connect_timeout. Null on
-// failure, with the reason recorded (bdd_noter_erreur), its passwords masked as sans_secrets()
-// masks them.
+// failure, with the reason in `raison`, its passwords masked as sans_secrets() masks them.
 PGconn* connecter_pg(const char* const* cles, const char* const* valeurs, int delai_s, avis_pg& avis,
-                     const std::string& tns, const std::string& user, const std::string& pwd);
-// Records libpq's reason for a connection that failed or was lost, its passwords masked.
-void noter_erreur_connexion(PGconn* pg, const std::string& tns, const std::string& user, const std::string& pwd);
+                     const std::string& tns, const std::string& user, const std::string& pwd, raison_echec& raison);
+// libpq's reason for a connection that failed or was lost, its passwords masked.
+raison_echec raison_connexion(PGconn* pg, const std::string& tns, const std::string& user, const std::string& pwd);
 
 // The URI as it may be shown: each password written in it (user:password@, password=) replaced
 // by "***", nothing else changed. Needs no libpq.

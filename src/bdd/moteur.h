@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,24 +11,67 @@
 // file, and is the only one to look inside it.
 struct session_moteur {};
 
-// Contract shared by every entry: a call that fails records its reason with
-// bdd_noter_erreur() before returning false; a failure with no reason of its own (a query
-// with no row, a statement that is not a query) returns false without recording anything.
-// Engines print nothing.
+// Why a call failed: the engine's code (0 when it has none) and its message, as its client
+// words it.
+struct raison_echec {
+  int code = 0;
+  std::string message;
+};
+
+// The time limits a session opens with, in seconds (0: none).
+struct delais_session {
+  // The opening: one that takes longer fails. Given only when delai_connexion_refuse() said
+  // the engine can apply it.
+  int connexion = 0;
+  // Each statement: one that runs longer is stopped and fails with a reason that says so; the
+  // session stays usable.
+  int requete = 0;
+};
+
+// What ouvrir() gives back.
+struct ouverture_session {
+  session_moteur* session = nullptr;  // null when the opening failed
+  raison_echec raison;                // why it failed
+  // The session opened, but without the statement limit it was given: why (a text of
+  // textes.h, which the session layer shows as a warning before the run goes on); null when
+  // the limit applies or none was given.
+  const char* requete_sans_delai = nullptr;
+};
+
+// The session rules, those of an Oracle session, which every engine keeps whatever its own
+// defaults (tests/contrat runs one table of cases on each engine to check them):
+// - no automatic commit: a transaction is open from the opening on; nothing is committed but
+//   by a statement of the scenario (COMMIT), after which the next transaction opens;
+// - statement-level rollback: a statement that fails undoes its own work and nothing else;
+//   what the statements before it did stays pending, and the session goes on;
+// - rollback at the end: fermer() rolls back whatever is pending before it ends the session;
+// - a one-value query reads its first row and no row past it: what a later row would do (an
+//   error, a value out of range) never happens;
+// - a one-value query given a statement that is not a query executes it all the same.
+// Reasons: a call that fails records its reason with bdd_noter_erreur() before returning false;
+// a failure with no reason of its own (a query with no row, a statement that is not a query)
+// returns false without recording anything. Engines print nothing.
 struct moteur_bdd {
-  // What the console shows when initialiser() fails.
+  // What the console shows when initialiser() fails, followed by the reason.
   const char* message_initialisation;
   // True when the service name (the text after '@') belongs to this engine.
   bool (*reconnait)(std::string_view tns);
   // The service name as the title block and the messages may show it, with whatever secret
   // the engine's syntax lets it carry masked. Needs no initialiser().
   std::string (*service_affichable)(const std::string& tns);
-  // Loads what the engine needs; false when it cannot run on this machine.
-  bool (*initialiser)();
+  // Loads what the engine needs. None when the engine can run on this machine; else why it
+  // cannot, in the system's own words when a library would not load.
+  std::optional<std::string> (*initialiser)();
   // Releases what initialiser() loaded.
   void (*nettoyer)();
-  // Opens a session, automatic commit off; null on failure.
-  session_moteur* (*ouvrir)(const std::string& tns, const std::string& user, const std::string& pwd);
+  // Asked before ouvrir() when the run has a limit of the opening: why the engine cannot bound
+  // the opening of `tns` (a text of textes.h, which the session layer shows as a warning before
+  // the run goes on without that limit), null when it can. An engine that never can leaves its
+  // entry null.
+  const char* (*delai_connexion_refuse)(const std::string& tns, int secondes);
+  // Opens a session under the session rules, with the time limits `delais`.
+  ouverture_session (*ouvrir)(const std::string& tns, const std::string& user, const std::string& pwd,
+                              const delais_session& delais);
   // Rolls back pending work, then ends and frees the session.
   void (*fermer)(session_moteur* session);
   // One-value query: executes `texte`; true when it is a query that yields a row, whose
@@ -36,15 +80,6 @@ struct moteur_bdd {
   bool (*requete_texte)(session_moteur* session, const char* texte, std::string* texte_sortie);
   // Plain statement: prepares and executes `texte`; a query runs without its rows being read.
   bool (*executer)(session_moteur* session, const char* texte);
-  // Time limits in seconds (> 0), set only when the run has one. Each returns null when the
-  // engine applies the limit, else why it cannot (a text of textes.h, which the session layer
-  // shows as a warning before the run goes on without that limit). An engine that has no way
-  // to apply one leaves its entry null.
-  // The limit of the next ouvrir() on `tns`: an opening that takes longer fails.
-  const char* (*limiter_connexion)(const std::string& tns, int secondes);
-  // The limit of each statement of an open session: one that runs longer is stopped and fails
-  // with a reason that says so; the session stays usable.
-  const char* (*limiter_requetes)(session_moteur* session, int secondes);
   // True when the failure just reported, of code `code`, shows the session's connection to the
   // server gone: the server has undone the pending work, and every later call fails. Null for
   // an engine whose sessions have no connection to lose.
@@ -62,6 +97,7 @@ struct moteur_bdd {
 
 // Records the reason of the failure being reported (code and message) for the error report.
 void bdd_noter_erreur(int code, std::string_view message);
+inline void bdd_noter_erreur(const raison_echec& raison) { bdd_noter_erreur(raison.code, raison.message); }
 
 // The service name as it is: for the engines whose service names carry no secret.
 std::string service_tel_quel(const std::string& tns);

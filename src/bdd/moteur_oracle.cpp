@@ -1,23 +1,22 @@
 // The Oracle engine: every service name that no other engine claims, served through the
-// OCILIB-like calls of bdd/ocilib.h over the Oracle client the user installed.
+// client layer of bdd/ocilib.h over the Oracle client the user installed.
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "bdd/moteur.h"
+#include "bdd/ocilib.h"
 #include "commun/plateforme.h"
 #include "commun/sortie.h"
 #include "commun/textes.h"
-#include "bdd/ocilib.h"
 
 namespace {
 
-static_assert(sizeof(int) == sizeof(int32_t), "OCI_ARG_INT fills an int, the engine hands an int32_t");
-
-// The engine's session holds the library's connection.
+// The engine's session holds the client layer's connection.
 struct session_oracle : session_moteur {
-  OCI_Connection* connexion = nullptr;
+  connexion_oci* connexion = nullptr;
   int delai_s = 0;  // delai_requete, 0 for none
 };
 
@@ -31,31 +30,24 @@ constexpr int ORA_CONNEXION_PERDUE[] = {28, 1012, 1092, 2396, 3113, 3114, 3135};
 constexpr unsigned int VERSION_DELAI_APPEL = 1800;
 constexpr unsigned int VERSION_DELAI_CONNEXION = 1900;
 
-// delai_connexion for the next opening, 0 for none.
-int delai_ouverture_s = 0;
-
 session_oracle* de(session_moteur* session) { return static_cast<session_oracle*>(session); }
 
-OCI_Connection* connexion_de(session_moteur* session) { return de(session)->connexion; }
+connexion_oci* connexion_de(session_moteur* session) { return de(session)->connexion; }
 
-// Passes the library's reason for the failure just reported on, when it recorded one: a failure
+// Passes the client layer's reason for a statement that failed, when it gave one: a failure
 // with no reason of its own (no row, not a query) leaves the record with code 0 and no message.
 // A call stopped at the call timeout keeps the client's message, followed by the limit.
-void noter_derniere_erreur(const session_oracle* session = nullptr) {
-  OCI_Error* erreur = OCI_GetLastError();
-  const char* texte = OCI_ErrorGetString(erreur);
-  int code = OCI_ErrorGetOCICode(erreur);
-  if (code == 0 && (texte == nullptr || *texte == '\0')) return;
-  std::string message = texte != nullptr ? texte : "";
-  if (code == ORA_APPEL_EXPIRE && session != nullptr && session->delai_s > 0) {
-    bool fin_de_ligne = !message.empty() && message.back() == '\n';
-    if (fin_de_ligne) message.pop_back();
+void noter_raison(const session_oracle* session, raison_echec raison) {
+  if (raison.code == 0 && raison.message.empty()) return;
+  if (raison.code == ORA_APPEL_EXPIRE && session->delai_s > 0) {
+    bool fin_de_ligne = !raison.message.empty() && raison.message.back() == '\n';
+    if (fin_de_ligne) raison.message.pop_back();
     std::string limite;
     formater(limite, textes::DELAI_DEPASSE_APRES, session->delai_s);
-    message += limite;
-    if (fin_de_ligne) message += '\n';
+    raison.message += limite;
+    if (fin_de_ligne) raison.message += '\n';
   }
-  bdd_noter_erreur(code, message);
+  bdd_noter_erreur(raison);
 }
 
 // An easy-connect name (host:port/service, //host/service): neither a TNS alias, which has no
@@ -69,44 +61,57 @@ bool nomme_connect_timeout(std::string tns) {
   return tns.find("connect_timeout") != std::string::npos;
 }
 
-// The connect identifier handed to the client: under delai_connexion, an easy-connect name gains
-// the parameter connect_timeout of the client's easy-connect syntax, unless it already sets it.
-std::string identifiant_connexion(const std::string& tns) {
-  if (delai_ouverture_s == 0 || nomme_connect_timeout(tns)) return tns;
+// The connect identifier handed to the client: under delai_connexion (`secondes` > 0), an
+// easy-connect name gains the parameter connect_timeout of the client's easy-connect syntax,
+// unless it already sets it.
+std::string identifiant_connexion(const std::string& tns, int secondes) {
+  if (secondes == 0 || nomme_connect_timeout(tns)) return tns;
   char separateur = tns.find('?') == std::string::npos ? '?' : '&';
-  return tns + separateur + "connect_timeout=" + std::to_string(delai_ouverture_s);
+  return tns + separateur + "connect_timeout=" + std::to_string(secondes);
 }
 
 bool reconnait(std::string_view) { return true; }
 
-bool initialiser() { return OCI_Initialize(nullptr, nullptr, OCI_ENV_CONTEXT); }
+std::optional<std::string> initialiser() { return oci_charger(); }
 
-void nettoyer() { OCI_Cleanup(); }
+void nettoyer() { oci_decharger(); }
 
-session_moteur* ouvrir(const std::string& tns, const std::string& user, const std::string& pwd) {
-  OCI_Connection* connexion =
-      OCI_ConnectionCreate(identifiant_connexion(tns).c_str(), user.c_str(), pwd.c_str(), OCI_SESSION_DEFAULT);
-  if (connexion == nullptr) {
-    noter_derniere_erreur();
-    return nullptr;
+// The client's call timeout (release 18 on), set once on the session.
+const char* limiter_requetes(session_oracle* session, int secondes) {
+  if (oci_version() < VERSION_DELAI_APPEL) return textes::ORACLE_SANS_DELAI_REQUETE;
+  raison_echec raison;
+  if (!oci_limiter_appels(session->connexion, static_cast<unsigned int>(secondes) * 1000u, raison)) {
+    return textes::ORACLE_DELAI_REFUSE;
   }
+  session->delai_s = secondes;
+  return nullptr;
+}
+
+ouverture_session ouvrir(const std::string& tns, const std::string& user, const std::string& pwd,
+                         const delais_session& delais) {
+  ouverture_session ouverture;
+  connexion_oci* connexion = oci_connecter(identifiant_connexion(tns, delais.connexion), user, pwd, ouverture.raison);
+  if (connexion == nullptr) return ouverture;
   auto* session = new session_oracle;
   session->connexion = connexion;
-  return session;
+  if (delais.requete > 0) ouverture.requete_sans_delai = limiter_requetes(session, delais.requete);
+  ouverture.session = session;
+  return ouverture;
 }
 
 void fermer(session_moteur* session) {
   if (session == nullptr) return;
-  OCI_ConnectionFree(connexion_de(session));
+  raison_echec raison;
+  oci_deconnecter(connexion_de(session), raison);
   delete de(session);
 }
 
 std::string avertissement_ouverture(session_moteur* session) {
-  const char* texte = OCI_ErrorGetString(OCI_ConnectionGetWarning(connexion_de(session)));
-  return texte != nullptr ? texte : "";
+  const raison_echec* avertissement = oci_avertissement(connexion_de(session));
+  return avertissement != nullptr ? avertissement->message : "";
 }
 
-void interrompre(void* connexion) { OCI_Break(static_cast<OCI_Connection*>(connexion)); }
+void interrompre(void* connexion) { oci_interrompre(static_cast<connexion_oci*>(connexion)); }
 
 // While a statement runs on the server, a stop signal (Ctrl+C, SIGTERM) waits: it has the client
 // break the call on the server (OCIBreak, from the platform's watching thread), the call returns
@@ -125,60 +130,42 @@ struct arrets_retenus {
   }
 };
 
-bool requete_entier(session_moteur* session, const char* texte, int32_t* entier) {
-  arrets_retenus pendant_la_requete(session);
-  bool reussi = OCI_Immediate(connexion_de(session), texte, OCI_ARG_INT, entier);
-  if (!reussi) noter_derniere_erreur(de(session));
+// One statement of the session under the stop watch; its reason, when it fails, recorded.
+template <class Appel>
+bool appeler(session_moteur* session, Appel appel) {
+  raison_echec raison;
+  bool reussi;
+  {
+    arrets_retenus pendant_l_appel(session);
+    reussi = appel(connexion_de(session), raison);
+  }
+  if (!reussi) noter_raison(de(session), std::move(raison));
   return reussi;
+}
+
+bool requete_entier(session_moteur* session, const char* texte, int32_t* entier) {
+  return appeler(session, [&](connexion_oci* c, raison_echec& r) { return oci_requete_entier(c, texte, *entier, r); });
 }
 
 bool requete_texte(session_moteur* session, const char* texte, std::string* texte_sortie) {
-  arrets_retenus pendant_la_requete(session);
-  bool reussi = OCI_Immediate(connexion_de(session), texte, OCI_ARG_TEXT, texte_sortie);
-  if (!reussi) noter_derniere_erreur(de(session));
-  return reussi;
+  return appeler(session,
+                 [&](connexion_oci* c, raison_echec& r) { return oci_requete_texte(c, texte, *texte_sortie, r); });
 }
 
 bool executer(session_moteur* session, const char* texte) {
-  OCI_Statement* instruction = OCI_StatementCreate(connexion_de(session));
-  if (instruction == nullptr) {
-    noter_derniere_erreur();
-    return false;
-  }
-  bool reussi;
-  {
-    arrets_retenus pendant_l_instruction(session);
-    reussi = OCI_ExecuteStmt(instruction, texte);
-  }
-  // The reason is taken before the free, which succeeds and so clears the mark of the failure.
-  if (!reussi) noter_derniere_erreur(de(session));
-  OCI_StatementFree(instruction);
-  return reussi;
+  return appeler(session, [&](connexion_oci* c, raison_echec& r) { return oci_executer(c, texte, r); });
 }
 
 // The client has no limit of its own for the opening of a session; its easy-connect syntax has
 // one from release 19 on, which a TNS alias or a connect descriptor cannot take from here.
-const char* limiter_connexion(const std::string& tns, int secondes) {
-  if (OCI_GetVersionRuntime() < VERSION_DELAI_CONNEXION || !est_easy_connect(tns)) {
-    return textes::ORACLE_SANS_DELAI_CONNEXION;
-  }
-  delai_ouverture_s = secondes;
+const char* delai_connexion_refuse(const std::string& tns, int) {
+  if (oci_version() < VERSION_DELAI_CONNEXION || !est_easy_connect(tns)) return textes::ORACLE_SANS_DELAI_CONNEXION;
   return nullptr;
 }
 
 bool connexion_perdue(session_moteur*, int code) {
   return std::find(std::begin(ORA_CONNEXION_PERDUE), std::end(ORA_CONNEXION_PERDUE), code) !=
          std::end(ORA_CONNEXION_PERDUE);
-}
-
-// The client's call timeout (release 18 on), set once on the session.
-const char* limiter_requetes(session_moteur* session, int secondes) {
-  if (OCI_GetVersionRuntime() < VERSION_DELAI_APPEL) return textes::ORACLE_SANS_DELAI_REQUETE;
-  if (!OCI_SetTimeout(connexion_de(session), OCI_NTO_CALL, static_cast<unsigned int>(secondes) * 1000u)) {
-    return textes::ORACLE_DELAI_REFUSE;
-  }
-  de(session)->delai_s = secondes;
-  return nullptr;
 }
 
 }  // namespace
@@ -189,13 +176,12 @@ extern const moteur_bdd MOTEUR_ORACLE = {
     .service_affichable = service_tel_quel,
     .initialiser = initialiser,
     .nettoyer = nettoyer,
+    .delai_connexion_refuse = delai_connexion_refuse,
     .ouvrir = ouvrir,
     .fermer = fermer,
     .requete_entier = requete_entier,
     .requete_texte = requete_texte,
     .executer = executer,
-    .limiter_connexion = limiter_connexion,
-    .limiter_requetes = limiter_requetes,
     .connexion_perdue = connexion_perdue,
     .avertissement_ouverture = avertissement_ouverture,
 };

@@ -1,9 +1,6 @@
 // The PostgreSQL engine: service names that are libpq connection URIs (postgresql://...,
 // postgres://...), run with the session rules of an Oracle session over the client layer bdd/libpq.h.
 #include <algorithm>
-#include <array>
-#include <charconv>
-#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,29 +70,6 @@ constexpr instruction_fixe FERMER_CURSEUR = {"varnok_fermer_curseur", "CLOSE var
 // The SQLSTATE of a prepared statement that does not exist.
 const int CODE_PREPAREE_ABSENTE = code_sqlstate("26000");
 
-// Type identifiers of the server's built-in types, as the row description gives them
-// (a domain is described by its base type).
-enum : Oid {
-  TYPE_BOOL = 16, TYPE_CHAR = 18, TYPE_NAME = 19, TYPE_INT8 = 20, TYPE_INT2 = 21, TYPE_INT4 = 23,
-  TYPE_TEXT = 25, TYPE_OID = 26, TYPE_FLOAT4 = 700, TYPE_FLOAT8 = 701, TYPE_UNKNOWN = 705,
-  TYPE_BPCHAR = 1042, TYPE_VARCHAR = 1043, TYPE_DATE = 1082, TYPE_TIMESTAMP = 1114,
-  TYPE_TIMESTAMPTZ = 1184, TYPE_NUMERIC = 1700,
-};
-
-enum class famille { ENTIER, DECIMAL, REEL, TEXTE, DATE, AUTRE };
-
-famille famille_de(Oid type) {
-  switch (type) {
-    case TYPE_INT2: case TYPE_INT4: case TYPE_INT8: case TYPE_OID: return famille::ENTIER;
-    case TYPE_NUMERIC: return famille::DECIMAL;
-    case TYPE_FLOAT4: case TYPE_FLOAT8: return famille::REEL;
-    case TYPE_TEXT: case TYPE_VARCHAR: case TYPE_BPCHAR: case TYPE_NAME: case TYPE_CHAR:
-    case TYPE_UNKNOWN: return famille::TEXTE;
-    case TYPE_DATE: case TYPE_TIMESTAMP: case TYPE_TIMESTAMPTZ: return famille::DATE;
-    default: return famille::AUTRE;
-  }
-}
-
 // ---------------------------------------------------------------------------------------------
 // Statement-level rollback around each statement of the scenario.
 
@@ -104,17 +78,34 @@ commande fixe(const instruction_fixe& instruction, bool preparee) {
   return {instruction.texte, false, preparee ? instruction.nom : nullptr};
 }
 
-// True when `b` is the failure of `c` run by the name of a prepared statement that is gone.
-bool preparee_absente(const commande& c, const bilan& b) {
+// One pipeline of the scenario's statement: at its head the commands of the protection, which
+// settle the previous statement and set a savepoint for this one, then the statement's own
+// commands, each in a slot that ajouter() gives and the caller names.
+struct pipeline_protege {
+  std::vector<commande> commandes;
+  std::vector<bilan> bilans;  // once sent, one for each command
+  std::size_t protection = 0;  // the protection's commands, at the head
+  bool protege = false;        // once sent: they all succeeded
+
+  std::size_t ajouter(commande c) {
+    commandes.push_back(std::move(c));
+    return commandes.size() - 1;
+  }
+};
+
+// True when the command of `place` ran by the name of a prepared statement that is gone.
+bool preparee_absente(const pipeline_protege& p, std::size_t place) {
+  const commande& c = p.commandes[place];
+  const bilan& b = p.bilans[place];
   return c.nom != nullptr && !c.preparer && b.etat == issue::ECHOUEE && b.code == CODE_PREPAREE_ABSENTE &&
          b.message.find(c.nom) != std::string::npos;
 }
 
 // After a pipeline: true when one of the prepared statements was found gone; the texts are sent
 // from then on (the others may still be there: preparing them again could fail).
-bool preparee_perdue(session_pg* session, const std::vector<commande>& commandes, const std::vector<bilan>& bilans) {
-  for (std::size_t i = 0; i < commandes.size(); ++i) {
-    if (preparee_absente(commandes[i], bilans[i])) {
+bool preparee_perdue(session_pg* session, const pipeline_protege& p) {
+  for (std::size_t place = 0; place < p.commandes.size(); ++place) {
+    if (preparee_absente(p, place)) {
       session->preparees = etat_preparees::ABSENTES;
       return true;
     }
@@ -146,10 +137,10 @@ void ajouter_protection(session_pg* session, std::vector<commande>& commandes) {
 }
 
 // True when the commands of the protection all succeeded; else the first failure is recorded.
-bool protection_reussie(const std::vector<bilan>& bilans, std::size_t nombre) {
-  for (std::size_t i = 0; i < nombre; ++i) {
-    if (bilans[i].etat != issue::REUSSIE) {
-      bdd_noter_erreur(bilans[i].code, bilans[i].message);
+bool protection_reussie(const pipeline_protege& p) {
+  for (std::size_t i = 0; i < p.protection; ++i) {
+    if (p.bilans[i].etat != issue::REUSSIE) {
+      bdd_noter_erreur(p.bilans[i].code, p.bilans[i].message);
       return false;
     }
   }
@@ -199,139 +190,49 @@ bool resultat_instruction(session_pg* session, const bilan& instruction) {
   return false;
 }
 
+// A pipeline that starts with the protection the session's state calls for.
+pipeline_protege pipeline_pour(session_pg* session) {
+  pipeline_protege p;
+  ajouter_protection(session, p.commandes);
+  p.protection = p.commandes.size();
+  return p;
+}
+
+// Sends the pipeline and reads back what each command gave. When the protection failed, its
+// first failure is recorded and nothing after it ran.
+void envoyer(session_pg* session, pipeline_protege& p) {
+  commencer_ecoute(session);
+  p.bilans = executer_pipeline(session->pg, session->avis, p.commandes, session->delai_s);
+  p.protege = protection_reussie(p);
+}
+
 // Runs the scenario's statement `texte` alone, rows read one at a time (the first one kept in
 // `instruction`). False when the protection failed (reason recorded, statement not run).
 bool executer_protege(session_pg* session, const char* texte, bilan& instruction) {
-  std::vector<commande> commandes;
-  ajouter_protection(session, commandes);
-  std::size_t protection = commandes.size();
-  commandes.push_back({texte, true});
-  commencer_ecoute(session);
-  std::vector<bilan> bilans = executer_pipeline(session->pg, session->avis, commandes, session->delai_s);
-  if (!preparee_perdue(session, commandes, bilans) && session->preparees == etat_preparees::PRESENTES) {
+  pipeline_protege p = pipeline_pour(session);
+  std::size_t place_instruction = p.ajouter({texte, true});
+  envoyer(session, p);
+  if (!preparee_perdue(session, p) && session->preparees == etat_preparees::PRESENTES) {
     session->preparees = etat_preparees::A_VERIFIER;
   }
-  bool protege = protection_reussie(bilans, protection);
-  instruction = bilans[protection];
-  noter_point(session, protege, instruction);
-  return protege;
+  instruction = p.bilans[place_instruction];
+  noter_point(session, p.protege, instruction);
+  return p.protege;
 }
 
 // ---------------------------------------------------------------------------------------------
-// Values: the canonical rendering of the engines.
-
-// The digits of a day, a month or a year, or empty when `texte` holds something else.
-std::string_view nombre(std::string_view texte) {
-  if (texte.empty()) return {};
-  for (char c : texte) {
-    if (!chiffre(c)) return {};
-  }
-  return texte;
-}
-
-std::vector<std::string_view> couper(std::string_view texte, char separateur) {
-  std::vector<std::string_view> morceaux;
-  for (std::size_t debut = 0;;) {
-    std::size_t fin = texte.find(separateur, debut);
-    morceaux.push_back(texte.substr(debut, fin == std::string_view::npos ? std::string_view::npos : fin - debut));
-    if (fin == std::string_view::npos) return morceaux;
-    debut = fin + 1;
-  }
-}
-
-std::string_view mois_en_chiffres(std::string_view nom) {
-  static constexpr std::array<const char*, 12> NOMS = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  static constexpr std::array<const char*, 12> CHIFFRES = {"01", "02", "03", "04", "05", "06",
-                                                           "07", "08", "09", "10", "11", "12"};
-  for (std::size_t i = 0; i < NOMS.size(); ++i) {
-    if (nom == NOMS[i]) return CHIFFRES[i];
-  }
-  return {};
-}
-
-// A date or timestamp's text as YYYY-MM-DD, from the server's text in the session's DateStyle
-// (ISO, SQL, Postgres or German, day or month first); dates before Christ keep their " BC".
-// The server's text as it is when it is not a date (infinity).
-std::string texte_depuis_date(std::string_view texte, std::string_view style) {
-  bool avant_jc = texte.size() > 3 && texte.substr(texte.size() - 3) == " BC";
-  bool jour_d_abord = style.find("DMY") != std::string_view::npos;
-  std::string_view premier = texte.substr(0, texte.find(' '));
-  std::string_view annee, mois, jour;
-  auto ordonner = [&](std::string_view a, std::string_view b) {
-    jour = jour_d_abord ? a : b;
-    mois = jour_d_abord ? b : a;
-  };
-  if (style.rfind("ISO", 0) == 0) {
-    auto parties = couper(premier, '-');
-    if (parties.size() == 3) annee = parties[0], mois = parties[1], jour = parties[2];
-  } else if (style.rfind("German", 0) == 0) {
-    auto parties = couper(premier, '.');
-    if (parties.size() == 3) jour = parties[0], mois = parties[1], annee = parties[2];
-  } else if (style.rfind("SQL", 0) == 0) {
-    auto parties = couper(premier, '/');
-    if (parties.size() == 3) ordonner(parties[0], parties[1]), annee = parties[2];
-  } else if (premier.find('-') != std::string_view::npos) {  // Postgres style, a date
-    auto parties = couper(premier, '-');
-    if (parties.size() == 3) ordonner(parties[0], parties[1]), annee = parties[2];
-  } else {  // Postgres style, a timestamp: "Tue Mar 05 10:00:00 2024 UTC" or "Tue 05 Mar ..."
-    auto mots = couper(texte, ' ');
-    if (mots.size() >= 5) {
-      jour = jour_d_abord ? mots[1] : mots[2];
-      mois = mois_en_chiffres(jour_d_abord ? mots[2] : mots[1]);
-      annee = mots[4];
-    }
-  }
-  if (nombre(annee).empty() || nombre(mois).size() != 2 || nombre(jour).size() != 2) return std::string(texte);
-  std::string rendu;
-  rendu.append(annee).append("-").append(mois).append("-").append(jour);
-  if (avant_jc) rendu += " BC";
-  return rendu;
-}
+// Values: the canonical rendering of the engines (bdd/valeurs.h).
 
 // None when the value is a number that does not fit 32 bits.
 std::optional<int32_t> entier_de(const bilan& valeur) {
   if (valeur.nulle) return 0;
-  switch (famille_de(valeur.type)) {
-    case famille::ENTIER: {
-      int64_t entier = 0;
-      const char* fin = valeur.valeur.data() + valeur.valeur.size();
-      auto [ptr, erreur] = std::from_chars(valeur.valeur.data(), fin, entier);
-      return erreur == std::errc() && ptr == fin ? entier_depuis_entier(entier) : 0;
-    }
-    case famille::REEL: {
-      double reel = 0;
-      return lire_reel(valeur.valeur, reel) ? entier_depuis_reel(reel) : 0;
-    }
-    case famille::DECIMAL:
-      // numeric has infinities too (release 14 on): numbers that fit no integer, as float8's do.
-      if (valeur.valeur == "Infinity" || valeur.valeur == "-Infinity") return {};
-      return entier_depuis_texte(valeur.valeur);
-    case famille::TEXTE: return entier_depuis_texte(valeur.valeur);
-    case famille::DATE:
-    case famille::AUTRE: return 0;
-  }
-  return 0;
+  return entier_depuis_postgres(valeur.type, valeur.valeur);
 }
 
 std::string texte_de(session_pg* session, const bilan& valeur) {
   if (valeur.nulle) return {};
-  switch (famille_de(valeur.type)) {
-    case famille::DECIMAL: return texte_depuis_numeric(valeur.valeur);
-    case famille::REEL: {
-      double reel = 0;
-      if (lire_reel(valeur.valeur, reel) && std::isfinite(reel)) return texte_depuis_reel(reel);
-      return valeur.valeur;
-    }
-    case famille::DATE: {
-      const char* style = pq.PQparameterStatus(session->pg, "DateStyle");
-      return texte_depuis_date(valeur.valeur, style != nullptr ? style : "ISO, MDY");
-    }
-    case famille::ENTIER:
-    case famille::TEXTE:
-    case famille::AUTRE: return valeur.valeur;
-  }
-  return valeur.valeur;
+  const char* style = type_date_postgres(valeur.type) ? pq.PQparameterStatus(session->pg, "DateStyle") : nullptr;
+  return texte_depuis_postgres(valeur.type, valeur.valeur, style != nullptr ? style : "ISO, MDY");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -339,17 +240,20 @@ std::string texte_de(session_pg* session, const bilan& valeur) {
 
 bool reconnait(std::string_view tns) { return tns.starts_with("postgresql://") || tns.starts_with("postgres://"); }
 
-bool initialiser() { return charger_libpq(); }
-
-// delai_connexion, for the next opening; 0 for none.
-int delai_ouverture_s = 0;
+std::optional<std::string> initialiser() { return charger_libpq(); }
 
 void nettoyer() { liberer_libpq(); }
 
-session_moteur* ouvrir(const std::string& tns, const std::string& user, const std::string& pwd) {
+// The opening is bounded by the engine's own wait loop, the statements by the wait for the
+// server's answers, past which the statement is cancelled.
+const char* delai_connexion_refuse(const std::string&, int) { return nullptr; }
+
+ouverture_session ouvrir(const std::string& tns, const std::string& user, const std::string& pwd,
+                         const delais_session& delais) {
+  ouverture_session ouverture;
   if (arobase_dans_hote(tns)) {
-    bdd_noter_erreur(0, textes::URI_AROBASE_DANS_HOTE);
-    return nullptr;
+    ouverture.raison = {0, textes::URI_AROBASE_DANS_HOTE};
+    return ouverture;
   }
   // Entries after the URI win over what it says; empty ones leave libpq's defaults (its
   // environment, its password file). The texts of the tool are Windows-1252, so is the
@@ -358,37 +262,39 @@ session_moteur* ouvrir(const std::string& tns, const std::string& user, const st
   const char* valeurs[] = {"WIN1252", "varnok", tns.c_str(), user.c_str(), pwd.c_str(), nullptr};
   auto* session = new session_pg();
   // Notices are the server's; they are not printed (a WARNING is kept while a statement runs).
-  PGconn* pg = connecter_pg(cles, valeurs, delai_ouverture_s, session->avis, tns, user, pwd);
+  PGconn* pg = connecter_pg(cles, valeurs, delais.connexion, session->avis, tns, user, pwd, ouverture.raison);
   if (pg == nullptr) {
     delete session;
-    return nullptr;
+    return ouverture;
   }
   session->pg = pg;
   if (pq.PQenterPipelineMode(pg) != 1) {
-    noter_erreur_connexion(pg, tns, user, pwd);
+    ouverture.raison = raison_connexion(pg, tns, user, pwd);
     pq.PQfinish(pg);
     delete session;
-    return nullptr;
+    return ouverture;
   }
   // Oracle's one-row table, for this session only, outside the scenario's transaction so that
   // a ROLLBACK keeps it; a server that refuses it (a read-only standby) goes without.
   // The fixed statements are prepared in the same pipeline; when the view is refused they are
   // skipped, and their texts are sent.
-  std::vector<commande> ouverture = {{CREER_DUAL}};
+  std::vector<commande> preparation = {{CREER_DUAL}};
   for (const instruction_fixe* instruction : {&POINT, &LIBERER_POINT, &LIRE_CURSEUR, &FERMER_CURSEUR}) {
-    ouverture.push_back({instruction->texte, false, instruction->nom, true});
+    preparation.push_back({instruction->texte, false, instruction->nom, true});
   }
-  std::vector<bilan> bilans = executer_pipeline(session->pg, session->avis, ouverture);
+  std::vector<bilan> bilans = executer_pipeline(session->pg, session->avis, preparation);
   bool preparees = std::all_of(bilans.begin() + 1, bilans.end(),
                                [](const bilan& b) { return b.etat == issue::REUSSIE; });
   session->preparees = preparees ? etat_preparees::PRESENTES : etat_preparees::ABSENTES;
   if (pq.PQstatus(pg) != CONNECTION_OK) {
-    noter_erreur_connexion(pg, tns, user, pwd);
+    ouverture.raison = raison_connexion(pg, tns, user, pwd);
     pq.PQfinish(pg);
     delete session;
-    return nullptr;
+    return ouverture;
   }
-  return session;
+  session->delai_s = delais.requete;
+  ouverture.session = session;
+  return ouverture;
 }
 
 void fermer(session_moteur* moteur) {
@@ -402,48 +308,56 @@ void fermer(session_moteur* moteur) {
   delete session;
 }
 
+// The slots of a one-value query in its pipeline: the cursor opened on the query, its first row
+// read, the cursor closed.
+struct places_curseur {
+  std::size_t ouverture;
+  std::size_t lecture;
+  std::size_t fermeture;
+};
+
 // One-value query: the first row of a cursor on `texte`. A text the cursor refuses (not a
 // query, or in error) is run again as it stands, once rolled back to the savepoint: that run
 // gives the statement's own outcome (its error, or its changes when it is not a query).
 bool premiere_ligne(session_pg* session, const char* texte, bilan& ligne) {
-  std::vector<commande> commandes;
-  ajouter_protection(session, commandes);
-  std::size_t protection = commandes.size();
-  bool preparees = session->preparees != etat_preparees::ABSENTES;
-  commandes.push_back({std::string(OUVRIR_CURSEUR) + texte, true});
-  commandes.push_back(fixe(LIRE_CURSEUR, preparees));
-  commandes.back().de_l_utilisateur = true;
-  commandes.push_back(fixe(FERMER_CURSEUR, preparees));
-  commencer_ecoute(session);
-  std::vector<bilan> bilans = executer_pipeline(session->pg, session->avis, commandes, session->delai_s);
-  bool protege = protection_reussie(bilans, protection);
-  const bilan& ouverture = bilans[protection];
-  if (preparee_perdue(session, commandes, bilans)) {
-    // The FETCH found gone ran nothing of the query: once rolled back to the savepoint, the
-    // query is run again with the texts.
-    if (protege && preparee_absente(commandes[protection + 1], bilans[protection + 1])) {
-      noter_point(session, protege, bilans[protection + 1]);
-      return premiere_ligne(session, texte, ligne);
+  // At most two pipelines: a second one only after the FETCH was found gone, and that one sends
+  // the texts of the fixed statements, which cannot be found gone.
+  for (;;) {
+    pipeline_protege p = pipeline_pour(session);
+    bool preparees = session->preparees != etat_preparees::ABSENTES;
+    commande lecture = fixe(LIRE_CURSEUR, preparees);
+    lecture.de_l_utilisateur = true;
+    places_curseur curseur{p.ajouter({std::string(OUVRIR_CURSEUR) + texte, true}), p.ajouter(std::move(lecture)),
+                           p.ajouter(fixe(FERMER_CURSEUR, preparees))};
+    envoyer(session, p);
+    if (preparee_perdue(session, p)) {
+      // The FETCH found gone ran nothing of the query: once rolled back to the savepoint, the
+      // query is run again with the texts.
+      if (p.protege && preparee_absente(p, curseur.lecture)) {
+        noter_point(session, p.protege, p.bilans[curseur.lecture]);
+        continue;
+      }
+    } else if (preparees) {
+      // The CLOSE ran after the query's code: the prepared statements were still there.
+      session->preparees = p.bilans[curseur.fermeture].etat == issue::REUSSIE ? etat_preparees::PRESENTES
+                                                                              : etat_preparees::A_VERIFIER;
     }
-  } else if (preparees) {
-    // The CLOSE ran after the query's code: the prepared statements were still there.
-    session->preparees = bilans[protection + 2].etat == issue::REUSSIE ? etat_preparees::PRESENTES
-                                                                        : etat_preparees::A_VERIFIER;
-  }
-  if (!protege || ouverture.etat == issue::REUSSIE) {
-    ligne = bilans[protection + 1];
-    noter_point(session, protege, ligne);
-    if (!protege) return false;
+    const bilan& ouverture = p.bilans[curseur.ouverture];
+    if (!p.protege || ouverture.etat == issue::REUSSIE) {
+      ligne = p.bilans[curseur.lecture];
+      noter_point(session, p.protege, ligne);
+      if (!p.protege) return false;
+      if (!resultat_instruction(session, ligne)) return false;
+      return ligne.ligne;
+    }
+    noter_point(session, p.protege, ouverture);
+    if (ouverture.etat != issue::ECHOUEE || pq.PQstatus(session->pg) != CONNECTION_OK) {
+      return resultat_instruction(session, ouverture);
+    }
+    if (!executer_protege(session, texte, ligne)) return false;
     if (!resultat_instruction(session, ligne)) return false;
-    return ligne.ligne;
+    return ligne.requete && ligne.ligne;
   }
-  noter_point(session, protege, ouverture);
-  if (ouverture.etat != issue::ECHOUEE || pq.PQstatus(session->pg) != CONNECTION_OK) {
-    return resultat_instruction(session, ouverture);
-  }
-  if (!executer_protege(session, texte, ligne)) return false;
-  if (!resultat_instruction(session, ligne)) return false;
-  return ligne.requete && ligne.ligne;
 }
 
 bool requete_entier(session_moteur* moteur, const char* texte, int32_t* entier) {
@@ -474,17 +388,6 @@ bool executer(session_moteur* moteur, const char* texte) {
   return resultat_instruction(session, instruction);
 }
 
-const char* limiter_connexion(const std::string&, int secondes) {
-  delai_ouverture_s = secondes;
-  return nullptr;
-}
-
-// The wait for the server's answers is bounded, and past it the statement is cancelled.
-const char* limiter_requetes(session_moteur* moteur, int secondes) {
-  static_cast<session_pg*>(moteur)->delai_s = secondes;
-  return nullptr;
-}
-
 // libpq marks the connection bad once the server has closed it (a backend terminated, a server
 // stopped) or the engine gave it up (a server that no longer answers).
 bool connexion_perdue(session_moteur* moteur, int) {
@@ -499,13 +402,12 @@ extern const moteur_bdd MOTEUR_POSTGRES = {
     .service_affichable = service_affichable_postgres,
     .initialiser = initialiser,
     .nettoyer = nettoyer,
+    .delai_connexion_refuse = delai_connexion_refuse,
     .ouvrir = ouvrir,
     .fermer = fermer,
     .requete_entier = requete_entier,
     .requete_texte = requete_texte,
     .executer = executer,
-    .limiter_connexion = limiter_connexion,
-    .limiter_requetes = limiter_requetes,
     .connexion_perdue = connexion_perdue,
     .avertissement_ouverture = nullptr,
 };

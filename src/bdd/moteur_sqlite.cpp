@@ -63,6 +63,8 @@ struct session_sqlite : session_moteur {
   bool surveillee = false;
   int64_t echeance_ms = 0;  // 64 bits: a limit of DELAI_MAX seconds fills 31 of them
   bool expiree = false;
+  // The statement being prepared, in UTF-8, in an area reused from one statement to the next.
+  std::string texte_utf8;
 };
 
 constexpr std::string_view PREFIXE = "sqlite:";
@@ -79,9 +81,6 @@ constexpr int PAS_ENTRE_CONTROLES = 1000;
 // as an Oracle session waits for a row another one holds, a run waits for another run's
 // transaction to end, up to a minute, before SQLite's busy error.
 constexpr int ATTENTE_VERROU_MS = 60000;
-// delai_connexion, for the next opening: how long it may wait for another writer's lock.
-int delai_ouverture_s = 0;
-
 // The statement of one command: kept by the session's cache (reset when the command is
 // done), or prepared for this command alone (finalized when it is done).
 struct instruction_sqlite {
@@ -109,17 +108,19 @@ bool reconnait(std::string_view tns) { return tns.substr(0, PREFIXE.size()) == P
 // The run has one thread: SQLite takes no mutex and keeps no memory statistics. Only possible
 // before SQLite's own initialisation; later (a second session in the same process) the
 // settings in place stay.
-bool initialiser() {
+std::optional<std::string> initialiser() {
   sqlite3_config(SQLITE_CONFIG_SINGLETHREAD);
   sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
-  return true;
+  return std::nullopt;
 }
 
 void nettoyer() {}
 
 // A message names tables and values as SQLite holds them, in UTF-8.
+raison_echec raison_de(sqlite3* base) { return {sqlite3_errcode(base), utf8_vers_cp1252(sqlite3_errmsg(base))}; }
+
 bool noter_erreur(sqlite3* base) {
-  bdd_noter_erreur(sqlite3_errcode(base), utf8_vers_cp1252(sqlite3_errmsg(base)));
+  bdd_noter_erreur(raison_de(base));
   return false;
 }
 
@@ -142,14 +143,27 @@ bool chemin_relatif(std::string_view nom) {
 
 // A database that cannot be opened names the file SQLite looked for, and where a relative
 // path starts from: SQLite's own message says neither.
-void noter_echec_ouverture(sqlite3* base, std::string_view nom) {
-  std::string message;
+raison_echec raison_echec_ouverture(sqlite3* base, std::string_view nom) {
+  raison_echec raison{sqlite3_errcode(base), {}};
   const char* format = chemin_relatif(nom) ? textes::SQLITE_FICHIER_RELATIF : textes::SQLITE_FICHIER;
-  formater(message, format, utf8_vers_cp1252(sqlite3_errmsg(base)).c_str(), std::string(nom).c_str());
-  bdd_noter_erreur(sqlite3_errcode(base), message);
+  formater(raison.message, format, utf8_vers_cp1252(sqlite3_errmsg(base)).c_str(), std::string(nom).c_str());
+  return raison;
 }
 
-session_moteur* ouvrir(const std::string& tns, const std::string&, const std::string&) {
+// The progress handler of a session under delai_requete: stops the statement once its time is up.
+int surveiller(void* argument) {
+  session_sqlite* session = static_cast<session_sqlite*>(argument);
+  if (!session->surveillee || horloge_ms() < session->echeance_ms) return 0;
+  session->expiree = true;
+  return 1;
+}
+
+// delai_connexion bounds the wait for another writer's lock while the database header is read;
+// delai_requete is set on the session (see sous_delai), and a database locked by another writer
+// is then waited for as long as a statement may run, after which SQLite's own busy error ends
+// the statement.
+ouverture_session ouvrir(const std::string& tns, const std::string&, const std::string&, const delais_session& delais) {
+  ouverture_session ouverture;
   std::string chemin = cp1252_vers_utf8(std::string_view(tns).substr(PREFIXE.size()));
   // A plain path must name an existing database: a typo must not create an empty one.
   int options = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
@@ -157,30 +171,36 @@ session_moteur* ouvrir(const std::string& tns, const std::string&, const std::st
   sqlite3* base = nullptr;
   if (sqlite3_open_v2(chemin.c_str(), &base, options, nullptr) != SQLITE_OK) {
     if (base == nullptr) {
-      bdd_noter_erreur(SQLITE_NOMEM, sqlite3_errstr(SQLITE_NOMEM));
+      ouverture.raison = {SQLITE_NOMEM, sqlite3_errstr(SQLITE_NOMEM)};
     } else {
       if ((sqlite3_errcode(base) & 0xFF) == SQLITE_CANTOPEN) {
-        noter_echec_ouverture(base, std::string_view(tns).substr(PREFIXE.size()));
+        ouverture.raison = raison_echec_ouverture(base, std::string_view(tns).substr(PREFIXE.size()));
       } else {
-        noter_erreur(base);
+        ouverture.raison = raison_de(base);
       }
       sqlite3_close(base);
     }
-    return nullptr;
+    return ouverture;
   }
   // Reading the header: a file that is not a database fails here, and one that another writer
   // holds is waited for within delai_connexion.
-  sqlite3_busy_timeout(base, delai_ouverture_s > 0 ? delai_ouverture_s * 1000 : ATTENTE_VERROU_MS);
+  sqlite3_busy_timeout(base, delais.connexion > 0 ? delais.connexion * 1000 : ATTENTE_VERROU_MS);
   if (sqlite3_exec(base, PREPARER_BASE, nullptr, nullptr, nullptr) != SQLITE_OK) {
-    noter_erreur(base);
+    ouverture.raison = raison_de(base);
     sqlite3_close(base);
-    return nullptr;
+    return ouverture;
   }
   sqlite3_busy_timeout(base, ATTENTE_VERROU_MS);
   ouvrir_transaction(base);
   auto* session = new session_sqlite;
   session->base = base;
-  return session;
+  if (delais.requete > 0) {
+    session->delai_s = delais.requete;
+    sqlite3_busy_timeout(base, delais.requete * 1000);
+    sqlite3_progress_handler(base, PAS_ENTRE_CONTROLES, surveiller, session);
+  }
+  ouverture.session = session;
+  return ouverture;
 }
 
 // The engine's own view of a session handed back by the layer above.
@@ -240,12 +260,11 @@ void terminer_commande(session_sqlite* session, std::string_view texte) {
   ouvrir_transaction(session->base);
 }
 
-// The statement in UTF-8, in an area reused from one statement to the next.
-std::string texte_utf8;
-
 // Prepares the one statement of `texte` (Windows-1252). A text holding no statement, or more
 // than one, fails.
-bool preparer(sqlite3* base, std::string_view texte, unsigned options, instruction_sqlite& instruction) {
+bool preparer(session_sqlite* session, std::string_view texte, unsigned options, instruction_sqlite& instruction) {
+  sqlite3* base = session->base;
+  std::string& texte_utf8 = session->texte_utf8;
   cp1252_vers_utf8(texte, texte_utf8);
   const char* reste = nullptr;
   // The text is zero-terminated: its length with the zero spares SQLite a copy.
@@ -314,7 +333,7 @@ bool obtenir(session_sqlite* session, const char* texte, instruction_sqlite& ins
   bool voit_dual = dual_necessaire(vue);
   if (voit_dual && !session->dual_cree && !creer_dual(session)) return false;
   bool a_garder = deja_vu(session, hachage_texte{}(vue)) && vue.size() <= LONGUEUR_MAX_CACHEE;
-  if (!preparer(session->base, vue, a_garder ? SQLITE_PREPARE_PERSISTENT : 0, instruction)) return false;
+  if (!preparer(session, vue, a_garder ? SQLITE_PREPARE_PERSISTENT : 0, instruction)) return false;
   if (a_garder) garder(session, vue, voit_dual, instruction);
   return true;
 }
@@ -381,12 +400,6 @@ void texte_de_colonne(sqlite3_stmt* stmt, std::string& zone) {
   }
 }
 
-int surveiller(void* argument) {
-  session_sqlite* session = static_cast<session_sqlite*>(argument);
-  if (!session->surveillee || horloge_ms() < session->echeance_ms) return 0;
-  session->expiree = true;
-  return 1;
-}
 
 // Runs `travail` (one statement, to its first row) under delai_requete. Stopped by it, the
 // statement fails with SQLite's interrupt code and the tool's own reason, which names the limit
@@ -456,22 +469,8 @@ bool executer(session_moteur* moteur, const char* texte) {
   return reussi;
 }
 
-// The opening waits at most this long for another writer's lock on the database.
-const char* limiter_connexion(const std::string&, int secondes) {
-  delai_ouverture_s = secondes;
-  return nullptr;
-}
-
-// Each statement: the progress handler stops the work of a statement that runs too long, and a
-// database locked by another writer is waited for as long, after which SQLite's own busy error
-// ends the statement.
-const char* limiter_requetes(session_moteur* moteur, int secondes) {
-  session_sqlite* session = de(moteur);
-  session->delai_s = secondes;
-  sqlite3_busy_timeout(session->base, secondes * 1000);
-  sqlite3_progress_handler(session->base, PAS_ENTRE_CONTROLES, surveiller, session);
-  return nullptr;
-}
+// The opening waits at most delai_connexion for another writer's lock on the database.
+const char* delai_connexion_refuse(const std::string&, int) { return nullptr; }
 
 // The value of a hexadecimal digit, -1 for any other character.
 int hexa(char c) {
@@ -519,13 +518,12 @@ extern const moteur_bdd MOTEUR_SQLITE = {
     .service_affichable = service_tel_quel,
     .initialiser = initialiser,
     .nettoyer = nettoyer,
+    .delai_connexion_refuse = delai_connexion_refuse,
     .ouvrir = ouvrir,
     .fermer = fermer,
     .requete_entier = requete_entier,
     .requete_texte = requete_texte,
     .executer = executer,
-    .limiter_connexion = limiter_connexion,
-    .limiter_requetes = limiter_requetes,
     .connexion_perdue = nullptr,  // an embedded database: no connection to lose
     .avertissement_ouverture = nullptr,
     .fichier_base = fichier_base,

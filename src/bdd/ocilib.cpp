@@ -1,42 +1,29 @@
-// The OCILIB-like library over the Oracle client: loading the client and checking its entry
-// points, the per-thread error record, sessions, statements and the conversion of one value.
+// The Oracle client layer: loading the client and checking its entry points, sessions,
+// statements, the conversion of one value, and the reason of each failure.
 // The rules it keeps are stated in ocilib.h; what the client does with each call is the client's.
 #include "bdd/ocilib.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdarg>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bdd/bibliotheques.h"
 #include "bdd/client_oracle.h"
 #include "commun/plateforme.h"
 
-struct OCI_Error {
-  int code = 0;         // Oracle error number, 0 for the library's own errors
-  std::string message;  // as the client gave it (newline included), at most 511 characters
-  bool leve = false;    // the thread's last call failed
-};
-
-struct OCI_Statement {
-  OCI_Connection* connexion = nullptr;
-  OCIStmt* stmt = nullptr;  // from the client's prepare; given back by relacher()
-  ub2 type = OCI_STMT_UNKNOWN;
-};
-
-struct OCI_Connection {
+struct connexion_oci {
   OCIError* err = nullptr;
-  OCIError* err_interruption = nullptr;  // OCI_Break's, so that it never shares the running call's
-  OCI_Error avertissement;               // the client's warning at logon, when averti
+  OCIError* err_interruption = nullptr;  // oci_interrompre's, so that it never shares the running call's
+  raison_echec avertissement;            // the client's warning at logon, when averti
   bool averti = false;
   OCIServer* serveur = nullptr;
   OCISvcCtx* service = nullptr;
   OCISession* session = nullptr;
   bool attachee = false;
   bool session_ouverte = false;
-  std::vector<std::unique_ptr<OCI_Statement>> instructions;
 };
 
 namespace {
@@ -50,7 +37,7 @@ constexpr const char* FORMAT_DATE = "YYYY-MM-DD";
 // Room given to a value the client turns into text for a type that has no character size.
 constexpr ub4 TAILLE_TEXTE_AUTRE = 4000;
 
-// The client's entry points, resolved by OCI_Initialize.
+// The client's entry points, resolved by oci_charger.
 struct entrees_client {
   decltype(&::OCIEnvNlsCreate) OCIEnvNlsCreate = nullptr;
   decltype(&::OCIHandleAlloc) OCIHandleAlloc = nullptr;
@@ -113,44 +100,33 @@ auto table_des_entrees(entrees_client& e) {
   };
 }
 
-// What OCI_Initialize set up, until OCI_Cleanup.
-struct etat_bibliotheque {
-  bool chargee = false;
-  bool contexte = false;  // OCI_ENV_CONTEXT: OCI_GetLastError answers
-  POCI_ERROR gestionnaire = nullptr;
-  void* client = nullptr;
+// What oci_charger set up, until oci_decharger.
+struct etat_client {
+  bool charge = false;
+  void* bibliotheque = nullptr;
   OCIEnv* env = nullptr;
   unsigned int version = 0;  // major * 100 + minor, 0 when the client does not tell
-  std::vector<std::unique_ptr<OCI_Connection>> connexions;
+  std::vector<std::unique_ptr<connexion_oci>> connexions;
 };
 
-etat_bibliotheque bib;
+etat_client client;
 entrees_client oci;
-thread_local OCI_Error erreur_du_fil;
 
-// Every public call begins with an empty record and ends by marking its outcome, returned.
-void debut_appel() { erreur_du_fil = OCI_Error{}; }
+// A statement on a connection, for one call: its client handle is given back when it goes.
+struct instruction_oci {
+  connexion_oci& connexion;
+  OCIStmt* stmt = nullptr;  // from the client's prepare
+  ub2 type = OCI_STMT_UNKNOWN;
+};
 
-bool fin_appel(bool reussite) {
-  erreur_du_fil.leve = !reussite;
-  return reussite;
-}
-
-void noter(int code, std::string message) {
-  if (message.size() > TAILLE_MESSAGE - 1) message.resize(TAILLE_MESSAGE - 1);
-  erreur_du_fil.code = code;
-  erreur_du_fil.message = std::move(message);
-  if (bib.gestionnaire != nullptr) bib.gestionnaire(&erreur_du_fil);
-}
-
-// Records an error found by the library itself (code 0). Returns false, for the caller to return.
-bool echec_bibliotheque(std::string message) {
-  noter(0, std::move(message));
+// A failure found by the layer itself (code 0). Returns false, for the caller to return.
+bool echec_couche(raison_echec& raison, std::string message) {
+  raison = {0, std::move(message)};
   return false;
 }
 
 // Record 1 of the client's error handle, copied as it is into `sortie`; false when there is none.
-bool lire_enregistrement(OCIError* err, OCI_Error& sortie) {
+bool lire_enregistrement(OCIError* err, raison_echec& sortie) {
   sb4 code = 0;
   oratext message[TAILLE_MESSAGE] = {};
   if (err == nullptr ||
@@ -163,30 +139,37 @@ bool lire_enregistrement(OCIError* err, OCI_Error& sortie) {
   return true;
 }
 
-// Records why a client call returned `statut` instead of plain success: record 1 of the
-// client's error handle. Returns false.
-bool echec_client(sword statut, OCIError* err) {
+// Why a client call returned `statut` instead of plain success: record 1 of the client's error
+// handle. Returns false.
+bool echec_client(sword statut, OCIError* err, raison_echec& raison) {
   if (statut == OCI_INVALID_HANDLE || err == nullptr) {
-    return echec_bibliotheque("invalid handle given to the Oracle client");
+    return echec_couche(raison, "invalid handle given to the Oracle client");
   }
-  OCI_Error lue;
-  if (!lire_enregistrement(err, lue)) {
-    return echec_bibliotheque("the Oracle client failed with status " + std::to_string(statut) + " and gave no reason");
+  if (!lire_enregistrement(err, raison)) {
+    return echec_couche(raison,
+                        "the Oracle client failed with status " + std::to_string(statut) + " and gave no reason");
   }
-  noter(lue.code, std::move(lue.message));
   return false;
 }
 
-// True when a client call returned plain success; otherwise records why and returns false.
-bool reussi(sword statut, OCIError* err) { return statut == OCI_SUCCESS || echec_client(statut, err); }
+// True when a client call returned plain success; otherwise gives why and returns false.
+bool reussi(sword statut, OCIError* err, raison_echec& raison) {
+  return statut == OCI_SUCCESS || echec_client(statut, err, raison);
+}
+
+// The end of a public call: a success leaves no reason behind (a conversion may have noted one).
+bool conclure(bool reussite, raison_echec& raison) {
+  if (reussite) raison = {};
+  return reussite;
+}
 
 const oratext* octets(const char* texte) { return reinterpret_cast<const oratext*>(texte); }
 
 template <class H>
-bool allouer(H*& poignee, ub4 type) {
+bool allouer(H*& poignee, ub4 type, raison_echec& raison) {
   void* nouvelle = nullptr;
-  if (oci.OCIHandleAlloc(bib.env, &nouvelle, type, 0, nullptr) != OCI_SUCCESS) {
-    return echec_bibliotheque("cannot allocate a handle of the Oracle client");
+  if (oci.OCIHandleAlloc(client.env, &nouvelle, type, 0, nullptr) != OCI_SUCCESS) {
+    return echec_couche(raison, "cannot allocate a handle of the Oracle client");
   }
   poignee = static_cast<H*>(nouvelle);
   return true;
@@ -198,71 +181,72 @@ void liberer(H*& poignee, ub4 type) {
   poignee = nullptr;
 }
 
-bool connexion_connue(const OCI_Connection* con) {
-  return con != nullptr &&
-         std::any_of(bib.connexions.begin(), bib.connexions.end(), [con](const auto& c) { return c.get() == con; });
+bool connexion_connue(const connexion_oci* con) {
+  return con != nullptr && std::any_of(client.connexions.begin(), client.connexions.end(),
+                                       [con](const auto& c) { return c.get() == con; });
 }
 
 // Gives the statement's client handle back; true when there was none or the client took it.
-bool relacher(OCI_Statement& st) {
+bool relacher(instruction_oci& st, raison_echec& raison) {
   bool rendu = true;
   if (st.stmt != nullptr) {
-    OCIError* err = st.connexion->err;
-    rendu = reussi(oci.OCIStmtRelease(st.stmt, err, nullptr, 0, OCI_DEFAULT), err);
+    OCIError* err = st.connexion.err;
+    rendu = reussi(oci.OCIStmtRelease(st.stmt, err, nullptr, 0, OCI_DEFAULT), err, raison);
   }
   st.stmt = nullptr;
   st.type = OCI_STMT_UNKNOWN;
   return rendu;
 }
 
-// Attaches and logs on, in the client's order. False at the first step that fails, its reason
-// recorded; what was opened stays for fermer().
-bool ouvrir(OCI_Connection& c, const std::string& base, const std::string& user, const std::string& pwd, ub4 mode) {
-  if (!allouer(c.err, OCI_HTYPE_ERROR) || !allouer(c.err_interruption, OCI_HTYPE_ERROR) ||
-      !allouer(c.serveur, OCI_HTYPE_SERVER)) {
+// Attaches and logs on, in the client's order. False at the first step that fails, with its
+// reason; what was opened stays for fermer().
+bool ouvrir(connexion_oci& c, const std::string& base, const std::string& user, const std::string& pwd,
+            raison_echec& raison) {
+  if (!allouer(c.err, OCI_HTYPE_ERROR, raison) || !allouer(c.err_interruption, OCI_HTYPE_ERROR, raison) ||
+      !allouer(c.serveur, OCI_HTYPE_SERVER, raison)) {
     return false;
   }
   if (!reussi(oci.OCIServerAttach(c.serveur, c.err, octets(base.c_str()), static_cast<sb4>(base.size()), OCI_DEFAULT),
-              c.err)) {
+              c.err, raison)) {
     return false;
   }
   c.attachee = true;
-  if (!allouer(c.service, OCI_HTYPE_SVCCTX) || !allouer(c.session, OCI_HTYPE_SESSION)) return false;
-  if (!reussi(oci.OCIAttrSet(c.service, OCI_HTYPE_SVCCTX, c.serveur, 0, OCI_ATTR_SERVER, c.err), c.err)) return false;
+  if (!allouer(c.service, OCI_HTYPE_SVCCTX, raison) || !allouer(c.session, OCI_HTYPE_SESSION, raison)) return false;
+  if (!reussi(oci.OCIAttrSet(c.service, OCI_HTYPE_SVCCTX, c.serveur, 0, OCI_ATTR_SERVER, c.err), c.err, raison)) {
+    return false;
+  }
   for (auto [valeur, attribut] : {std::pair{&user, OCI_ATTR_USERNAME}, std::pair{&pwd, OCI_ATTR_PASSWORD}}) {
     if (valeur->empty()) continue;
     void* octets_valeur = const_cast<char*>(valeur->data());
     if (!reussi(oci.OCIAttrSet(c.session, OCI_HTYPE_SESSION, octets_valeur, static_cast<ub4>(valeur->size()), attribut,
                                c.err),
-                c.err)) {
+                c.err, raison)) {
       return false;
     }
   }
   // With neither user nor password the client supplies external credentials (OS, wallet).
   ub4 credit = user.empty() && pwd.empty() ? OCI_CRED_EXT : OCI_CRED_RDBMS;
-  sword statut = oci.OCISessionBegin(c.service, c.err, c.session, credit, mode);
+  sword statut = oci.OCISessionBegin(c.service, c.err, c.session, credit, OCI_DEFAULT);
   // A warning at logon (a password about to expire) leaves a usable session; it is kept for
-  // OCI_ConnectionGetWarning.
-  if (statut != OCI_SUCCESS && statut != OCI_SUCCESS_WITH_INFO) return echec_client(statut, c.err);
+  // oci_avertissement.
+  if (statut != OCI_SUCCESS && statut != OCI_SUCCESS_WITH_INFO) return echec_client(statut, c.err, raison);
   c.session_ouverte = true;
   if (statut == OCI_SUCCESS_WITH_INFO) c.averti = lire_enregistrement(c.err, c.avertissement);
-  return reussi(oci.OCIAttrSet(c.service, OCI_HTYPE_SVCCTX, c.session, 0, OCI_ATTR_SESSION, c.err), c.err);
+  return reussi(oci.OCIAttrSet(c.service, OCI_HTYPE_SVCCTX, c.session, 0, OCI_ATTR_SESSION, c.err), c.err, raison);
 }
 
-// Ends what ouvrir() opened, in the client's order: statements, rollback, session end, detach,
-// handles. Every step is taken; false when one failed, the last failure's reason recorded.
-bool fermer(OCI_Connection& c) {
+// Ends what ouvrir() opened, in the client's order: rollback, session end, detach, handles.
+// Every step is taken; false when one failed, with the last failure's reason.
+bool fermer(connexion_oci& c, raison_echec& raison) {
   bool tout_reussi = true;
-  for (auto& st : c.instructions) tout_reussi = relacher(*st) && tout_reussi;
-  c.instructions.clear();
   if (c.session_ouverte) {
     // Ending a session may commit what is pending: the rollback comes first, explicitly.
-    tout_reussi = reussi(oci.OCITransRollback(c.service, c.err, OCI_DEFAULT), c.err) && tout_reussi;
-    tout_reussi = reussi(oci.OCISessionEnd(c.service, c.err, c.session, OCI_DEFAULT), c.err) && tout_reussi;
+    tout_reussi = reussi(oci.OCITransRollback(c.service, c.err, OCI_DEFAULT), c.err, raison) && tout_reussi;
+    tout_reussi = reussi(oci.OCISessionEnd(c.service, c.err, c.session, OCI_DEFAULT), c.err, raison) && tout_reussi;
     c.session_ouverte = false;
   }
   if (c.attachee) {
-    tout_reussi = reussi(oci.OCIServerDetach(c.serveur, c.err, OCI_DEFAULT), c.err) && tout_reussi;
+    tout_reussi = reussi(oci.OCIServerDetach(c.serveur, c.err, OCI_DEFAULT), c.err, raison) && tout_reussi;
     c.attachee = false;
   }
   liberer(c.session, OCI_HTYPE_SESSION);
@@ -276,23 +260,23 @@ bool fermer(OCI_Connection& c) {
 // Prepares `sql` in the client's native syntax and executes it: a query with no iteration (its
 // first `prechargees` rows come back with the execution, so reading them costs no further trip
 // to the server), any other statement once. True only on the client's plain success.
-bool executer(OCI_Statement& st, const char* sql, ub4 prechargees) {
-  OCI_Connection& c = *st.connexion;
-  relacher(st);
+bool executer(instruction_oci& st, const char* sql, ub4 prechargees, raison_echec& raison) {
+  connexion_oci& c = st.connexion;
   if (!reussi(oci.OCIStmtPrepare2(c.service, &st.stmt, c.err, octets(sql), static_cast<ub4>(std::strlen(sql)), nullptr,
                                   0, OCI_NTV_SYNTAX, OCI_DEFAULT),
-              c.err)) {
+              c.err, raison)) {
     return false;
   }
-  if (!reussi(oci.OCIAttrGet(st.stmt, OCI_HTYPE_STMT, &st.type, nullptr, OCI_ATTR_STMT_TYPE, c.err), c.err) ||
+  if (!reussi(oci.OCIAttrGet(st.stmt, OCI_HTYPE_STMT, &st.type, nullptr, OCI_ATTR_STMT_TYPE, c.err), c.err, raison) ||
       !reussi(oci.OCIAttrSet(st.stmt, OCI_HTYPE_STMT, &prechargees, sizeof prechargees, OCI_ATTR_PREFETCH_ROWS, c.err),
-              c.err)) {
+              c.err, raison)) {
     return false;
   }
   ub4 iterations = st.type == OCI_STMT_SELECT ? 0 : 1;
   // A success with information carries a warning (a PL/SQL unit that does not compile):
-  // reussi() records it and the execution counts as failed.
-  return reussi(oci.OCIStmtExecute(c.service, st.stmt, c.err, iterations, 0, nullptr, nullptr, OCI_DEFAULT), c.err);
+  // reussi() gives it as the reason and the execution counts as failed.
+  return reussi(oci.OCIStmtExecute(c.service, st.stmt, c.err, iterations, 0, nullptr, nullptr, OCI_DEFAULT), c.err,
+                raison);
 }
 
 // How a column is read, from its type code.
@@ -343,19 +327,20 @@ struct colonne_lue {
   std::string_view texte_lu() const { return {texte.data(), strnlen(texte.data(), texte.size())}; }
 };
 
-bool decrire(OCI_Statement& st, colonne_lue& col) {
-  OCIError* err = st.connexion->err;
+bool decrire(instruction_oci& st, colonne_lue& col, raison_echec& raison) {
+  OCIError* err = st.connexion.err;
   void* parametre = nullptr;
-  if (!reussi(oci.OCIParamGet(st.stmt, OCI_HTYPE_STMT, err, &parametre, 1), err)) return false;
-  bool decrite = reussi(oci.OCIAttrGet(parametre, OCI_DTYPE_PARAM, &col.type, nullptr, OCI_ATTR_DATA_TYPE, err), err) &&
-                 reussi(oci.OCIAttrGet(parametre, OCI_DTYPE_PARAM, &col.taille, nullptr, OCI_ATTR_DATA_SIZE, err), err);
+  if (!reussi(oci.OCIParamGet(st.stmt, OCI_HTYPE_STMT, err, &parametre, 1), err, raison)) return false;
+  bool decrite =
+      reussi(oci.OCIAttrGet(parametre, OCI_DTYPE_PARAM, &col.type, nullptr, OCI_ATTR_DATA_TYPE, err), err, raison) &&
+      reussi(oci.OCIAttrGet(parametre, OCI_DTYPE_PARAM, &col.taille, nullptr, OCI_ATTR_DATA_SIZE, err), err, raison);
   oci.OCIDescriptorFree(parametre, OCI_DTYPE_PARAM);
   col.genre = genre_de(col.type);
   return decrite;
 }
 
-bool definir(OCI_Statement& st, colonne_lue& col) {
-  OCIError* err = st.connexion->err;
+bool definir(instruction_oci& st, colonne_lue& col, raison_echec& raison) {
+  OCIError* err = st.connexion.err;
   void* valeur = nullptr;
   sb4 taille = 0;
   ub2 type_externe = SQLT_STR;
@@ -364,8 +349,8 @@ bool definir(OCI_Statement& st, colonne_lue& col) {
     case genre_colonne::date: valeur = &col.date, taille = sizeof col.date, type_externe = SQLT_ODT; break;
     case genre_colonne::horodatage: {
       void* descripteur = nullptr;
-      if (oci.OCIDescriptorAlloc(bib.env, &descripteur, descripteur_horodatage(col.type), 0, nullptr) != OCI_SUCCESS) {
-        return echec_bibliotheque("cannot allocate a timestamp descriptor of the Oracle client");
+      if (oci.OCIDescriptorAlloc(client.env, &descripteur, descripteur_horodatage(col.type), 0, nullptr) != OCI_SUCCESS) {
+        return echec_couche(raison, "cannot allocate a timestamp descriptor of the Oracle client");
       }
       col.horodatage = static_cast<OCIDateTime*>(descripteur);
       valeur = &col.horodatage, taille = sizeof col.horodatage, type_externe = col.type;
@@ -377,7 +362,7 @@ bool definir(OCI_Statement& st, colonne_lue& col) {
       // value a scenario can hold.
       bool long_texte = col.type == SQLT_LNG || col.type == SQLT_CLOB;
       std::size_t caracteres = col.genre == genre_colonne::texte ? col.taille
-                               : long_texte                      ? OCI_SIZE_LONG
+                               : long_texte                      ? OCI_TAILLE_LONG
                                                                  : std::max<ub4>(col.taille, TAILLE_TEXTE_AUTRE);
       // The client's texts are Windows-1252: one byte a character.
       col.texte.assign(caracteres + 1, '\0');
@@ -388,7 +373,7 @@ bool definir(OCI_Statement& st, colonne_lue& col) {
   OCIDefine* definition = nullptr;
   return reussi(oci.OCIDefineByPos(st.stmt, &definition, err, 1, valeur, taille, type_externe, &col.indicateur,
                                    &col.longueur, &col.code_retour, OCI_DEFAULT),
-                err);
+                err, raison);
 }
 
 // The client's return code of a column value cut to its area (ORA-01406).
@@ -397,47 +382,48 @@ constexpr ub2 CODE_VALEUR_TRONQUEE = 1406;
 // Fetches the first row into `col`. False when there is none (no reason recorded) or the fetch
 // failed. A warning while fetching still delivers the row, unless the value was cut to its area:
 // the query then fails with the client's warning (ORA-24345), never with part of the value.
-bool lire_premiere_ligne(OCI_Statement& st, const colonne_lue& col) {
-  OCIError* err = st.connexion->err;
+bool lire_premiere_ligne(instruction_oci& st, const colonne_lue& col, raison_echec& raison) {
+  OCIError* err = st.connexion.err;
   sword statut = oci.OCIStmtFetch2(st.stmt, err, 1, OCI_FETCH_NEXT, 0, OCI_DEFAULT);
   if (statut == OCI_NO_DATA) return false;
   if (statut == OCI_SUCCESS_WITH_INFO) {
     // The indicator holds the whole length of a value that was cut (-2 when it is too long to say).
     bool tronquee = col.code_retour == CODE_VALEUR_TRONQUEE || col.indicateur > 0 || col.indicateur == -2;
-    return !tronquee || echec_client(statut, err);
+    return !tronquee || echec_client(statut, err, raison);
   }
-  return statut == OCI_SUCCESS || echec_client(statut, err);
+  return statut == OCI_SUCCESS || echec_client(statut, err, raison);
 }
 
-// A number as a 32-bit integer in `valeur`. False, the client's error recorded (OCI-22053),
-// when it does not fit.
-bool entier_du_nombre(OCIError* err, const OCINumber& nombre, int& valeur) {
-  return reussi(oci.OCINumberToInt(err, &nombre, sizeof valeur, OCI_NUMBER_SIGNED, &valeur), err);
+// A number as a 32-bit integer in `valeur`. False, with the client's error (OCI-22053), when it
+// does not fit.
+bool entier_du_nombre(OCIError* err, const OCINumber& nombre, int32_t& valeur, raison_echec& raison) {
+  return reussi(oci.OCINumberToInt(err, &nombre, sizeof valeur, OCI_NUMBER_SIGNED, &valeur), err, raison);
 }
 
 // The column as a 32-bit integer in `valeur`: 0 for NULL, for a text that is not a number (the
-// client's error recorded) and for the types that have no integer form. False when it is a
-// number that does not fit: a 0 there would pass for the value.
-bool en_entier(OCIError* err, const colonne_lue& col, int& valeur) {
+// conversion's failure is no failure of the query) and for the types that have no integer form.
+// False when it is a number that does not fit: a 0 there would pass for the value.
+bool en_entier(OCIError* err, const colonne_lue& col, int32_t& valeur, raison_echec& raison) {
   valeur = 0;
   if (col.indicateur == -1) return true;
   switch (col.genre) {
-    case genre_colonne::nombre: return entier_du_nombre(err, col.nombre, valeur);
+    case genre_colonne::nombre: return entier_du_nombre(err, col.nombre, valeur, raison);
     case genre_colonne::texte: {
       std::string_view texte = col.texte_lu();
       OCINumber nombre{};
       if (!reussi(
               oci.OCINumberFromText(err, octets(texte.data()), static_cast<ub4>(texte.size()), octets(FORMAT_NOMBRE),
                                     static_cast<ub4>(std::strlen(FORMAT_NOMBRE)), nullptr, 0, &nombre),
-              err)) {
+              err, raison)) {
         return true;
       }
-      return entier_du_nombre(err, nombre, valeur);
+      return entier_du_nombre(err, nombre, valeur, raison);
     }
     default: return true;  // a date, a timestamp or another type has no integer form
   }
 }
 
+// A value the client cannot turn into text gives an empty text.
 std::string en_texte(OCIError* err, const colonne_lue& col) {
   if (col.indicateur == -1) return {};
   oratext zone[TAILLE_VALEUR] = {};
@@ -453,13 +439,13 @@ std::string en_texte(OCIError* err, const colonne_lue& col) {
       statut = oci.OCIDateToText(err, &col.date, octets(FORMAT_DATE), longueur_format_date, nullptr, 0, &taille, zone);
       break;
     case genre_colonne::horodatage:
-      statut = oci.OCIDateTimeToText(bib.env, err, col.horodatage, octets(FORMAT_DATE), longueur_format_date, 0,
+      statut = oci.OCIDateTimeToText(client.env, err, col.horodatage, octets(FORMAT_DATE), longueur_format_date, 0,
                                      nullptr, 0, &taille, zone);
       break;
     case genre_colonne::texte:
     case genre_colonne::autre: return std::string(col.texte_lu());
   }
-  if (!reussi(statut, err)) return {};
+  if (statut != OCI_SUCCESS) return {};
   std::string texte(reinterpret_cast<const char*>(zone),
                     strnlen(reinterpret_cast<const char*>(zone), std::min<std::size_t>(taille, sizeof zone)));
   // The numeric format leaves a decimal separator after an integer: 12 gives "12." then "12".
@@ -469,186 +455,147 @@ std::string en_texte(OCIError* err, const colonne_lue& col) {
   return texte;
 }
 
-std::string texte_ou_vide(const char* texte) { return texte != nullptr ? texte : ""; }
+// One-value query: the statement executed, then its first row read into `colonne`. Only the
+// first row is read: one row comes with the execution, and the fetch takes it there.
+bool premiere_ligne(instruction_oci& st, const char* sql, colonne_lue& colonne, raison_echec& raison) {
+  return executer(st, sql, 1, raison) && st.type == OCI_STMT_SELECT && decrire(st, colonne, raison) &&
+         definir(st, colonne, raison) && lire_premiere_ligne(st, colonne, raison);
+}
+
+// The checks of every call on a statement of the connection, then the call, given the statement
+// and the first column; its outcome returned.
+template <class Appel>
+bool sur_connexion(connexion_oci* con, const char* sql, raison_echec& raison, Appel appel) {
+  raison = {};
+  if (!connexion_connue(con)) return echec_couche(raison, "no connection given");
+  if (sql == nullptr) return echec_couche(raison, "no SQL text given");
+  // The column outlives the statement, whose define points into it.
+  colonne_lue colonne;
+  instruction_oci st{*con};
+  bool reussite = appel(st, colonne);
+  // The statement's handle goes back to the client; the call's own reason stays the one given.
+  raison_echec rendu;
+  relacher(st, rendu);
+  return conclure(reussite, raison);
+}
 
 }  // namespace
 
-bool OCI_Initialize(POCI_ERROR handler, const char* lib_path, unsigned int mode) {
-  if (bib.chargee) return true;
-  debut_appel();
-  bib.contexte = (mode & OCI_ENV_CONTEXT) != 0;
-  bib.gestionnaire = handler;
+std::optional<std::string> oci_charger(const char* dossier) {
+  if (client.charge) return std::nullopt;
   std::string chemin = nom_client_oracle();
-  if (lib_path != nullptr && *lib_path != '\0') chemin = lib_path + (SEPARATEUR_CHEMIN + chemin);
+  if (dossier != nullptr && *dossier != '\0') chemin = dossier + (SEPARATEUR_CHEMIN + chemin);
   entrees_client entrees;
-  std::string manquante;
-  void* client = charger_bibliotheque(chemin.c_str(), table_des_entrees(entrees), manquante);
-  if (client == nullptr && manquante.empty()) {
-    return fin_appel(echec_bibliotheque("cannot load the Oracle client library " + chemin));
-  }
-  if (client == nullptr) {
-    return fin_appel(echec_bibliotheque("entry point " + manquante + " missing from the Oracle client library"));
-  }
+  echec_chargement echec;
+  void* bibliotheque = charger_bibliotheque(chemin.c_str(), table_des_entrees(entrees), echec);
+  if (bibliotheque == nullptr) return echec.raison;
   // Texts travel in the tool's character set whatever NLS_LANG names: the client converts
   // statements on their way to the server and values and messages on their way back, with
   // '\xBF' for a character that Windows-1252 cannot hold. NLS_LANG still chooses the language.
   OCIEnv* env = nullptr;
-  // Threaded, as OCI_Break calls the client from another thread than the one blocked in a call.
+  // Threaded, as oci_interrompre calls the client from another thread than the one blocked in a
+  // call.
   if (entrees.OCIEnvNlsCreate(&env, OCI_THREADED, nullptr, nullptr, nullptr, nullptr, 0, nullptr, JEU_WE8MSWIN1252,
                               JEU_WE8MSWIN1252) != OCI_SUCCESS) {
     if (env != nullptr) entrees.OCIHandleFree(env, OCI_HTYPE_ENV);
-    liberer_bibliotheque(client);
-    return fin_appel(echec_bibliotheque("cannot create the Oracle client environment"));
+    liberer_bibliotheque(bibliotheque);
+    return "cannot create the Oracle client environment";
   }
   oci = entrees;
   if (oci.OCIClientVersion != nullptr) {
     sword majeure = 0, mineure = 0, mise_a_jour = 0, correctif = 0, portage = 0;
     oci.OCIClientVersion(&majeure, &mineure, &mise_a_jour, &correctif, &portage);
-    bib.version = static_cast<unsigned int>(std::max(majeure, 0) * 100 + std::clamp(mineure, 0, 99));
+    client.version = static_cast<unsigned int>(std::max(majeure, 0) * 100 + std::clamp(mineure, 0, 99));
   }
-  bib.client = client;
-  bib.env = env;
-  bib.chargee = true;
-  return fin_appel(true);
+  client.bibliotheque = bibliotheque;
+  client.env = env;
+  client.charge = true;
+  return std::nullopt;
 }
 
-bool OCI_Cleanup() {
-  if (!bib.chargee) return true;
-  debut_appel();
-  bool aucune_ouverte = bib.connexions.empty();
-  for (auto& c : bib.connexions) fermer(*c);
-  bib.connexions.clear();
-  oci.OCIHandleFree(bib.env, OCI_HTYPE_ENV);
-  liberer_bibliotheque(bib.client);
-  bib = etat_bibliotheque{};
+bool oci_decharger() {
+  if (!client.charge) return true;
+  bool aucune_ouverte = client.connexions.empty();
+  raison_echec raison;
+  for (auto& c : client.connexions) fermer(*c, raison);
+  client.connexions.clear();
+  oci.OCIHandleFree(client.env, OCI_HTYPE_ENV);
+  liberer_bibliotheque(client.bibliotheque);
+  client = etat_client{};
   oci = entrees_client{};
-  if (!aucune_ouverte) echec_bibliotheque("connections still open were closed by the cleanup");
-  return fin_appel(aucune_ouverte);
+  return aucune_ouverte;
 }
 
-unsigned int OCI_GetVersionRuntime() { return bib.chargee ? bib.version : 0; }
+unsigned int oci_version() { return client.charge ? client.version : 0; }
 
-OCI_Connection* OCI_ConnectionCreate(const char* db, const char* user, const char* pwd, unsigned int mode) {
-  debut_appel();
-  if (!bib.chargee) {
-    fin_appel(echec_bibliotheque("the library is not initialised"));
+connexion_oci* oci_connecter(const std::string& base, const std::string& user, const std::string& pwd,
+                             raison_echec& raison) {
+  raison = {};
+  if (!client.charge) {
+    echec_couche(raison, "the Oracle client is not loaded");
     return nullptr;
   }
-  auto c = std::make_unique<OCI_Connection>();
-  if (!ouvrir(*c, texte_ou_vide(db), texte_ou_vide(user), texte_ou_vide(pwd), mode)) {
+  auto c = std::make_unique<connexion_oci>();
+  if (!ouvrir(*c, base, user, pwd, raison)) {
     // Undoing what was opened must not replace the reason of the failure.
-    OCI_Error raison = erreur_du_fil;
-    fermer(*c);
-    erreur_du_fil = raison;
-    fin_appel(false);
+    raison_echec defaite;
+    fermer(*c, defaite);
     return nullptr;
   }
-  bib.connexions.push_back(std::move(c));
-  fin_appel(true);
-  return bib.connexions.back().get();
+  client.connexions.push_back(std::move(c));
+  return client.connexions.back().get();
 }
 
-bool OCI_ConnectionFree(OCI_Connection* con) {
-  debut_appel();
-  auto trouvee =
-      std::find_if(bib.connexions.begin(), bib.connexions.end(), [con](const auto& c) { return c.get() == con; });
-  if (con == nullptr || trouvee == bib.connexions.end()) return fin_appel(echec_bibliotheque("no connection given"));
-  bool fermee = fermer(**trouvee);
-  bib.connexions.erase(trouvee);
-  return fin_appel(fermee);
+bool oci_deconnecter(connexion_oci* con, raison_echec& raison) {
+  raison = {};
+  auto trouvee = std::find_if(client.connexions.begin(), client.connexions.end(),
+                              [con](const auto& c) { return c.get() == con; });
+  if (con == nullptr || trouvee == client.connexions.end()) return echec_couche(raison, "no connection given");
+  bool fermee = fermer(**trouvee, raison);
+  client.connexions.erase(trouvee);
+  return conclure(fermee, raison);
 }
 
-bool OCI_SetTimeout(OCI_Connection* con, unsigned int type, unsigned int value) {
-  debut_appel();
-  if (!connexion_connue(con)) return fin_appel(echec_bibliotheque("no connection given"));
-  if (type != OCI_NTO_CALL) return fin_appel(echec_bibliotheque("unknown timeout type " + std::to_string(type)));
-  if (bib.version < 1800) return fin_appel(echec_bibliotheque("the call timeout needs an Oracle client 18 or later"));
-  ub4 millisecondes = value;
-  sword statut =
-      oci.OCIAttrSet(con->service, OCI_HTYPE_SVCCTX, &millisecondes, sizeof millisecondes, OCI_ATTR_CALL_TIMEOUT, con->err);
-  return fin_appel(reussi(statut, con->err));
+bool oci_limiter_appels(connexion_oci* con, unsigned int millisecondes, raison_echec& raison) {
+  raison = {};
+  if (!connexion_connue(con)) return echec_couche(raison, "no connection given");
+  if (client.version < 1800) return echec_couche(raison, "the call timeout needs an Oracle client 18 or later");
+  ub4 valeur = millisecondes;
+  sword statut = oci.OCIAttrSet(con->service, OCI_HTYPE_SVCCTX, &valeur, sizeof valeur, OCI_ATTR_CALL_TIMEOUT, con->err);
+  return conclure(reussi(statut, con->err, raison), raison);
 }
 
-OCI_Error* OCI_ConnectionGetWarning(OCI_Connection* con) {
+const raison_echec* oci_avertissement(const connexion_oci* con) {
   return connexion_connue(con) && con->averti ? &con->avertissement : nullptr;
 }
 
-bool OCI_Break(OCI_Connection* con) {
-  // Nothing here touches the record of the thread blocked in the call, nor its error handle.
-  debut_appel();
-  if (!connexion_connue(con) || con->service == nullptr) return fin_appel(echec_bibliotheque("no connection given"));
-  return fin_appel(reussi(oci.OCIBreak(con->service, con->err_interruption), con->err_interruption));
+bool oci_interrompre(connexion_oci* con) {
+  // Nothing here touches the call the run's thread makes, nor its error handle.
+  if (!connexion_connue(con) || con->service == nullptr) return false;
+  raison_echec raison;
+  return reussi(oci.OCIBreak(con->service, con->err_interruption), con->err_interruption, raison);
 }
 
-OCI_Error* OCI_GetLastError() {
-  if (bib.chargee && !bib.contexte) return nullptr;
-  return erreur_du_fil.leve ? &erreur_du_fil : nullptr;
+bool oci_requete_entier(connexion_oci* con, const char* sql, int32_t& entier, raison_echec& raison) {
+  return sur_connexion(con, sql, raison, [&](instruction_oci& st, colonne_lue& colonne) {
+    int32_t valeur = 0;
+    if (!premiere_ligne(st, sql, colonne, raison) || !en_entier(con->err, colonne, valeur, raison)) return false;
+    entier = valeur;
+    return true;
+  });
 }
 
-const char* OCI_ErrorGetString(OCI_Error* err) { return err != nullptr ? err->message.c_str() : nullptr; }
-
-int OCI_ErrorGetOCICode(OCI_Error* err) { return err != nullptr ? err->code : OCI_UNKNOWN; }
-
-bool OCI_Immediate(OCI_Connection* con, const char* sql, ...) {
-  debut_appel();
-  // Exactly one output: its type, then its destination.
-  std::va_list arguments;
-  va_start(arguments, sql);
-  int type_sortie = va_arg(arguments, int);
-  int* entier = type_sortie == OCI_ARG_INT ? va_arg(arguments, int*) : nullptr;
-  std::string* texte = type_sortie == OCI_ARG_TEXT ? va_arg(arguments, std::string*) : nullptr;
-  va_end(arguments);
-  if (!connexion_connue(con)) return fin_appel(echec_bibliotheque("no connection given"));
-  if (sql == nullptr) return fin_appel(echec_bibliotheque("no SQL text given"));
-  if (entier == nullptr && texte == nullptr) {
-    return fin_appel(echec_bibliotheque("unknown output type " + std::to_string(type_sortie) + " or no destination"));
-  }
-
-  colonne_lue colonne;
-  OCI_Statement st;
-  st.connexion = con;
-  // Only the first row is read: one row comes with the execution, and the fetch takes it there.
-  bool lue = executer(st, sql, 1) && st.type == OCI_STMT_SELECT && decrire(st, colonne) && definir(st, colonne) &&
-             lire_premiere_ligne(st, colonne);
-  if (lue && entier != nullptr) {
-    int valeur = 0;
-    lue = en_entier(con->err, colonne, valeur);
-    if (lue) *entier = valeur;
-  }
-  if (lue && texte != nullptr) *texte = en_texte(con->err, colonne);
-  relacher(st);
-  return fin_appel(lue);
+bool oci_requete_texte(connexion_oci* con, const char* sql, std::string& texte, raison_echec& raison) {
+  return sur_connexion(con, sql, raison, [&](instruction_oci& st, colonne_lue& colonne) {
+    if (!premiere_ligne(st, sql, colonne, raison)) return false;
+    texte = en_texte(con->err, colonne);
+    return true;
+  });
 }
 
-OCI_Statement* OCI_StatementCreate(OCI_Connection* con) {
-  debut_appel();
-  if (!connexion_connue(con)) {
-    fin_appel(echec_bibliotheque("no connection given"));
-    return nullptr;
-  }
-  con->instructions.push_back(std::make_unique<OCI_Statement>());
-  OCI_Statement* st = con->instructions.back().get();
-  st->connexion = con;
-  fin_appel(true);
-  return st;
-}
-
-bool OCI_ExecuteStmt(OCI_Statement* stmt, const char* sql) {
-  debut_appel();
-  if (stmt == nullptr) return fin_appel(echec_bibliotheque("no statement given"));
-  if (sql == nullptr) return fin_appel(echec_bibliotheque("no SQL text given"));
+bool oci_executer(connexion_oci* con, const char* sql, raison_echec& raison) {
   // The rows of a query are not read, so none is brought ahead.
-  return fin_appel(executer(*stmt, sql, 0));
-}
-
-bool OCI_StatementFree(OCI_Statement* stmt) {
-  debut_appel();
-  if (stmt == nullptr) return fin_appel(echec_bibliotheque("no statement given"));
-  auto& instructions = stmt->connexion->instructions;
-  auto trouvee =
-      std::find_if(instructions.begin(), instructions.end(), [stmt](const auto& st) { return st.get() == stmt; });
-  if (trouvee == instructions.end()) return fin_appel(echec_bibliotheque("unknown statement"));
-  bool rendue = relacher(*stmt);
-  instructions.erase(trouvee);
-  return fin_appel(rendue);
+  return sur_connexion(con, sql, raison, [&](instruction_oci& st, colonne_lue&) {
+    return executer(st, sql, 0, raison);
+  });
 }

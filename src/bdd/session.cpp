@@ -1,6 +1,7 @@
 // The run's one database session: splitting the connection string, connecting through the
 // engine its service name selects, the error record and its report, and the release.
 #include <cstdio>
+#include <optional>
 
 #include "bdd/bdd.h"
 #include "bdd/moteur.h"
@@ -45,6 +46,17 @@ const char* message_visible(const char* message) {
   visible = texte_visible(corps, zone);
   if (fin_de_ligne) visible += '\n';
   return visible.c_str();
+}
+
+// The message of an engine that cannot run here, on one line with the reason (the system's own
+// words when a library would not load).
+void afficher_echec_initialisation(const char* message, const std::string& raison) {
+  std::string ligne = message;
+  if (!raison.empty()) {
+    if (ligne.ends_with('\n')) ligne.pop_back();
+    ligne.append(" (").append(message_visible(raison.c_str())).append(")\n");
+  }
+  ecrire_console("%s", ligne.c_str());
 }
 
 // The error record and its outcome mark: `echec` tells whether the most recent call failed.
@@ -127,31 +139,29 @@ int connecter_bdd(const std::string& chaine) {
   }
 
   moteur_actif = &moteur_pour(identite.tns);
-  if (!moteur_actif->initialiser()) {
-    ecrire_console("%s", moteur_actif->message_initialisation);
+  if (std::optional<std::string> raison = moteur_actif->initialiser()) {
+    afficher_echec_initialisation(moteur_actif->message_initialisation, *raison);
     return 1;
   }
 
-  if (delais.connexion > 0) {
-    auto limiter = moteur_actif->limiter_connexion;
-    const char* raison = limiter != nullptr ? limiter(identite.tns, delais.connexion) : textes::MOTEUR_SANS_DELAI;
-    avertir_si(raison, "delai_connexion", delais.connexion);
+  delais_session limites{delais.connexion, delais.requete};
+  if (limites.connexion > 0) {
+    auto refuse = moteur_actif->delai_connexion_refuse;
+    const char* raison = refuse != nullptr ? refuse(identite.tns, limites.connexion) : textes::MOTEUR_SANS_DELAI;
+    avertir_si(raison, "delai_connexion", limites.connexion);
+    if (raison != nullptr) limites.connexion = 0;
   }
   bdd_debut_appel();
-  session_moteur* session = moteur_actif->ouvrir(identite.tns, identite.user, identite.pwd);
-  if (bdd_fin_appel(session != nullptr)) {
-    if (delais.requete > 0) {
-      auto limiter = moteur_actif->limiter_requetes;
-      const char* raison = limiter != nullptr ? limiter(session, delais.requete) : textes::MOTEUR_SANS_DELAI;
-      avertir_si(raison, "delai_requete", delais.requete);
-    }
-    la_connexion.session = session;
+  ouverture_session ouverture = moteur_actif->ouvrir(identite.tns, identite.user, identite.pwd, limites);
+  if (ouverture.session == nullptr) bdd_noter_erreur(ouverture.raison);
+  if (bdd_fin_appel(ouverture.session != nullptr)) {
+    avertir_si(ouverture.requete_sans_delai, "delai_requete", limites.requete);
+    la_connexion.session = ouverture.session;
     connexion = &la_connexion;
     perte_signalee = false;
     return 0;
   }
-  const erreur_bdd* erreur = bdd_derniere_erreur();
-  ecrire_console(textes::ERREUR_CONNEXION, bdd_erreur_code(erreur), message_visible(bdd_erreur_message(erreur)));
+  ecrire_console(textes::ERREUR_CONNEXION, ouverture.raison.code, message_visible(ouverture.raison.message.c_str()));
   return 1;
 }
 

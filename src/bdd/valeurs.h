@@ -1,5 +1,6 @@
 // The canonical rendering of database values shared by the engines: integers, reals and
-// decimal texts into a 32-bit integer or a text, and texts read as numbers.
+// decimal texts into a 32-bit integer or a text, texts read as numbers, and PostgreSQL's values
+// rendered by their type.
 #pragma once
 
 #include <cstdint>
@@ -33,3 +34,20 @@ std::string texte_depuis_reel(double valeur);
 // away from zero), no trailing zeros after the point, no trailing point, no exponent. A text
 // that is not a plain decimal number (NaN, the infinities) is given back as it is.
 std::string texte_depuis_numeric(std::string_view texte);
+
+// PostgreSQL's values, as the server gives them in text form with the identifier of their type
+// (a domain is described by its base type); NULL is the engine's to handle.
+// The integer output: integers, reals, numerics and texts as the functions above read them
+// (none when the number does not fit 32 bits; numeric's infinities fit none); 0 for a date and
+// for the other types.
+std::optional<int32_t> entier_depuis_postgres(uint32_t type, std::string_view texte);
+// The text output: a numeric as texte_depuis_numeric gives it, a finite real as
+// texte_depuis_reel, a date or a timestamp as texte_depuis_date_postgres in the session's
+// DateStyle `style_dates`; any other value as the server gives it.
+std::string texte_depuis_postgres(uint32_t type, std::string_view texte, std::string_view style_dates);
+// True for the types whose text output reads the session's DateStyle.
+bool type_date_postgres(uint32_t type);
+// A date or timestamp's text as YYYY-MM-DD, from the server's text in the DateStyle `style`
+// (ISO, SQL, Postgres or German, day or month first); dates before Christ keep their " BC".
+// The server's text as it is when it is not a date (infinity).
+std::string texte_depuis_date_postgres(std::string_view texte, std::string_view style);

@@ -1,5 +1,5 @@
-// The thin platform layer: executable path, console, whole-line writes, clock, shared libraries
-// and their entry points, path separator, format check. Every system difference lives behind it.
+// The thin platform layer: executable path, console, whole-line writes, clock, the loader's
+// primitives for shared libraries, path separator, format check. Every system difference lives behind it.
 #pragma once
 
 #include <cstddef>
@@ -7,10 +7,8 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 // Marks a printf-style function whose format is argument `f` and whose values start at
 // argument `a`, so that the compiler checks every call's format against its values.
@@ -108,30 +106,16 @@ void couper_descripteur(int descripteur);
 // Milliseconds of wall-clock time elapsed since the process started.
 int32_t horloge_ms();
 
-// One entry point of a library loaded at run time: the symbol's name and the function pointer
-// that receives its address. ENTREE_BIBLIOTHEQUE(table, nom) names the symbol once, as the field
-// `nom` of the table of function pointers `table`; ENTREE_FACULTATIVE the same for a symbol that
-// older releases of the library lack, whose pointer then stays null.
-struct entree_bibliotheque {
-  const char* nom;
-  void* emplacement;  // the address of a function pointer
-  bool facultative = false;
-};
-template <class F>
-  requires std::is_function_v<F>
-constexpr entree_bibliotheque entree_de_bibliotheque(const char* nom, F*& emplacement, bool facultative = false) {
-  return {nom, &emplacement, facultative};
-}
-#define ENTREE_BIBLIOTHEQUE(table, nom) entree_de_bibliotheque(#nom, (table).nom)
-#define ENTREE_FACULTATIVE(table, nom) entree_de_bibliotheque(#nom, (table).nom, true)
-
-// Loads the shared library `nom` (a file name, found through the system's library search, or a
-// path) and fills every entry of `entrees` with the address of its symbol. Returns the library,
-// for liberer_bibliotheque. Null when the library cannot be loaded or a symbol that is not
-// optional is missing: nothing then stays loaded, every entry is null, and `manquant` names the
-// first missing symbol (empty when the library itself could not be loaded).
-void* charger_bibliotheque(const char* nom, std::span<const entree_bibliotheque> entrees, std::string& manquant);
-void liberer_bibliotheque(void* bibliotheque);
+// The primitives of the library loader (bdd/bibliotheques.cpp holds the loader itself): the
+// shared library `nom` opened (a file name, found through the system's library search, or a
+// path), null when it cannot be; the address of its symbol `nom`, null when it has none; its
+// close; and the system's own words for the last of the first two calls that failed (dlerror(),
+// or FormatMessage of GetLastError() on Windows), in Windows-1252 and on one line, empty when
+// the system says nothing. Read it right after the failure, before any other system call.
+void* ouvrir_bibliotheque(const char* nom);
+void* symbole_de_bibliotheque(void* bibliotheque, const char* nom);
+void fermer_bibliotheque(void* bibliotheque);
+std::string erreur_de_bibliotheque();
 // File name of the Oracle client library, found through the system's library search:
 // libclntsh.so here, oci.dll on Windows.
 const char* nom_client_oracle();

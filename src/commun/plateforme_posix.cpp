@@ -470,28 +470,21 @@ int32_t horloge_ms() {
   return static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(ecoule).count());
 }
 
-void* charger_bibliotheque(const char* nom, std::span<const entree_bibliotheque> entrees, std::string& manquant) {
-  static_assert(sizeof(void*) == sizeof(void (*)()), "a symbol's address is stored as a function pointer");
-  manquant.clear();
-  void* nulle = nullptr;
-  for (const entree_bibliotheque& entree : entrees) std::memcpy(entree.emplacement, &nulle, sizeof nulle);
-  void* bibliotheque = dlopen(nom, RTLD_NOW | RTLD_GLOBAL);
-  if (bibliotheque == nullptr) return nullptr;
-  for (const entree_bibliotheque& entree : entrees) {
-    void* adresse = dlsym(bibliotheque, entree.nom);
-    if (adresse == nullptr && !entree.facultative) {
-      manquant = entree.nom;
-      for (const entree_bibliotheque& remise : entrees) std::memcpy(remise.emplacement, &nulle, sizeof nulle);
-      dlclose(bibliotheque);
-      return nullptr;
-    }
-    std::memcpy(entree.emplacement, &adresse, sizeof adresse);
-  }
-  return bibliotheque;
+void* ouvrir_bibliotheque(const char* nom) { return dlopen(nom, RTLD_NOW | RTLD_GLOBAL); }
+
+void* symbole_de_bibliotheque(void* bibliotheque, const char* nom) {
+  dlerror();  // a symbol whose address is null is told from a missing one by dlerror alone
+  return dlsym(bibliotheque, nom);
 }
 
-void liberer_bibliotheque(void* bibliotheque) {
+void fermer_bibliotheque(void* bibliotheque) {
   if (bibliotheque != nullptr) dlclose(bibliotheque);
+}
+
+// dlerror() names the file as the system does, in UTF-8 here.
+std::string erreur_de_bibliotheque() {
+  const char* texte = dlerror();
+  return texte != nullptr ? utf8_vers_cp1252(texte) : std::string();
 }
 
 const char* nom_client_oracle() { return "libclntsh.so"; }

@@ -1,6 +1,6 @@
 // Windows side of the platform layer: GetModuleFileNameA, CharToOemA, GetPrivateProfileStringA
-// (the configuration reader on this system), whole-line writes kept from Ctrl+C, clock, LoadLibraryA,
-// MoveFileExA, CreateFileA for new files only.
+// (the configuration reader on this system), whole-line writes kept from Ctrl+C, clock,
+// LoadLibraryA and FormatMessageA, MoveFileExA, CreateFileA for new files only.
 #include "commun/plateforme.h"
 
 #include <winsock2.h>
@@ -227,28 +227,35 @@ int32_t horloge_ms() {
   return static_cast<int32_t>(std::clock() * (1000 / CLOCKS_PER_SEC));
 }
 
-void* charger_bibliotheque(const char* nom, std::span<const entree_bibliotheque> entrees, std::string& manquant) {
-  static_assert(sizeof(void*) == sizeof(FARPROC), "a symbol's address is stored as a function pointer");
-  manquant.clear();
-  void* nulle = nullptr;
-  for (const entree_bibliotheque& entree : entrees) std::memcpy(entree.emplacement, &nulle, sizeof nulle);
-  HMODULE bibliotheque = LoadLibraryA(nom);
-  if (bibliotheque == nullptr) return nullptr;
-  for (const entree_bibliotheque& entree : entrees) {
-    FARPROC adresse = GetProcAddress(bibliotheque, entree.nom);
-    if (adresse == nullptr && !entree.facultative) {
-      manquant = entree.nom;
-      for (const entree_bibliotheque& remise : entrees) std::memcpy(remise.emplacement, &nulle, sizeof nulle);
-      FreeLibrary(bibliotheque);
-      return nullptr;
-    }
-    std::memcpy(entree.emplacement, &adresse, sizeof adresse);
-  }
-  return reinterpret_cast<void*>(bibliotheque);
+void* ouvrir_bibliotheque(const char* nom) { return reinterpret_cast<void*>(LoadLibraryA(nom)); }
+
+void* symbole_de_bibliotheque(void* bibliotheque, const char* nom) {
+  static_assert(sizeof(void*) == sizeof(FARPROC), "a symbol's address is kept as a data pointer");
+  FARPROC adresse = GetProcAddress(static_cast<HMODULE>(bibliotheque), nom);
+  void* symbole = nullptr;
+  std::memcpy(&symbole, &adresse, sizeof symbole);
+  return symbole;
 }
 
-void liberer_bibliotheque(void* bibliotheque) {
+void fermer_bibliotheque(void* bibliotheque) {
   if (bibliotheque != nullptr) FreeLibrary(static_cast<HMODULE>(bibliotheque));
+}
+
+// The system's message in the ANSI code page, its final line end and blanks taken off; the
+// error number when the system has no words for it.
+std::string erreur_de_bibliotheque() {
+  DWORD code = GetLastError();
+  if (code == 0) return {};
+  char* texte = nullptr;
+  DWORD taille = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                nullptr, code, 0, reinterpret_cast<char*>(&texte), 0, nullptr);
+  std::string message = taille > 0 && texte != nullptr ? std::string(texte, taille) : std::string();
+  if (texte != nullptr) LocalFree(texte);
+  for (char& c : message) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  while (!message.empty() && message.back() == ' ') message.pop_back();
+  return message.empty() ? "error " + std::to_string(code) : message;
 }
 
 const char* nom_client_oracle() { return "oci.dll"; }

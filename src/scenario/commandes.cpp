@@ -112,7 +112,7 @@ void executer_sqls(const char* valeur) {
 
 void executer_sqlx(const char* valeur) {
   if (!preparer_instruction(mot_cle::SQLX, valeur, etat_test.sqlX)) return;
-  instruction_bdd* instruction = bdd_instruction_creer(connexion);
+  instruction_bdd instruction = bdd_instruction_creer(connexion);
   // The failure is reported before the free, which clears the error record.
   if (!bdd_instruction_executer(instruction, etat_test.sqlX)) signaler_echec(textes::ERREUR_SQLX, etat_test.sqlX);
   bdd_instruction_liberer(instruction);

@@ -23,7 +23,7 @@ struct session_sqlite {
 };
 
 bool executer(const std::string& texte) {
-  instruction_bdd* instruction = bdd_instruction_creer(connexion);
+  instruction_bdd instruction = bdd_instruction_creer(connexion);
   bool reussi = bdd_instruction_executer(instruction, texte);
   bdd_instruction_liberer(instruction);
   return reussi;
@@ -165,7 +165,7 @@ TEST(MoteurSqlite, EchecsEtEnregistrementDErreur) {
   EXPECT_STREQ(bdd_erreur_message(nullptr), "");
 
   // The plain statement: a failure is readable until the free, which clears the record.
-  instruction_bdd* instruction = bdd_instruction_creer(connexion);
+  instruction_bdd instruction = bdd_instruction_creer(connexion);
   EXPECT_FALSE(bdd_instruction_executer(instruction, "insert into t values (1)"));
   EXPECT_EQ(bdd_erreur_code(bdd_derniere_erreur()), 19);
   bdd_instruction_liberer(instruction);

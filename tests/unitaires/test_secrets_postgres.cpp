@@ -14,7 +14,7 @@ constexpr const char* REFUS =
     "authentication failed for user \"varnok\"";
 
 TEST(SecretsPostgres, SeulesLesValeursEntieres) {
-  if (!charger_libpq()) GTEST_SKIP() << "libpq absente";
+  if (charger_libpq()) GTEST_SKIP() << "libpq absente";
   struct cas {
     const char* tns;
     const char* user;
@@ -51,7 +51,7 @@ TEST(SecretsPostgres, SeulesLesValeursEntieres) {
 
 // libpq's own message for a malformed percent-encoding quotes the password as written.
 TEST(SecretsPostgres, MessageDeLibpqALaConnexion) {
-  if (!charger_libpq()) GTEST_SKIP() << "libpq absente";
+  if (charger_libpq()) GTEST_SKIP() << "libpq absente";
   testing::internal::CaptureStdout();
   EXPECT_EQ(connecter_bdd("/@postgresql://u:p%4@localhost/db"), 1);
   std::string console = testing::internal::GetCapturedStdout();

@@ -1,0 +1,1 @@
+test ! -e allers_retours || test "$(cat allers_retours)" = 0
