@@ -280,6 +280,8 @@ inline constexpr const char* HTML_VERDICTS[5] = {"OK", "KO", "ERREUR", "NON EFFE
 inline constexpr const char* HTML_FILTRES[5] = {"R\xE9ussis", "KO", "Erreurs", "NON EFFECTUE", "Sans assertion"};
 inline constexpr const char* HTML_FILTRE_TOUS = "Tous";
 inline constexpr const char* HTML_AUCUN_TEST = "aucun test";
+// The note of a lot of passed tests that the script renders: "200 r\xE9ussis : T01001 \xE0 T01200".
+inline constexpr const char* HTML_LOT_A = " \xE0 ";
 // The title block.
 inline constexpr const char* HTML_CLIENT = "Client";
 inline constexpr const char* HTML_APPLICATION = "Application";

@@ -14,6 +14,10 @@ namespace {
 // Composed text goes to its file by lots of this many bytes.
 constexpr std::size_t LOT_HTML = 1 << 16;
 constexpr std::size_t NB_PLUS_LENTS = 10;
+// The rows written as HTML whatever their outcome, so that a page of ordinary size reads whole
+// without its script; beyond them, passed tests go in lots of LOT_LIGNES.
+constexpr int32_t LIGNES_IMMEDIATES = 1000;
+constexpr int32_t LOT_LIGNES = 200;
 
 // The short name of each outcome, in the order of issue_html: the class of its rows, the
 // value of its filter, its colour in the styles.
@@ -81,7 +85,9 @@ pre,code{font:13px/1.4 ui-monospace,"Cascadia Mono",Consolas,"DejaVu Sans Mono",
 pre{white-space:pre-wrap;overflow-wrap:anywhere;background:#eef1f4;color:#1c1c1c;padding:.45rem .7rem;border-radius:4px;margin:.3rem 0}
 code{background:#eef1f4;color:#1c1c1c;padding:0 .2em;border-radius:3px;overflow-wrap:anywhere}
 #tests[data-filtre=r] .t:not(.r),#tests[data-filtre=k] .t:not(.k),#tests[data-filtre=e] .t:not(.e),
-#tests[data-filtre=n] .t:not(.n),#tests[data-filtre=s] .t:not(.s),.t.x,.theme.x{display:none}
+#tests[data-filtre=n] .t:not(.n),#tests[data-filtre=s] .t:not(.s),.t.x,.theme.x,.lot.x,.js .note-lot,
+#tests[data-filtre=k] .lot,#tests[data-filtre=e] .lot,#tests[data-filtre=n] .lot,#tests[data-filtre=s] .lot{display:none}
+.note-lot{margin:0;padding:.25rem .6rem;color:#555;border-left:4px solid var(--r);border-bottom:1px solid #eceff3}
 @media print{#filtres,#aucun{display:none!important}details.t{content-visibility:visible}body,main>section{background:#fff}
 .banniere,rect,.legende i{print-color-adjust:exact;-webkit-print-color-adjust:exact}}
 )css";
@@ -96,8 +102,65 @@ constexpr const char SCRIPT[] = R"js(
   var aucun = d.getElementById('aucun'), boutons = d.querySelectorAll('#filtres button');
   var filtre = 'tous', cherche = '', attente = 0, index = null;
   d.documentElement.classList.add('js');
-  // Rows and sections, read at the first filter or search. A row's outcome is the second class
-  // of its element; its identifier and label are the first two cells of its summary.
+
+  // Lots of passed tests: their rows are the text of a data block, rendered when the lot comes
+  // near the view. Until then the lot takes the height of the rows it would show.
+  var lots = [], hauteur = 31, premiere = liste.querySelector('details.t');
+  if (premiere) hauteur = premiere.getBoundingClientRect().height || hauteur;
+  var observateur = window.IntersectionObserver ? new IntersectionObserver(function (entrees) {
+    for (var i = 0; i < entrees.length; i++) if (entrees[i].isIntersecting) rendre(entrees[i].target.lot);
+  }, { rootMargin: '1500px 0px' }) : null;
+  Array.prototype.forEach.call(liste.querySelectorAll('div.lot'), function (e) {
+    var note = e.querySelector('.note-lot');
+    var lot = { e: e, bloc: e.querySelector('script'), n: +note.getAttribute('data-n'), de: +note.getAttribute('data-de'),
+                a: +note.getAttribute('data-a'), visibles: 0, rendu: false, textes: null, s: null };
+    lot.visibles = lot.n;
+    e.lot = lot;
+    lots.push(lot);
+    e.style.height = lot.n * hauteur + 'px';
+    if (observateur) observateur.observe(e);
+  });
+  if (!observateur) lots.forEach(rendre);
+  function rendre(lot) {
+    if (lot.rendu) return;
+    lot.rendu = true;
+    if (observateur) observateur.unobserve(lot.e);
+    var html = lot.bloc.textContent;
+    lot.e.textContent = '';
+    lot.e.insertAdjacentHTML('beforeend', html);
+    lot.e.style.height = '';
+    lot.e.classList.add('rendu');
+    if (!index) return;
+    var lignes = lot.e.querySelectorAll('details.t');
+    for (var i = 0; i < lignes.length; i++) {
+      var l = ligne(lignes[i], lot.s);
+      l.exclue = cherche !== '' && l.texte.indexOf(cherche) < 0;
+      l.e.classList.toggle('x', l.exclue);
+    }
+    appliquer();
+  }
+  // The identifiers and labels of a lot not rendered, read from its rows' text.
+  function textes_du_lot(lot) {
+    if (lot.textes) return lot.textes;
+    var t = d.createElement('textarea'), r = /<summary><b>([^<]*)<\/b><span>([^<]*)<\/span>/g, m;
+    lot.textes = [];
+    while ((m = r.exec(lot.bloc.textContent))) {
+      t.innerHTML = m[1] + '\n' + m[2];
+      lot.textes.push(t.value.toLowerCase());
+    }
+    return lot.textes;
+  }
+
+  // A row's outcome is the second class of its element; its identifier and label are the
+  // first two cells of its summary.
+  function ligne(e, s) {
+    var c = e.firstElementChild.children;
+    var l = { e: e, s: s, issue: e.classList[1], exclue: false,
+              texte: (c[0].textContent + '\n' + c[1].textContent).toLowerCase() };
+    index.lignes.push(l);
+    return l;
+  }
+  // Rows, sections and lots, read at the first filter or search.
   function indexer() {
     index = { lignes: [], sections: [] };
     var sections = liste.querySelectorAll('section.theme');
@@ -105,14 +168,13 @@ constexpr const char SCRIPT[] = R"js(
       var s = { e: sections[i], n: null };
       index.sections.push(s);
       var lignes = sections[i].querySelectorAll('details.t');
-      for (var j = 0; j < lignes.length; j++) {
-        var c = lignes[j].firstElementChild.children;
-        index.lignes.push({ e: lignes[j], s: s, issue: lignes[j].classList[1], exclue: false,
-                            texte: (c[0].textContent + '\n' + c[1].textContent).toLowerCase() });
-      }
+      for (var j = 0; j < lignes.length; j++) ligne(lignes[j], s);
+      var siens = sections[i].querySelectorAll('div.lot');
+      for (j = 0; j < siens.length; j++) siens[j].lot.s = s;
     }
   }
-  // Hides the sections left without a row and says when no row is left at all.
+  // Counts what the search leaves of each outcome, hides the sections and lots left without a
+  // row, and says when no row is left at all.
   function appliquer() {
     var i, s, total = 0, restreint = filtre !== 'tous' || cherche !== '';
     for (i = 0; i < index.sections.length; i++) index.sections[i].n = { tous: 0 };
@@ -121,6 +183,14 @@ constexpr const char SCRIPT[] = R"js(
       if (l.exclue) continue;
       l.s.n.tous++;
       l.s.n[l.issue] = (l.s.n[l.issue] || 0) + 1;
+    }
+    for (i = 0; i < lots.length; i++) {
+      var lot = lots[i];
+      if (lot.rendu) continue;
+      lot.s.n.tous += lot.visibles;
+      lot.s.n.r = (lot.s.n.r || 0) + lot.visibles;
+      lot.e.classList.toggle('x', lot.visibles === 0);
+      lot.e.style.height = lot.visibles * hauteur + 'px';
     }
     for (i = 0; i < index.sections.length; i++) {
       s = index.sections[i];
@@ -142,11 +212,22 @@ constexpr const char SCRIPT[] = R"js(
   function chercher() {
     if (!index) indexer();
     cherche = recherche.value.trim().toLowerCase();
-    for (var i = 0; i < index.lignes.length; i++) {
+    var i, j;
+    for (i = 0; i < index.lignes.length; i++) {
       var l = index.lignes[i], exclue = cherche !== '' && l.texte.indexOf(cherche) < 0;
       if (exclue === l.exclue) continue;
       l.exclue = exclue;
       l.e.classList.toggle('x', exclue);
+    }
+    for (i = 0; i < lots.length; i++) {
+      var lot = lots[i];
+      if (lot.rendu) continue;
+      if (cherche === '') {
+        lot.visibles = lot.n;
+        continue;
+      }
+      var textes = textes_du_lot(lot);
+      for (lot.visibles = 0, j = 0; j < textes.length; j++) if (textes[j].indexOf(cherche) >= 0) lot.visibles++;
     }
     appliquer();
   }
@@ -158,8 +239,15 @@ constexpr const char SCRIPT[] = R"js(
     clearTimeout(attente);
     attente = setTimeout(chercher, 250);
   });
+  // A test or a theme that a link names: rendered when it waits in a lot, shown even when a
+  // filter or the search hid it, a test opened.
   function montrer(id) {
-    var cible = id && d.getElementById(id);
+    var cible = id && d.getElementById(id), numero = /^t[0-9]+$/.test(id) ? +id.slice(1) : 0;
+    for (var i = 0; !cible && numero && i < lots.length; i++) {
+      if (numero < lots[i].de || numero > lots[i].a) continue;
+      rendre(lots[i]);
+      cible = d.getElementById(id);
+    }
     if (!cible || !liste.contains(cible)) return;
     if (cible.offsetParent === null) {
       recherche.value = '';
@@ -442,6 +530,48 @@ void compter_test(t_bilan_html& bilan, const t_test_html& test, issue_html issue
   if (lents.size() > NB_PLUS_LENTS) lents.pop_back();
 }
 
+// The end of a lot: its note says which tests it holds, to a reader without the script too.
+void fermer_lot(t_ecriture& e, t_lot_html& lot) {
+  if (lot.n == 0) return;
+  e.z += "</script><p class=\"note-lot\" data-n=\"";
+  ajouter_entier(e.z, lot.n);
+  e.z += "\" data-de=\"";
+  ajouter_entier(e.z, lot.premier);
+  e.z += "\" data-a=\"";
+  ajouter_entier(e.z, lot.premier + lot.n - 1);
+  e.z += "\">";
+  ajouter_entier(e.z, lot.n);
+  e.z += ' ';
+  ajouter_html(e.z, textes::HTML_ISSUES[rang(issue_html::REUSSI)][lot.n > 1]);
+  e.z += " : ";
+  ajouter_valeur(e, lot.id_premier);
+  if (lot.n > 1) {
+    ajouter_html(e.z, textes::HTML_LOT_A);
+    ajouter_valeur(e, lot.id_dernier);
+  }
+  e.z += "</p></div>\n";
+  lot = t_lot_html{};
+}
+
+// The row of a test, in a lot when it is a passed test beyond the first rows. A lot's rows are
+// the text of a data block (a script element of a type no browser runs), which nothing in them
+// can end: every '<' of a value is escaped.
+void ecrire_ligne(t_ecriture& e, t_lot_html& lot, int32_t numero, const t_test_html& test, issue_html issue) {
+  if (issue != issue_html::REUSSI || numero <= LIGNES_IMMEDIATES) {
+    fermer_lot(e, lot);
+    ecrire_test(e, numero, test, issue);
+    return;
+  }
+  if (lot.n == 0) {
+    e.z += "<div class=\"lot\"><script type=\"text/plain\">\n";
+    lot.premier = numero;
+    lot.id_premier = test.id;
+  }
+  ecrire_test(e, numero, test, issue);
+  lot.id_dernier = test.id;
+  if (++lot.n == LOT_LIGNES) fermer_lot(e, lot);
+}
+
 void ouvrir_theme(t_ecriture& e, std::size_t numero, std::string_view nom) {
   e.z += "<section class=\"theme\" id=\"th";
   ajouter_entier(e.z, static_cast<long long>(numero));
@@ -451,7 +581,8 @@ void ouvrir_theme(t_ecriture& e, std::size_t numero, std::string_view nom) {
   e.z += "</h3>\n";
 }
 
-void fermer_theme(t_ecriture& e, const t_bilan_theme_html& theme) {
+void fermer_theme(t_ecriture& e, t_lot_html& lot, const t_bilan_theme_html& theme) {
+  fermer_lot(e, lot);
   e.z += "<p class=\"comptes\">";
   ajouter_comptes(e, theme.par_issue);
   e.z += "</p></section>\n";
@@ -728,7 +859,7 @@ void envoyer_si_plein(t_page_en_cours& page) {
 void fermer_theme_en_cours(t_page_en_cours& page) {
   if (!page.theme_ouvert) return;
   t_ecriture e{page.zone, {}, {}};
-  fermer_theme(e, page.bilan.themes.back());
+  fermer_theme(e, page.lot, page.bilan.themes.back());
   page.theme_ouvert = false;
 }
 
@@ -768,7 +899,7 @@ void ajouter_test_html(t_page_en_cours& page, const t_test_html& test) {
   issue_html issue = issue_du_test(test);
   compter_test(page.bilan, test, issue);
   t_ecriture e{page.zone, {}, {}};
-  ecrire_test(e, page.bilan.nb_tests, test, issue);
+  ecrire_ligne(e, page.lot, page.bilan.nb_tests, test, issue);
   envoyer_si_plein(page);
 }
 
@@ -782,11 +913,11 @@ bool terminer_page_html(t_page_en_cours& page, const t_entete_html& entete, cons
   reussi = envoyer(z, sortie) && reussi;
   // The rows, copied from their file by lots.
   reussi = reussi && std::fseek(page.corps, 0, SEEK_SET) == 0;
-  std::string lot(LOT_HTML, '\0');
+  std::string bloc(LOT_HTML, '\0');
   while (reussi) {
-    std::size_t lu = std::fread(lot.data(), 1, lot.size(), page.corps);
-    if (lu > 0 && std::fwrite(lot.data(), 1, lu, sortie) != lu) reussi = false;
-    if (lu < lot.size()) {
+    std::size_t lu = std::fread(bloc.data(), 1, bloc.size(), page.corps);
+    if (lu > 0 && std::fwrite(bloc.data(), 1, lu, sortie) != lu) reussi = false;
+    if (lu < bloc.size()) {
       reussi = reussi && !std::ferror(page.corps);
       break;
     }
@@ -806,26 +937,27 @@ bool ecrire_modele(const t_page_html& modele, std::FILE* fichier, std::string& t
     bilan.themes.push_back(t_bilan_theme_html{theme.nom, {}});
     for (const t_test_html& test : theme.tests) compter_test(bilan, test, issue_du_test(test));
   }
-  std::string lot;
-  std::string& z = fichier != nullptr ? lot : texte;
+  std::string tampon;
+  std::string& z = fichier != nullptr ? tampon : texte;
   bool reussi = true;
-  auto envoyer_lot = [&](bool toujours) {
+  auto envoyer_tampon = [&](bool toujours) {
     if (fichier != nullptr && (toujours || z.size() >= LOT_HTML)) reussi = envoyer(z, fichier) && reussi;
   };
   t_ecriture e{z, {}, {}};
   ecrire_tete(e, bilan, modele.entete, modele.resume);
   int32_t numero = 0;
+  t_lot_html lot;
   for (std::size_t i = 0; i < modele.themes.size(); ++i) {
     const t_theme_html& theme = modele.themes[i];
     ouvrir_theme(e, i + 1, theme.nom);
     for (const t_test_html& test : theme.tests) {
-      ecrire_test(e, ++numero, test, issue_du_test(test));
-      envoyer_lot(false);
+      ecrire_ligne(e, lot, ++numero, test, issue_du_test(test));
+      envoyer_tampon(false);
     }
-    fermer_theme(e, bilan.themes[i]);
+    fermer_theme(e, lot, bilan.themes[i]);
   }
   ecrire_pied(z);
-  envoyer_lot(true);
+  envoyer_tampon(true);
   return fichier == nullptr || (std::fflush(fichier) == 0 && reussi);
 }
 

@@ -104,6 +104,14 @@ struct t_bilan_html {
   std::string id_premier_echec, libelle_premier_echec;
 };
 
+// Passed tests beyond the page's first rows wait in lots, their rows kept as inert text that
+// the page's script renders when they come near the view: a browser then builds the rows a
+// reader looks at, not 100,000. A lot holds consecutive passed tests of one theme.
+struct t_lot_html {
+  int32_t n = 0, premier = 0;  // its tests, and the row of the first
+  std::string id_premier, id_dernier;
+};
+
 // A page written as the run goes: the rows of the tests go to `corps` (a file of the caller's,
 // open for writing and reading) as each test ends, and the page itself is written at the end,
 // its head first, then the rows copied from `corps`. Memory does not grow with the tests.
@@ -111,6 +119,7 @@ struct t_page_en_cours {
   std::FILE* corps = nullptr;
   t_bilan_html bilan;
   bool theme_ouvert = false;
+  t_lot_html lot;
   bool en_echec = false;  // a write to `corps` failed
   std::string zone;       // rows waiting to go to `corps`
 };

@@ -130,8 +130,24 @@ async function principal() {
       await commande('Input.dispatchMouseEvent', { type, x: point.x, y: point.y, button: 'left', clickCount: 1 });
     }
   };
-  // The rows a reader sees now (hidden by neither a filter nor the search).
+  // The rows a reader sees now (hidden by neither a filter nor the search), and how many rows
+  // the lots not rendered yet stand for: the rows of the ones shown, of all of them.
   const visibles = `Array.from(document.querySelectorAll('#tests details.t')).filter((e) => e.checkVisibility())`;
+  const enAttente = (seulementVisibles) => `Array.from(document.querySelectorAll('#tests div.lot:not(.rendu)'))
+    .filter((e) => ${!seulementVisibles} || e.checkVisibility())
+    .reduce((n, e) => n + +e.querySelector('.note-lot').getAttribute('data-n'), 0)`;
+  // Brings the row `id`, near the end of the page, into it as a reader does: pressing End until
+  // the lot that holds it is rendered (the page grows or shrinks as its lots render).
+  const atteindre = async (id) => {
+    const existe = `!!document.getElementById(${JSON.stringify(id)})`;
+    await cliquer('#liste > h2');  // out of the search field, where End would move the caret
+    for (let essai = 0; essai < 50 && !(await evaluer(existe)); ++essai) {
+      await commande('Input.dispatchKeyEvent', { type: 'keyDown', key: 'End', code: 'End', windowsVirtualKeyCode: 35 });
+      await commande('Input.dispatchKeyEvent', { type: 'keyUp', key: 'End', code: 'End', windowsVirtualKeyCode: 35 });
+      await pause(50);
+    }
+    return evaluer(existe);
+  };
 
   const debut = Date.now();
   const chargee = evenement('Page.loadEventFired');
@@ -152,7 +168,7 @@ async function principal() {
   const total = Object.values(attendu.comptes).reduce((a, b) => a + b, 0);
   const montres = await evaluer(`(() => {
     const texte = (s) => { const e = document.querySelector(s); return e ? e.innerText.trim() : null; };
-    const r = { lignes: document.querySelectorAll('#tests details.t').length, lents: document.querySelectorAll('#lents li').length,
+    const r = { lignes: document.querySelectorAll('#tests details.t').length + ${enAttente(false)}, lents: document.querySelectorAll('#lents li').length,
                 legende: {}, filtres: {}, resume: {} };
     for (const c of ['r', 'k', 'e', 'n', 's']) {
       r.legende[c] = texte('.legende [data-compte="' + c + '"]');
@@ -184,30 +200,34 @@ async function principal() {
   verifier(ko.n === attendu.comptes.k && ko.ko, `filtre KO : ${ko.n} lignes visibles (toutes KO : ${ko.ko}), attendu ${attendu.comptes.k}`);
   verifier(ko.aucun === (attendu.comptes.k === 0), `filtre KO : message "aucun test" ${ko.aucun ? 'montre' : 'cache'}`);
   await cliquer('#filtres [data-filtre="tous"]');
-  const tous = await evaluer(`${visibles}.length`);
+  const tous = await evaluer(`${visibles}.length + ${enAttente(true)}`);
   verifier(tous === total, `filtre tous : ${tous} lignes visibles, attendu ${total}`);
 
   // The search, typed as a reader types it, after its pause.
   await cliquer('#recherche');
   await commande('Input.insertText', { text: attendu.recherche.texte });
   const cherche = JSON.stringify(attendu.recherche.texte.toLowerCase());
-  const trouve = await attendre(`${visibles}.length === ${attendu.recherche.lignes}`);
+  const trouve = await attendre(`${visibles}.length === ${attendu.recherche.lignes} && ${enAttente(true)} === 0`);
   const lignes = await evaluer(`${visibles}.map((e) => e.querySelector('summary').innerText.toLowerCase())`);
   verifier(trouve, `recherche "${attendu.recherche.texte}" : ${lignes.length} lignes, attendu ${attendu.recherche.lignes}`);
   verifier(lignes.every((l) => l.includes(JSON.parse(cherche))), `recherche : une ligne sans le texte cherche`);
   await evaluer(`(() => { const r = document.getElementById('recherche'); r.value = ''; r.dispatchEvent(new Event('input')); })()`);
-  verifier(await attendre(`${visibles}.length === ${total}`), 'recherche effacee : les lignes ne reviennent pas');
+  verifier(await attendre(`${visibles}.length + ${enAttente(true)} === ${total}`), 'recherche effacee : les lignes ne reviennent pas');
 
   // A row opens to its details at a click on it (a failure's, open already, closes, then opens again).
   const ouvert = `document.getElementById(${JSON.stringify(attendu.ouvrir)}).open`;
-  const avant = await evaluer(ouvert);
-  await cliquer(`#${attendu.ouvrir} > summary`);
-  verifier((await evaluer(ouvert)) === !avant, `clic sur ${attendu.ouvrir} : details inchanges`);
-  if (avant) await cliquer(`#${attendu.ouvrir} > summary`);
-  const details = await evaluer(`(() => { const d = document.querySelector('#${attendu.ouvrir} > div');
-    return { ouvert: ${ouvert}, hauteur: d.getBoundingClientRect().height, texte: d.innerText }; })()`);
-  verifier(details.ouvert && details.hauteur > 0 && details.texte.includes(attendu.details),
-           `details de ${attendu.ouvrir} : ${JSON.stringify(details)}`);
+  if (!(await atteindre(attendu.ouvrir))) {
+    verifier(false, `${attendu.ouvrir} jamais rendu en descendant la page`);
+  } else {
+    const avant = await evaluer(ouvert);
+    await cliquer(`#${attendu.ouvrir} > summary`);
+    verifier((await evaluer(ouvert)) === !avant, `clic sur ${attendu.ouvrir} : details inchanges`);
+    if (avant) await cliquer(`#${attendu.ouvrir} > summary`);
+    const details = await evaluer(`(() => { const d = document.querySelector('#${attendu.ouvrir} > div');
+      return { ouvert: ${ouvert}, hauteur: d.getBoundingClientRect().height, texte: d.innerText }; })()`);
+    verifier(details.ouvert && details.hauteur > 0 && details.texte.includes(attendu.details),
+             `details de ${attendu.ouvrir} : ${JSON.stringify(details)}`);
+  }
 
   // The banner's link reaches the first failure in one click, even from a filter that hides it.
   const lien = await evaluer(`!!document.getElementById('premier-echec')`);
@@ -217,8 +237,17 @@ async function principal() {
     await cliquer('#premier-echec');
     const id = JSON.stringify(attendu.premier_echec);
     const atteint = await attendre(`(() => { const e = document.getElementById(${id}); const r = e.getBoundingClientRect();
-      return location.hash === '#' + ${id} && e.open && e.checkVisibility() && r.top >= 0 && r.top < innerHeight; })()`);
+      return location.hash === '#' + ${id} && e.open && e.checkVisibility() && r.bottom > 0 && r.top < innerHeight; })()`);
     verifier(atteint, `premier echec ${attendu.premier_echec} : non atteint en un clic`);
+  }
+  // The last of the slowest tests, from its link (a row that may wait in a lot).
+  if (attendu.lents > 0) {
+    await cliquer('#filtres [data-filtre="k"]');
+    const id = await evaluer(`document.querySelector('#lents li:last-child a').getAttribute('href').slice(1)`);
+    await cliquer('#lents li:last-child a');
+    const atteint = await attendre(`(() => { const e = document.getElementById('${id}'); if (!e) return false;
+      const r = e.getBoundingClientRect(); return e.open && e.checkVisibility() && r.bottom > 0 && r.top < innerHeight; })()`);
+    verifier(atteint, `lent ${id} : non atteint depuis son lien`);
   }
 
   await pause(100);
@@ -227,10 +256,18 @@ async function principal() {
   return echecs;
 }
 
+// The browser is asked to close, which stops its child processes too (killed after 5 s), and
+// its profile goes once it has stopped writing into it.
 function finir(code) {
-  navigateur.kill('SIGKILL');
-  fs.rmSync(profil, { recursive: true, force: true });
-  process.exit(code);
+  navigateur.removeAllListeners('exit');
+  const tuer = setTimeout(() => navigateur.kill('SIGKILL'), 5000);
+  navigateur.on('exit', () => {
+    clearTimeout(tuer);
+    fs.rmSync(profil, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    process.exit(code);
+  });
+  if (navigateur.exitCode !== null || navigateur.signalCode !== null) navigateur.emit('exit');
+  else envoyer('Browser.close').catch(() => navigateur.kill('SIGKILL'));
 }
 setTimeout(() => {
   console.error('chromium ne repond pas\n' + sortieErreur);
@@ -238,15 +275,14 @@ setTimeout(() => {
 }, 180000).unref();
 navigateur.on('exit', (code) => {
   console.error(`chromium s'est arrete (${code})\n${sortieErreur}`);
-  finir(1);
+  fs.rmSync(profil, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+  process.exit(1);
 });
 principal().then((echecs) => {
-  navigateur.removeAllListeners('exit');
   for (const echec of echecs) console.error('ECHEC : ' + echec);
   if (echecs.length === 0) console.log(`${path.basename(fichierPage)} : toutes les verifications passent`);
   finir(echecs.length === 0 ? 0 : 1);
 }, (erreur) => {
-  navigateur.removeAllListeners('exit');
-  console.error(erreur.stack + '\n' + sortieErreur);
+  console.error(erreur.stack);
   finir(1);
 });
