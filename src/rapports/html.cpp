@@ -66,8 +66,8 @@ i.r{background:var(--r)}i.k{background:var(--k)}i.e{background:var(--e)}i.n{back
 .js #filtres{display:flex}
 #filtres button{font:inherit;padding:.2rem .8rem;border:1px solid #c3c9d1;border-radius:999px;background:#fff;cursor:pointer}
 #filtres button[aria-pressed=true]{background:#1c1c1c;border-color:#1c1c1c;color:#fff}
-#recherche{font:inherit;margin-left:auto;min-width:20em;padding:.25rem .6rem;border:1px solid #c3c9d1;border-radius:6px}
-.colonnes,#tests summary{display:grid;grid-template-columns:7em minmax(8em,1fr) 8.5em minmax(5em,.6fr) minmax(5em,.6fr) 5.5em;gap:0 .8rem;align-items:baseline}
+#recherche{font:inherit;margin-left:auto;min-width:24em;padding:.25rem .6rem;border:1px solid #c3c9d1;border-radius:6px}
+.colonnes,#tests summary{display:grid;grid-template-columns:7em minmax(8em,1fr) 11em minmax(5em,.6fr) minmax(5em,.6fr) 5.5em;gap:0 .8rem;align-items:baseline}
 .colonnes{font-weight:600;color:#555;padding:.3rem .6rem .3rem calc(.6rem + 4px);border-bottom:2px solid #dde1e6}
 .colonnes span:last-child,#tests summary>:last-child{text-align:right}
 details.t{content-visibility:auto;contain-intrinsic-size:auto 1.9em;border-bottom:1px solid #eceff3;border-left:4px solid var(--s)}
@@ -77,7 +77,8 @@ details.t.r{border-left-color:var(--r)}details.t.k{border-left-color:var(--k)}de
 #tests summary:hover{background:#f0f4fa}
 #tests summary>*{overflow:hidden;text-overflow:ellipsis;white-space:nowrap;font-variant-numeric:tabular-nums}
 #tests summary>i{font-style:normal;font-weight:700;color:var(--s)}
-.t.r summary>i,li.r{color:var(--r)}.t.k summary>i,li.k{color:var(--k)}.t.e summary>i,li.e{color:var(--e)}.t.n summary>i,li.n{color:var(--n)}
+#tests .t.r summary>i,li.r{color:var(--r)}#tests .t.k summary>i,li.k{color:var(--k)}#tests .t.e summary>i,li.e{color:var(--e)}
+#tests .t.n summary>i,li.n{color:var(--n)}
 details.t>div{padding:.3rem .9rem .7rem 1.6rem;background:#fafbfc}
 details.t ol{margin:.2rem 0;padding-left:1.2rem}
 p.c{margin:.5rem 0 0;font-weight:600;color:#555}

@@ -154,7 +154,12 @@ async function principal() {
   await commande('Page.navigate', { url: adresse });
   await chargee;
   console.log(`page chargee en ${Date.now() - debut} ms (${fs.statSync(fichierPage).size} octets)`);
-  const capture = await commande('Page.captureScreenshot', { format: 'png' });
+  // The whole page when it is not too long, else what the window shows of it.
+  const { cssContentSize: taille } = await commande('Page.getLayoutMetrics');
+  const entiere = taille.height <= 8000;
+  const capture = await commande('Page.captureScreenshot', entiere
+    ? { format: 'png', captureBeyondViewport: true, clip: { x: 0, y: 0, width: 1280, height: taille.height, scale: 1 } }
+    : { format: 'png' });
   fs.writeFileSync(fichierCapture, Buffer.from(capture.data, 'base64'));
 
   // The banner: its state, its colour, its words.
