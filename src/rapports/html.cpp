@@ -58,8 +58,9 @@ th,td{padding:.2rem .8rem .2rem 0;text-align:left;border-bottom:1px solid #eceff
 svg.barre{display:block;width:100%;height:22px;margin:.9rem 0 .5rem}
 rect.r{fill:var(--r)}rect.k{fill:var(--k)}rect.e{fill:var(--e)}rect.n{fill:var(--n)}rect.s{fill:var(--s)}rect.vide{fill:#d5d9de}
 .legende{list-style:none;padding:0;margin:0;display:flex;flex-wrap:wrap;gap:.3rem 1.4rem}
-.legende i{display:inline-block;width:.8em;height:.8em;border-radius:2px;margin-right:.4em;background:var(--s)}
-i.r{background:var(--r)}i.k{background:var(--k)}i.e{background:var(--e)}i.n{background:var(--n)}
+.legende li::before{content:"";display:inline-block;width:.8em;height:.8em;border-radius:2px;margin-right:.4em;background:var(--s)}
+.legende li.r::before{background:var(--r)}.legende li.k::before{background:var(--k)}.legende li.e::before{background:var(--e)}
+.legende li.n::before{background:var(--n)}
 .note,.comptes{color:#555;font-size:.88rem;margin:.5rem 0 0}
 #lents ol{margin:0;padding-left:1.6rem}
 #filtres{display:none;flex-wrap:wrap;gap:.4rem;align-items:center;margin:.2rem 0 .8rem}
@@ -90,7 +91,7 @@ code{background:#eef1f4;color:#1c1c1c;padding:0 .2em;border-radius:3px;overflow-
 #tests[data-filtre=k] .lot,#tests[data-filtre=e] .lot,#tests[data-filtre=n] .lot,#tests[data-filtre=s] .lot{display:none}
 .note-lot{margin:0;padding:.25rem .6rem;color:#555;border-left:4px solid var(--r);border-bottom:1px solid #eceff3}
 @media print{#filtres,#aucun{display:none!important}details.t{content-visibility:visible}body,main>section{background:#fff}
-.banniere,rect,.legende i{print-color-adjust:exact;-webkit-print-color-adjust:exact}}
+.banniere,rect,.legende li::before{print-color-adjust:exact;-webkit-print-color-adjust:exact}}
 )css";
 
 // Filters by outcome and search over identifiers and labels. A filter sets one attribute that
@@ -685,7 +686,7 @@ void ecrire_resume(t_ecriture& e, const t_bilan_html& bilan, const t_resume_html
   z += "</svg>\n<ul class=\"legende\">";
   for (issue_html issue : ORDRE_DES_COMPTES) {
     int32_t n = bilan.par_issue[rang(issue)];
-    z.append("<li><i class=\"").append(CLASSES[rang(issue)]).append("\"></i><span data-compte=\"");
+    z.append("<li class=\"").append(CLASSES[rang(issue)]).append("\"><span data-compte=\"");
     z.append(CLASSES[rang(issue)]).append("\">");
     ajouter_entier(z, n);
     z += "</span> ";

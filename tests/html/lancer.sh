@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # One browser check of the HTML report: pages_html writes the page NAME into FOLDER, then
-# navigateur.js opens it in headless Chromium, checks what it shows and keeps its screenshot,
-# FOLDER/NAME.png, for a person to look at.
+# HTML Tidy (when installed) checks its markup, and navigateur.js opens it in headless Chromium,
+# checks what it shows and keeps its screenshot, FOLDER/NAME.png, for a person to look at.
 #
 # Usage: lancer.sh PAGES_HTML NAME FOLDER
 # The browser is VARNOK_CHROMIUM, else chromium (or chromium-browser) on the PATH. Exit 77, the
@@ -19,4 +19,14 @@ if [ -z "$node" ]; then
   exit 77
 fi
 "$pages" "$nom" "$dossier"
+# The page's markup, when HTML Tidy is there: not a warning. Empty elements are valid HTML (the
+# empty cells of a row keep their column), which Tidy would only drop.
+if command -v tidy > /dev/null; then
+  avis=$(tidy -q -e --drop-empty-elements no "$dossier/$nom.html" 2>&1) || true
+  if [ -n "$avis" ]; then
+    echo "$avis" | head -20
+    echo "ECHEC : tidy trouve a redire au balisage de $nom.html"
+    exit 1
+  fi
+fi
 exec "$node" "$(dirname "${BASH_SOURCE[0]}")/navigateur.js" "$chromium" "$dossier/$nom.html" "$dossier/$nom.json" "$dossier/$nom.png"
