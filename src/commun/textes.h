@@ -319,7 +319,8 @@ inline constexpr const char* HTML_MS = "%d ms";
 inline constexpr const char* HTML_LIGNE = "ligne %lld : ";
 inline constexpr const char* HTML_ATTENDU = "attendu ";
 inline constexpr const char* HTML_OBTENU = ", obtenu ";
-inline constexpr const char* HTML_CODE_MESSAGE = "CODE %d, MSG %s";
+// The engine's code before its message, as the error lines write them.
+inline constexpr const char* HTML_CODE_MESSAGE = "CODE %d, MSG ";
 inline constexpr const char* HTML_CONSOLE = "Console";
 inline constexpr const char* HTML_DIFFERENCE = "Diff\xE9rence des tables";
 

@@ -3,7 +3,7 @@
 #include "rapports/html.h"
 
 #include <algorithm>
-#include <cstring>
+#include <utility>
 
 #include "commun/encodage.h"
 #include "commun/sortie.h"
@@ -409,10 +409,7 @@ const t_etape_html* etape_du_rang(const t_test_html& test, issue_html issue) {
 void ajouter_erreur(t_ecriture& e, const t_etape_html& etape, bool sur_une_ligne) {
   std::string_view message = etape.message;
   if (sur_une_ligne) message = message.substr(0, message.find('\n'));
-  if (!etape.instruction.empty()) {
-    formater(e.ligne, textes::HTML_CODE_MESSAGE, etape.code, "");
-    ajouter_html(e.z, e.ligne);
-  }
+  if (!etape.instruction.empty()) ajouter_format(e, textes::HTML_CODE_MESSAGE, etape.code);
   if (sur_une_ligne) {
     e.ligne.assign(message);
     ajouter_valeur(e, e.ligne);
