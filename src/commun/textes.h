@@ -296,5 +296,68 @@ inline constexpr const char* TOL_PAS_UN_NOMBRE = "pas un nombre : un nombre posi
 // Record mode: the LIGNE lines of a test whose result was more than the comparison may hold.
 inline constexpr const char* ENR_RAISON_TROP_DE_LIGNES =
     "le r\xE9sultat de la ligne %d a plus de %lld lignes ou %lld Mio : il n'est pas gard\xE9";
+// The HTML report (--html): the page's own words. The page converts them to UTF-8.
+inline constexpr const char* HTML_TITRE_PAGE = "varnok - %s - %s";
+inline constexpr const char* HTML_BANNIERE_SUCCES = "Recette r\xE9ussie";
+inline constexpr const char* HTML_BANNIERE_ECHEC = "Recette en \xE9" "chec";
+inline constexpr const char* HTML_BANNIERE_VIDE = "Aucun test ex\xE9" "cut\xE9";
+inline constexpr const char* HTML_SUR_TESTS[2] = {" sur %d test", " sur %d tests"};
+inline constexpr const char* HTML_PREMIER_ECHEC = "Aller au premier \xE9" "chec : ";
+// The outcomes of a test, singular then plural, as the counts name them.
+inline constexpr const char* HTML_ISSUES[5][2] = {
+    {"r\xE9ussi", "r\xE9ussis"},
+    {"KO", "KO"},
+    {"erreur", "erreurs"},
+    {"NON EFFECTUE", "NON EFFECTUE"},
+    {"sans assertion", "sans assertion"},
+};
+// The verdict word of a test's row, and the filter of its outcome.
+inline constexpr const char* HTML_VERDICTS[5] = {"OK", "KO", "ERREUR", "NON EFFECTUE", "SANS ASSERTION"};
+inline constexpr const char* HTML_FILTRES[5] = {"R\xE9ussis", "KO", "Erreurs", "NON EFFECTUE", "Sans assertion"};
+inline constexpr const char* HTML_FILTRE_TOUS = "Tous";
+inline constexpr const char* HTML_AUCUN_TEST = "aucun test";
+// The note of a lot of passed tests that the script renders: "200 r\xE9ussis : T01001 \xE0 T01200".
+inline constexpr const char* HTML_LOT_A = " \xE0 ";
+// The title block.
+inline constexpr const char* HTML_CLIENT = "Client";
+inline constexpr const char* HTML_APPLICATION = "Application";
+inline constexpr const char* HTML_TITRES = "Titres du sc\xE9nario";
+inline constexpr const char* HTML_SCENARIO = "Sc\xE9nario";
+inline constexpr const char* HTML_BDD = "Base";
+inline constexpr const char* HTML_MOTEUR = "Moteur";
+inline constexpr const char* HTML_DEBUT = "D\xE9" "but";
+inline constexpr const char* HTML_FIN = "Fin";
+inline constexpr const char* HTML_CONNEXION = "Connexion";
+inline constexpr const char* HTML_TRAITEMENT = "Traitement";
+inline constexpr const char* HTML_SECONDES = "%.2f secondes";
+inline constexpr const char* HTML_NON_ATTEINT = "non atteint";
+// The summary, with the log's words and numbers.
+inline constexpr const char* HTML_RESUME = "R\xE9sum\xE9";
+inline constexpr const char* HTML_NB_TESTS = "nb tests";
+inline constexpr const char* HTML_DONT_KO = "dont KO";
+inline constexpr const char* HTML_ET_OK = "et OK";
+inline constexpr const char* HTML_COMPTE_POURCENTAGE = "%d (%3.2lf%%)";
+inline constexpr const char* HTML_COMPTE_SANS_POURCENTAGE = "%d (-.--%%)";
+inline constexpr const char* HTML_SANS_RESUME = "Le run s'est arr\xEAt\xE9 avant son r\xE9sum\xE9 : aucun test n'a \xE9t\xE9 ex\xE9" "cut\xE9.";
+inline constexpr const char* HTML_NOTE_RESUME =
+    "Comme le log, le r\xE9sum\xE9 compte les lignes ID et les assertions ; la barre compte les tests par issue.";
+inline constexpr const char* HTML_REPARTITION = "R\xE9partition des tests par issue";
+// The themes, the slowest tests and the list of tests.
+inline constexpr const char* HTML_THEMES = "Th\xE8mes";
+inline constexpr const char* HTML_THEME = "Th\xE8me";
+inline constexpr const char* HTML_TESTS = "Tests";
+inline constexpr const char* HTML_PLUS_LENTS = "Les tests les plus lents";
+inline constexpr const char* HTML_RECHERCHE = "Rechercher un identifiant ou un libell\xE9";
+inline constexpr const char* HTML_AUCUNE_CORRESPONDANCE = "Aucun test ne correspond.";
+inline constexpr const char* HTML_COLONNES[6] = {"Identifiant", "Libell\xE9", "Verdict", "Attendu", "Obtenu", "Dur\xE9" "e"};
+inline constexpr const char* HTML_MS = "%d ms";
+// The details of a test.
+inline constexpr const char* HTML_LIGNE = "ligne %lld : ";
+inline constexpr const char* HTML_ATTENDU = "attendu ";
+inline constexpr const char* HTML_OBTENU = ", obtenu ";
+// The engine's code before its message, as the error lines write them.
+inline constexpr const char* HTML_CODE_MESSAGE = "CODE %d, MSG ";
+inline constexpr const char* HTML_CONSOLE = "Console";
+inline constexpr const char* HTML_DIFFERENCE = "Diff\xE9rence des tables";
 
 }  // namespace textes
