@@ -4,6 +4,7 @@
 #include "commun/encodage.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -220,41 +221,67 @@ bool utf8_valide(std::string_view texte) {
 
 namespace {
 
-// Bytes looked through at a time for a line end: a file whose lines end with a CR alone is never
-// searched far past a line end for an LF.
-constexpr std::size_t MORCEAU_RECHERCHE = 256;
+bool fin_du_texte(char c) { return OCTET_FIN_DE_TEXTE >= 0 && c == static_cast<char>(OCTET_FIN_DE_TEXTE); }
 
-// The first byte of `octets` from `depuis` up to `borne` that ends a line or the text, or `borne`.
-std::size_t premiere_fin(std::string_view octets, std::size_t depuis, std::size_t borne) {
-  for (std::size_t morceau = depuis; morceau < borne; morceau += MORCEAU_RECHERCHE) {
-    const char* debut = octets.data() + morceau;
-    std::size_t longueur = std::min(MORCEAU_RECHERCHE, borne - morceau);
-    const void* lf = std::memchr(debut, '\n', longueur);
-    if (lf != nullptr) longueur = static_cast<std::size_t>(static_cast<const char*>(lf) - debut);
-    const void* cr = std::memchr(debut, '\r', longueur);
-    if (cr != nullptr) longueur = static_cast<std::size_t>(static_cast<const char*>(cr) - debut);
-    if constexpr (OCTET_FIN_DE_TEXTE >= 0) {
-      const void* fin = std::memchr(debut, OCTET_FIN_DE_TEXTE, longueur);
-      if (fin != nullptr) longueur = static_cast<std::size_t>(static_cast<const char*>(fin) - debut);
+// The bytes that stop the search for a line end: the line ends, the end of the text, a zero byte.
+bool octet_d_arret(unsigned char c) { return c == '\n' || c == '\r' || c == '\0' || fin_du_texte(static_cast<char>(c)); }
+
+// The first byte of `octets` from `depuis` up to `borne` that stops the search, or `borne`: eight
+// bytes at a time, those of a block that holds none being all above them.
+std::size_t premier_arret(std::string_view octets, std::size_t depuis, std::size_t borne) {
+  constexpr std::uint64_t UNS = 0x0101010101010101u, HAUTS = 0x8080808080808080u;
+  // Every byte that stops the search is below this one.
+  constexpr std::uint64_t SEUIL = OCTET_FIN_DE_TEXTE >= 0 ? OCTET_FIN_DE_TEXTE + 1 : '\r' + 1;
+  const auto* p = reinterpret_cast<const unsigned char*>(octets.data());
+  std::size_t i = depuis;
+  while (i + 8 <= borne) {
+    std::uint64_t huit;
+    std::memcpy(&huit, p + i, 8);
+    // A high bit for each byte of the eight below SEUIL; above the first such byte, others may
+    // show that are not.
+    std::uint64_t bas = (huit - UNS * SEUIL) & ~huit & HAUTS;
+    if (bas == 0) {
+      i += 8;
+      continue;
     }
-    if (lf != nullptr || longueur < std::min(MORCEAU_RECHERCHE, borne - morceau)) return morceau + longueur;
+    std::size_t premier = std::endian::native == std::endian::little ? static_cast<std::size_t>(std::countr_zero(bas)) / 8 : 0;
+    for (std::size_t k = premier; k < 8; ++k) {
+      if (octet_d_arret(p[i + k])) return i + k;
+    }
+    i += 8;
+  }
+  for (; i < borne; ++i) {
+    if (octet_d_arret(p[i])) return i;
   }
   return borne;
 }
 
-bool fin_du_texte(char c) { return OCTET_FIN_DE_TEXTE >= 0 && c == static_cast<char>(OCTET_FIN_DE_TEXTE); }
-
 }  // namespace
 
 ligne_coupee couper_ligne(std::string_view octets, std::size_t capacite, bool utf8, bool fin_fichier,
-                          std::size_t& vus) {
+                          ligne_en_cours& en_cours) {
   const std::size_t n = octets.size();
   // The characters of text that fill a line: its line end would not fit after them.
   const std::size_t pleine = capacite - 1;
   // In Windows-1252 a character is a byte: no line end past `pleine` bytes ends this line.
   const std::size_t borne = utf8 ? n : std::min(n, pleine);
-  const std::size_t e = premiere_fin(octets, std::min(vus, borne), borne);
+  // The first line end or end of the text, past the zero bytes, which end no line.
+  std::size_t e = std::min(en_cours.vus, borne);
+  for (;;) {
+    e = premier_arret(octets, e, borne);
+    if (e == borne || octets[e] != '\0') break;
+    en_cours.nul = std::min(en_cours.nul, e);
+    ++e;
+  }
   const bool trouvee = e < borne;
+  // The text of a line that ends at `fin`, and the bytes of it before its first zero byte.
+  auto ligne = [&en_cours](std::size_t texte, std::size_t fin, fin_de_ligne comment) {
+    return ligne_coupee{texte, fin, std::min(en_cours.nul, texte), comment};
+  };
+  auto a_suivre = [&en_cours](std::size_t vus) {
+    en_cours.vus = vus;
+    return ligne_coupee{vus, vus, vus, fin_de_ligne::A_SUIVRE};
+  };
   constexpr std::size_t AUCUNE = static_cast<std::size_t>(-1);
   std::size_t coupe = AUCUNE;  // where the text reaches `pleine` characters, if it does before `e`
   if (!utf8) {
@@ -271,31 +298,29 @@ ligne_coupee couper_ligne(std::string_view octets, std::size_t capacite, bool ut
     if (caracteres == pleine) {
       coupe = i;
     } else if (!trouvee && !fin_fichier) {
-      vus = e;
-      return {e, e, fin_de_ligne::A_SUIVRE};
+      return a_suivre(e);
     }
   }
   if (coupe != AUCUNE) {
     // A full line followed by nothing more is the last one.
-    if (coupe < n) return {coupe, coupe, fin_du_texte(octets[coupe]) ? fin_de_ligne::FIN_DU_TEXTE : fin_de_ligne::PLEINE};
-    if (fin_fichier) return {coupe, coupe, fin_de_ligne::FIN_DU_TEXTE};
-    vus = coupe;
-    return {coupe, coupe, fin_de_ligne::A_SUIVRE};
+    if (coupe < n) return ligne(coupe, coupe, fin_du_texte(octets[coupe]) ? fin_de_ligne::FIN_DU_TEXTE : fin_de_ligne::PLEINE);
+    if (fin_fichier) return ligne(coupe, coupe, fin_de_ligne::FIN_DU_TEXTE);
+    return a_suivre(coupe);
   }
   if (!trouvee) {
-    if (fin_fichier) return {n, n, fin_de_ligne::FIN_DU_TEXTE};
-    vus = e;
-    return {e, e, fin_de_ligne::A_SUIVRE};
+    if (fin_fichier) return ligne(n, n, fin_de_ligne::FIN_DU_TEXTE);
+    return a_suivre(e);
   }
-  if (octets[e] == '\n') return {e, e + 1, fin_de_ligne::SAUT};
+  if (octets[e] == '\n') return ligne(e, e + 1, fin_de_ligne::SAUT);
   if (octets[e] == '\r') {
     // CR LF, or a CR alone: the byte after the CR tells which.
-    if (e + 1 < n) return {e, e + 1 + (octets[e + 1] == '\n' ? 1u : 0u), fin_de_ligne::SAUT};
-    if (fin_fichier) return {e, e + 1, fin_de_ligne::SAUT};
-    vus = e;
-    return {e, e, fin_de_ligne::A_SUIVRE};
+    if (e + 1 < n) return ligne(e, e + 1 + (octets[e + 1] == '\n' ? 1u : 0u), fin_de_ligne::SAUT);
+    if (fin_fichier) return ligne(e, e + 1, fin_de_ligne::SAUT);
+    ligne_coupee suite = a_suivre(e);
+    suite.vue = std::min(en_cours.nul, e);
+    return suite;
   }
-  return {e, e, fin_de_ligne::FIN_DU_TEXTE};
+  return ligne(e, e, fin_de_ligne::FIN_DU_TEXTE);
 }
 
 namespace {
@@ -305,13 +330,14 @@ ligne_non_ascii chercher_dans(octets_cherches& octets, std::size_t longueur_lign
   const std::size_t capacite = longueur_ligne == static_cast<std::size_t>(-1) ? longueur_ligne : longueur_ligne + 1;
   // The bytes of the lines not yet cut, from `debut` on, and where couper_ligne stopped.
   std::string lignes;
-  std::size_t debut = 0, vus = 0;
+  std::size_t debut = 0;
+  ligne_en_cours en_cours;
   bool fin = false;
   long long lues = 0;
   ligne_non_ascii trouvee;
   std::string texte_trouve;  // the text of the line found, with the lines it goes on over
   for (;;) {
-    ligne_coupee coupe = couper_ligne(std::string_view(lignes).substr(debut), capacite, false, fin, vus);
+    ligne_coupee coupe = couper_ligne(std::string_view(lignes).substr(debut), capacite, false, fin, en_cours);
     std::string_view texte = std::string_view(lignes).substr(debut, coupe.texte);
     if (coupe.comment == fin_de_ligne::A_SUIVRE) {
       // A CR ends the text of its line: a FIFO is not read past it for the line found.
@@ -334,7 +360,7 @@ ligne_non_ascii chercher_dans(octets_cherches& octets, std::size_t longueur_lign
     if (coupe.comment == fin_de_ligne::FIN_DU_TEXTE && coupe.texte == 0 && trouvee.numero == 0) return {};
     ++lues;
     debut += coupe.fin;
-    vus = 0;
+    en_cours = {};
     if (trouvee.numero == 0) {
       if (tout_ascii(texte)) {
         if (coupe.comment == fin_de_ligne::FIN_DU_TEXTE) return {};

@@ -48,13 +48,20 @@ enum class fin_de_ligne {
 struct ligne_coupee {
   std::size_t texte = 0;  // bytes of its text (for A_SUIVRE, those looked at so far)
   std::size_t fin = 0;    // bytes of the line, its line end included
+  std::size_t vue = 0;    // bytes of its text before its first zero byte (`texte` when it has none)
   fin_de_ligne comment = fin_de_ligne::A_SUIVRE;
 };
-// Where the line that begins `octets` ends. `fin_fichier`: no byte follows `octets`. `vus` is
-// what an earlier call on the same line looked at (0 the first time): each call takes it on
-// from there and leaves it where it stopped, so that a line read in pieces is looked at once.
+// Where a call on a line left off, for the next call on the same line: the bytes looked at, and
+// the first zero byte among them.
+struct ligne_en_cours {
+  std::size_t vus = 0;
+  std::size_t nul = static_cast<std::size_t>(-1);
+};
+// Where the line that begins `octets` ends. `fin_fichier`: no byte follows `octets`. Each call on
+// the same line, the bytes at hand grown, takes `en_cours` on from where the last one left it,
+// so that a line read in pieces is looked at once.
 ligne_coupee couper_ligne(std::string_view octets, std::size_t capacite, bool utf8, bool fin_fichier,
-                          std::size_t& vus);
+                          ligne_en_cours& en_cours);
 
 // True when the first bytes of a file are those of UTF-16 text: a byte-order mark (FF FE or
 // FE FF), or, over at least two pairs of bytes, three pairs in four made of a zero byte and

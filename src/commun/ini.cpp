@@ -44,8 +44,8 @@ std::string_view jusqu_au_zero(std::string_view texte) { return texte.substr(0, 
 // The next line of `reste`, of any length and without its line end, by the line-end rule of
 // the scenario; false at the end of the text. A zero byte never joins a line to the next one.
 bool lire_ligne(std::string_view& reste, std::string_view& ligne) {
-  std::size_t vus = 0;
-  ligne_coupee coupe = couper_ligne(reste, SANS_COUPE, false, true, vus);
+  ligne_en_cours en_cours;
+  ligne_coupee coupe = couper_ligne(reste, SANS_COUPE, false, true, en_cours);
   if (coupe.fin == 0) return false;
   ligne = reste.substr(0, coupe.texte);
   reste.remove_prefix(coupe.fin);

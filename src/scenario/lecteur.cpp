@@ -4,6 +4,9 @@
 #include "scenario/lecteur.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -43,14 +46,17 @@ void remplir(lecteur_scenario& l) {
   if (lus == 0) l.fin_fichier = true;
 }
 
-// Reads the next physical line into `texte`, in Windows-1252, up to its first zero byte and
-// without its line end. False at the end of the text.
-bool lire_ligne(lecteur_scenario& l, std::string& texte, ligne_lue& lue) {
+// Reads the next physical line: `texte` is its text in Windows-1252, up to its first zero byte
+// and without its line end, followed by a zero byte. In Windows-1252 it stays where the reader
+// holds the file's bytes, its line end made its zero byte, until the reader reads the file
+// again; a UTF-8 line, or one cut at the capacity, is copied into `zone`. False at the end of
+// the text.
+bool lire_ligne(lecteur_scenario& l, std::string& zone, std::string_view& texte, ligne_lue& lue) {
   if (l.termine) return false;
-  std::size_t vus = 0;
+  ligne_en_cours en_cours;
   ligne_coupee coupe;
   for (;;) {
-    coupe = couper_ligne(std::string_view(l.octets).substr(l.debut), l.capacite, l.utf8, l.fin_fichier, vus);
+    coupe = couper_ligne(std::string_view(l.octets).substr(l.debut), l.capacite, l.utf8, l.fin_fichier, en_cours);
     if (coupe.comment != fin_de_ligne::A_SUIVRE) break;
     remplir(l);
   }
@@ -58,14 +64,20 @@ bool lire_ligne(lecteur_scenario& l, std::string& texte, ligne_lue& lue) {
     l.termine = true;
     if (coupe.texte == 0) return false;
   }
-  std::string_view brute(l.octets.data() + l.debut, coupe.texte);
-  std::size_t nul = brute.find('\0');
-  lue.octet_nul = nul != std::string_view::npos;
-  std::string_view vue = brute.substr(0, nul);
+  char* debut = l.octets.data() + l.debut;
+  lue.octet_nul = coupe.vue < coupe.texte;
+  std::string_view vue(debut, coupe.vue);
   if (l.utf8) {
-    utf8_vers_cp1252(vue, texte);
+    utf8_vers_cp1252(vue, zone);
+    texte = zone;
+  } else if (coupe.comment == fin_de_ligne::PLEINE) {
+    // The next line begins right after its text.
+    zone.assign(vue);
+    texte = zone;
   } else {
-    texte.assign(vue);
+    // Past the end of the bytes, the string's own terminator stands.
+    if (coupe.texte < l.octets.size() - l.debut) debut[coupe.texte] = '\0';
+    texte = vue;
   }
   lue.debut = l.position + l.debut;
   lue.fin_vue = lue.debut + vue.size();
@@ -94,21 +106,34 @@ std::size_t octets_des_caracteres(const lecteur_scenario& l, const ligne_lue& lu
 // end of a continuation line, not that of the statement's own line, which the loop removed.
 bool suite_attendue(std::size_t position_barre, std::size_t longueur) { return position_barre + 2 >= longueur; }
 
-// Joins to the statement that begins at `depart` in the line just read the continuation lines
-// it calls for, in l.joint.
+// Joins to the statement that begins at `depart` in the command's first line the continuation
+// lines it calls for, in l.joint.
 void joindre(lecteur_scenario& l, commande_lue& c, std::size_t depart) {
+  // Most statements hold no backslash: they are their line's text.
+  if (std::memchr(c.ligne.data() + depart, '\\', c.ligne.size() - depart) == nullptr) {
+    c.texte = c.ligne.substr(depart);
+    return;
+  }
   std::string& joint = l.joint;
-  joint.assign(l.ligne, depart);
+  joint.assign(c.ligne.substr(depart));
   std::size_t segment = 0;               // where the physical line last joined begins in `joint`
   std::size_t longueur = joint.size();   // its length, its line end counted
   for (;;) {
     std::size_t barre = joint.rfind('\\');
     if (barre == std::string::npos || barre < segment || !suite_attendue(barre, longueur)) break;
+    if (c.ligne.data() != l.ligne.data()) {
+      // The reader is about to read the file again, under the first line's text: it is kept.
+      std::size_t decalage = static_cast<std::size_t>(c.valeur.data() - c.ligne.data());
+      l.ligne.assign(c.ligne);
+      c.ligne = l.ligne;
+      c.valeur = c.ligne.substr(decalage);
+    }
     // A statement that cannot be held: its continuation lines are read, each on its own.
     bool sauter = !l.garder_suites && (c.trop_long || barre > MAX_LIG_SCE - 1);
     c.trop_long = c.trop_long || sauter;
     ligne_lue lue;
-    if (!lire_ligne(l, l.suite, lue)) {
+    std::string_view suite;
+    if (!lire_ligne(l, l.suite, suite, lue)) {
       // The file ends where a continuation line was due: the statement ends before its backslash.
       c.suite_manquante = true;
       c.fin_manquante = joint.substr(barre, 2);
@@ -117,15 +142,15 @@ void joindre(lecteur_scenario& l, commande_lue& c, std::size_t depart) {
     }
     c.derniere_ligne = l.lignes;
     c.fin = lue.fin;
-    if (l.garder_suites) c.suites.push_back({l.lignes, l.suite, joint.substr(barre, 2), lue.octet_nul});
+    if (l.garder_suites) c.suites.push_back({l.lignes, std::string(suite), joint.substr(barre, 2), lue.octet_nul});
     if (sauter) {
-      joint.assign(l.suite);
+      joint.assign(suite);
       segment = 0;
     } else {
       // The backslash and the character after it make way for the next line.
       joint.resize(barre);
       segment = barre;
-      joint += l.suite;
+      joint += suite;
     }
     bool saut = lue.comment == fin_de_ligne::SAUT && !lue.octet_nul;
     longueur = joint.size() + (saut ? 1 : 0);
@@ -133,6 +158,17 @@ void joindre(lecteur_scenario& l, commande_lue& c, std::size_t depart) {
   if (!l.garder_suites && joint.size() > MAX_LIG_SCE - 1) c.trop_long = true;
   c.texte = joint;
 }
+
+// For each first character, the keywords of the table that begin with it: bit i for MOTS_CLES[i].
+// A comment's '#' begins none.
+constexpr auto MOTS_PAR_INITIALE = [] {
+  std::array<std::uint32_t, 256> initiales{};
+  for (std::size_t i = 0; i < std::size(MOTS_CLES); ++i) {
+    initiales[static_cast<unsigned char>(MOTS_CLES[i].texte[0])] |= std::uint32_t{1} << i;
+  }
+  return initiales;
+}();
+static_assert(std::size(MOTS_CLES) <= 32 && MOTS_PAR_INITIALE['#'] == 0);
 
 // True when `texte` begins with `mot`: a few bytes, compared in place.
 bool commence_par(std::string_view texte, std::string_view mot) {
@@ -146,11 +182,12 @@ bool commence_par(std::string_view texte, std::string_view mot) {
 }  // namespace
 
 ligne_reconnue reconnaitre_ligne(std::string_view texte) {
-  if (texte.empty() || texte.front() == '#') return {mot_cle::AUCUN, 0};
-  for (const mot_cle_decrit& mot : MOTS_CLES) {
-    // The first character rules out most keywords before any whole comparison.
-    if (texte.front() != mot.texte[0] || !commence_par(texte, mot.texte)) continue;
-    return {mot.cle, std::min(mot.decalage(), texte.size())};
+  if (texte.empty()) return {mot_cle::AUCUN, 0};
+  // Only the keywords that begin with the line's first character are compared, in the table's order.
+  for (std::uint32_t parmi = MOTS_PAR_INITIALE[static_cast<unsigned char>(texte.front())]; parmi != 0;
+       parmi &= parmi - 1) {
+    const mot_cle_decrit& mot = MOTS_CLES[std::countr_zero(parmi)];
+    if (commence_par(texte, mot.texte)) return {mot.cle, std::min(mot.decalage(), texte.size())};
   }
   return {mot_cle::AUCUN, 0};
 }
@@ -167,10 +204,9 @@ lecteur_scenario::lecteur_scenario(std::string_view contenu) : octets(contenu), 
 
 bool lire_commande(lecteur_scenario& l, commande_lue& c) {
   ligne_lue lue;
-  if (!lire_ligne(l, l.ligne, lue)) return false;
-  ligne_reconnue r = reconnaitre_ligne(l.ligne);
+  if (!lire_ligne(l, l.ligne, c.ligne, lue)) return false;
+  ligne_reconnue r = reconnaitre_ligne(c.ligne);
   c.cle = r.cle;
-  c.ligne = l.ligne;
   c.valeur = c.texte = c.ligne.substr(r.decalage);
   c.nom = {};
   c.sans_egal = c.trop_long = c.suite_manquante = false;

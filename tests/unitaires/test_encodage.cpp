@@ -73,8 +73,8 @@ std::vector<std::string> lignes(const std::string& contenu, std::size_t capacite
   std::vector<std::string> sortie;
   std::string_view reste = contenu;
   for (;;) {
-    std::size_t vus = 0;
-    ligne_coupee c = couper_ligne(reste, capacite, utf8, true, vus);
+    ligne_en_cours en_cours;
+    ligne_coupee c = couper_ligne(reste, capacite, utf8, true, en_cours);
     EXPECT_NE(c.comment, fin_de_ligne::A_SUIVRE);
     if (c.fin == 0) break;
     sortie.push_back((utf8 ? utf8_vers_cp1252(reste.substr(0, c.texte)) : std::string(reste.substr(0, c.texte))) +
@@ -87,19 +87,22 @@ std::vector<std::string> lignes(const std::string& contenu, std::size_t capacite
 // The same text given a byte at a time: each call takes on from where the last one stopped.
 std::vector<std::string> lignes_octet_par_octet(const std::string& contenu, std::size_t capacite, bool utf8) {
   std::vector<std::string> sortie;
-  std::size_t debut = 0, vus = 0, a_la_main = 0;
+  std::size_t debut = 0, a_la_main = 0;
+  ligne_en_cours en_cours;
   for (;;) {
     bool fin = a_la_main >= contenu.size() - debut;
-    ligne_coupee c = couper_ligne(std::string_view(contenu).substr(debut, a_la_main), capacite, utf8, fin, vus);
+    ligne_coupee c = couper_ligne(std::string_view(contenu).substr(debut, a_la_main), capacite, utf8, fin, en_cours);
     if (c.comment == fin_de_ligne::A_SUIVRE) {
       ++a_la_main;
       continue;
     }
     if (c.fin == 0) break;
     std::string texte = contenu.substr(debut, c.texte);
+    EXPECT_EQ(c.vue, std::min(texte.find('\0'), texte.size())) << testing::PrintToString(texte);
     sortie.push_back((utf8 ? utf8_vers_cp1252(texte) : texte) + (c.fin > c.texte ? "\n" : ""));
     debut += c.fin;
-    vus = a_la_main = 0;
+    en_cours = {};
+    a_la_main = 0;
   }
   return sortie;
 }
@@ -120,7 +123,8 @@ TEST(Encodage, LignesUtf8) {
 
 TEST(Encodage, LignesDonneesEnPlusieursFois) {
   const std::string textes[] = {"caf\xC3\xA9\r\n\xC5\x93uf\rx\n\nfin", "\xC3\xA9\xC3\xA8\xE2\x82\xAC\n",
-                                "a\xE2\x82\nb\xC3\r\nc\r", "\r\r\n\n\xF0\x9F\x98\x80\xF0\x9F\x98\x80x"};
+                                "a\xE2\x82\nb\xC3\r\nc\r", "\r\r\n\n\xF0\x9F\x98\x80\xF0\x9F\x98\x80x",
+                                std::string("a\0b\0\r\0\r\n\0", 9), "\t\ta\t\tb\x0B\x0C\x0E\x1F\x1A" "c\n"};
   for (const std::string& texte : textes) {
     for (std::size_t capacite : {2, 3, 4, 100}) {
       for (bool utf8 : {false, true}) {

@@ -197,7 +197,9 @@ TEST(LireCommande, LignesCommeLaLectureOctetParOctet) {
         commande_lue c;
         while (lire_commande(lecteur, c)) {
           lues.push_back({c.debut, c.fin_texte, c.fin});
-          ASSERT_EQ(c.ligne, texte.substr(c.debut, c.fin_vue - c.debut).c_str());
+          // The text the run sees ends at the line's first zero byte.
+          ASSERT_EQ(c.ligne, texte.substr(c.debut, c.fin_texte - c.debut).c_str());
+          ASSERT_EQ(c.fin_vue, c.debut + c.ligne.size());
           ASSERT_EQ(c.premiere_ligne, static_cast<long long>(lues.size()));
         }
         EXPECT_EQ(lues, attendues) << "capacity " << capacite << ", " << texte.size() << " bytes"
