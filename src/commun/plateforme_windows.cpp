@@ -150,7 +150,7 @@ bool ecrire_d_un_trait(std::FILE* fichier, const char* texte, std::size_t taille
 
 std::size_t lire_morceau(std::FILE* fichier, char* zone, std::size_t taille) {
   // A scenario here is a regular file, whose reads wait for no writer.
-  return _fread_nolock(zone, 1, taille, fichier);
+  return std::fread(zone, 1, taille, fichier);
 }
 
 std::tm heure_locale(std::time_t instant) {

@@ -196,6 +196,7 @@ lecteur_scenario::lecteur_scenario(std::FILE* f) : fichier(f) {
   morceau.resize(TAILLE_MORCEAU);
   octets.reserve(OCTETS_LIGNE_MAX + TAILLE_MORCEAU);
   ligne.reserve(MAX_LIG_SCE);
+  nom.reserve(MAX_LIG_SCE);
   joint.reserve(2 * MAX_LIG_SCE);
   suite.reserve(MAX_LIG_SCE);
 }

@@ -122,7 +122,8 @@ struct commande_lue {
 
 // The reader of one scenario: its bytes, read a piece at a time from a file or given whole,
 // cut into physical lines by the one line-end rule (couper_ligne), read as UTF-8 or as
-// Windows-1252. Its areas are made once, when it is made: reading allocates nothing after that.
+// Windows-1252. Its areas are made when it is made, to the size of the longest line and
+// statement: a run's reading allocates nothing after that (the checker's kept lines aside).
 struct lecteur_scenario {
   // Reads `fichier` from where it stands (its offset counted as 0).
   explicit lecteur_scenario(std::FILE* fichier);
