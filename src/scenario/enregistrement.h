@@ -15,8 +15,9 @@
 extern bool enregistrement_actif;
 
 // Called by the run driver before the scenario runs: turns record mode on and keeps the bytes
-// of `scenario` (a regular file, at its start), which the rewrite compares with the file it
-// finds after the run. A FIFO is not read: there is nothing to rewrite.
+// of `scenario` (a regular file, read whole from its first byte, its position left where the
+// reader had it), which the rewrite compares with the file it finds after the run. A FIFO is
+// not read: there is nothing to rewrite.
 void debuter_enregistrement(std::FILE* scenario);
 
 // Where a THEO line stands in the scenario file, as the reader gave it: offsets of its first
