@@ -2,7 +2,6 @@
 // files, the settings, the connection, the scenario, the closing block and the summary.
 #include <cstdio>
 #include <filesystem>
-#include <system_error>
 
 #include "bdd/bdd.h"
 #include "commun/configuration.h"
@@ -37,17 +36,6 @@ void ecrire_resume(void (*ecrire)(const char*, ...)) {
   double pourcentage_ko = static_cast<double>(static_cast<long double>(c.nb_ko) * 100 / c.nb_tests);
   double pourcentage_ok = static_cast<double>(static_cast<long double>(c.nb_ok) * 100 / c.nb_tests);
   ecrire(textes::RESUME, c.nb_tests, c.nb_ko, pourcentage_ko, c.nb_ok, pourcentage_ok);
-}
-
-// The scenario file opened for reading, or null when it cannot be opened. Only a regular file
-// or a FIFO holds lines: a directory, or a device such as /dev/zero, is refused like a missing
-// file, before any log is created beside it. It is read in binary: its readers apply the line
-// end rule themselves, the same on every system, and stop at the system's end-of-text byte.
-std::FILE* ouvrir_scenario(const char* chemin) {
-  std::error_code erreur;
-  std::filesystem::file_status etat = std::filesystem::status(chemin, erreur);
-  if (!erreur && !std::filesystem::is_regular_file(etat) && !std::filesystem::is_fifo(etat)) return nullptr;
-  return std::fopen(chemin, "rb");
 }
 
 // Says on the console which file is read as UTF-8 because of its bytes, and how to go back.
@@ -89,12 +77,14 @@ int main(int argc, char** argv) {
   }
 
   const char* chemin_scenario = ligne_de_commande.scenario.c_str();
-  fichier_scenario.reset(ouvrir_scenario(chemin_scenario));
+  // Refused like a missing file, before any log is created beside it.
+  fichier_scenario.reset(ouvrir_fichier_scenario(chemin_scenario));
   if (!fichier_scenario) {
     ecrire_console(textes::ERREUR_OUVERTURE_SCENARIO, chemin_scenario);
     return CODE_ECHEC;
   }
-  if (lire_debut_scenario(fichier_scenario.get()) == debut_scenario::UTF16) {
+  lecteur_scenario lecteur(fichier_scenario.get());
+  if (lire_debut_scenario(lecteur) == debut_scenario::UTF16) {
     fichier_scenario.reset();
     ecrire_console(textes::ERREUR_SCENARIO_UTF16, chemin_scenario);
     return CODE_ECHEC;
@@ -113,7 +103,7 @@ int main(int argc, char** argv) {
     if (configuration_introuvable(nom, a_cote)) ecrire_console(textes::CONFIGURATION_INTROUVABLE, nom.c_str(), a_cote.c_str());
     return CODE_ECHEC;
   }
-  choisir_encodage_scenario(fichier_scenario.get());
+  choisir_encodage_scenario(lecteur);
   annoncer_encodages();
   if (lire_delais() == 1) return CODE_ECHEC;
 
@@ -137,7 +127,7 @@ int main(int argc, char** argv) {
   debuter_suivi();
   if (options.enregistrer) debuter_enregistrement(fichier_scenario.get());
   suivre_scenario(true);
-  executer_scenario();
+  executer_scenario(lecteur);
   suivre_scenario(false);
   bool tests_en_echec = terminer_rapports();
 

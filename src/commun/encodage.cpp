@@ -1,8 +1,10 @@
 // Windows-1252 <-> UTF-8: the 256 bytes of the tool's text and the code points they stand for,
-// a strict UTF-8 decoder, the line readers of the scenario, and the look at a file's bytes
-// that tells UTF-16, or UTF-8 from Windows-1252.
+// a strict UTF-8 decoder, the one line-end rule of the user's files, and the look at a file's
+// bytes that tells UTF-16, or UTF-8 from Windows-1252.
 #include "commun/encodage.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -96,76 +98,6 @@ struct source_texte {
   void avancer() { ++position; }
 };
 
-// Bytes of a file with one byte looked ahead; the byte looked at and not passed goes back to
-// the file when the source ends. The platform's end-of-text byte (Ctrl+Z on Windows) ends it.
-struct source_fichier {
-  std::FILE* fichier;
-  int suivant = -2;  // -2: nothing looked ahead
-  int regarder() {
-    if (suivant == -2) suivant = std::getc(fichier);
-    return suivant < 0 || suivant == OCTET_FIN_DE_TEXTE ? -1 : suivant;
-  }
-  void avancer() { suivant = -2; }
-  ~source_fichier() {
-    if (suivant >= 0) std::ungetc(suivant, fichier);
-  }
-};
-
-// The bytes read ahead first, then those of the file.
-struct source_avancee {
-  lecture_avancee& avance;
-  source_fichier fichier;
-  int regarder() {
-    if (avance.position < avance.octets.size()) return static_cast<unsigned char>(avance.octets[avance.position]);
-    return fichier.regarder();
-  }
-  void avancer() {
-    if (avance.position < avance.octets.size()) {
-      ++avance.position;
-    } else {
-      fichier.avancer();
-    }
-  }
-};
-
-// One line of UTF-8 read from `source` as Windows-1252 (lire_ligne_utf8).
-template <class Source>
-std::size_t lire_ligne_utf8_de(Source& source, char* zone, std::size_t capacite) {
-  std::size_t lu = 0;
-  while (lu + 1 < capacite) {
-    if (source.regarder() < 0) break;
-    char32_t point = lire_point(source);
-    if (point == '\r') {
-      // CR LF, or a CR alone, ends the line like LF.
-      if (source.regarder() == '\n') source.avancer();
-      point = '\n';
-    }
-    zone[lu++] = point == INVALIDE ? CARACTERE_INCONVERTIBLE : octet_de(point);
-    if (point == '\n') break;
-  }
-  zone[lu] = '\0';
-  return lu;
-}
-
-// One line of bytes read from `source`, each byte a character (lire_ligne_octets).
-template <class Source>
-std::size_t lire_ligne_octets_de(Source& source, char* zone, std::size_t capacite) {
-  std::size_t lu = 0;
-  while (lu + 1 < capacite) {
-    int c = source.regarder();
-    if (c < 0) break;
-    source.avancer();
-    if (c == '\r') {
-      if (source.regarder() == '\n') source.avancer();
-      c = '\n';
-    }
-    zone[lu++] = static_cast<char>(c);
-    if (c == '\n') break;
-  }
-  zone[lu] = '\0';
-  return lu;
-}
-
 // The bytes `debut`, then those of a file: read in blocks, or one at a time, each one read
 // appended to `gardes`.
 struct octets_cherches {
@@ -246,21 +178,6 @@ std::string utf8_vers_cp1252(std::string_view texte) {
   return sortie;
 }
 
-std::size_t lire_ligne_utf8(std::FILE* fichier, char* zone, std::size_t capacite) {
-  source_fichier source{fichier};
-  return lire_ligne_utf8_de(source, zone, capacite);
-}
-
-std::size_t lire_ligne_utf8(lecture_avancee& avance, std::FILE* fichier, char* zone, std::size_t capacite) {
-  source_avancee source{avance, {fichier}};
-  return lire_ligne_utf8_de(source, zone, capacite);
-}
-
-std::size_t lire_ligne_octets(lecture_avancee& avance, std::FILE* fichier, char* zone, std::size_t capacite) {
-  source_avancee source{avance, {fichier}};
-  return lire_ligne_octets_de(source, zone, capacite);
-}
-
 std::size_t longueur_caractere_utf8(std::string_view texte) {
   source_texte source{texte};
   lire_point(source);
@@ -304,54 +221,157 @@ bool utf8_valide(std::string_view texte) {
 
 namespace {
 
-// The search of chercher_ligne_non_ascii over `octets`, line by line.
+bool fin_du_texte(char c) { return OCTET_FIN_DE_TEXTE >= 0 && c == static_cast<char>(OCTET_FIN_DE_TEXTE); }
+
+// The bytes that stop the search for a line end: the line ends, the end of the text, a zero byte.
+bool octet_d_arret(unsigned char c) { return c == '\n' || c == '\r' || c == '\0' || fin_du_texte(static_cast<char>(c)); }
+
+// The first byte of `octets` from `depuis` up to `borne` that stops the search, or `borne`: eight
+// bytes at a time, those of a block that holds none being all above them.
+std::size_t premier_arret(std::string_view octets, std::size_t depuis, std::size_t borne) {
+  constexpr std::uint64_t UNS = 0x0101010101010101u, HAUTS = 0x8080808080808080u;
+  // Every byte that stops the search is below this one.
+  constexpr std::uint64_t SEUIL = OCTET_FIN_DE_TEXTE >= 0 ? OCTET_FIN_DE_TEXTE + 1 : '\r' + 1;
+  const auto* p = reinterpret_cast<const unsigned char*>(octets.data());
+  std::size_t i = depuis;
+  while (i + 8 <= borne) {
+    std::uint64_t huit;
+    std::memcpy(&huit, p + i, 8);
+    // A high bit for each byte of the eight below SEUIL; above the first such byte, others may
+    // show that are not.
+    std::uint64_t bas = (huit - UNS * SEUIL) & ~huit & HAUTS;
+    if (bas == 0) {
+      i += 8;
+      continue;
+    }
+    std::size_t premier = std::endian::native == std::endian::little ? static_cast<std::size_t>(std::countr_zero(bas)) / 8 : 0;
+    for (std::size_t k = premier; k < 8; ++k) {
+      if (octet_d_arret(p[i + k])) return i + k;
+    }
+    i += 8;
+  }
+  for (; i < borne; ++i) {
+    if (octet_d_arret(p[i])) return i;
+  }
+  return borne;
+}
+
+}  // namespace
+
+ligne_coupee couper_ligne(std::string_view octets, std::size_t capacite, bool utf8, bool fin_fichier,
+                          ligne_en_cours& en_cours) {
+  const std::size_t n = octets.size();
+  // The characters of text that fill a line: its line end would not fit after them.
+  const std::size_t pleine = capacite - 1;
+  // In Windows-1252 a character is a byte: no line end past `pleine` bytes ends this line.
+  const std::size_t borne = utf8 ? n : std::min(n, pleine);
+  // The first line end or end of the text, past the zero bytes, which end no line.
+  std::size_t e = std::min(en_cours.vus, borne);
+  for (;;) {
+    e = premier_arret(octets, e, borne);
+    if (e == borne || octets[e] != '\0') break;
+    en_cours.nul = std::min(en_cours.nul, e);
+    ++e;
+  }
+  const bool trouvee = e < borne;
+  // The text of a line that ends at `fin`, and the bytes of it before its first zero byte.
+  auto ligne = [&en_cours](std::size_t texte, std::size_t fin, fin_de_ligne comment) {
+    return ligne_coupee{texte, fin, std::min(en_cours.nul, texte), comment};
+  };
+  auto a_suivre = [&en_cours](std::size_t vus) {
+    en_cours.vus = vus;
+    return ligne_coupee{vus, vus, vus, fin_de_ligne::A_SUIVRE};
+  };
+  constexpr std::size_t AUCUNE = static_cast<std::size_t>(-1);
+  std::size_t coupe = AUCUNE;  // where the text reaches `pleine` characters, if it does before `e`
+  if (!utf8) {
+    if (!trouvee && borne == pleine) coupe = pleine;
+  } else if (e >= pleine) {
+    // A character is one byte or more: only a text of `pleine` bytes or more can fill the line.
+    // A sequence that the bytes at hand may cut short is not counted yet.
+    std::size_t sur = trouvee || fin_fichier ? e : (e > 3 ? e - 3 : 0);
+    std::size_t i = 0, caracteres = 0;
+    while (i < sur && caracteres < pleine) {
+      i += longueur_caractere_utf8(octets.substr(i, e - i));
+      ++caracteres;
+    }
+    if (caracteres == pleine) {
+      coupe = i;
+    } else if (!trouvee && !fin_fichier) {
+      return a_suivre(e);
+    }
+  }
+  if (coupe != AUCUNE) {
+    // A full line followed by nothing more is the last one.
+    if (coupe < n) return ligne(coupe, coupe, fin_du_texte(octets[coupe]) ? fin_de_ligne::FIN_DU_TEXTE : fin_de_ligne::PLEINE);
+    if (fin_fichier) return ligne(coupe, coupe, fin_de_ligne::FIN_DU_TEXTE);
+    return a_suivre(coupe);
+  }
+  if (!trouvee) {
+    if (fin_fichier) return ligne(n, n, fin_de_ligne::FIN_DU_TEXTE);
+    return a_suivre(e);
+  }
+  if (octets[e] == '\n') return ligne(e, e + 1, fin_de_ligne::SAUT);
+  if (octets[e] == '\r') {
+    // CR LF, or a CR alone: the byte after the CR tells which.
+    if (e + 1 < n) return ligne(e, e + 1 + (octets[e + 1] == '\n' ? 1u : 0u), fin_de_ligne::SAUT);
+    if (fin_fichier) return ligne(e, e + 1, fin_de_ligne::SAUT);
+    ligne_coupee suite = a_suivre(e);
+    suite.vue = std::min(en_cours.nul, e);
+    return suite;
+  }
+  return ligne(e, e, fin_de_ligne::FIN_DU_TEXTE);
+}
+
+namespace {
+
+// The search of chercher_ligne_non_ascii over `octets`, cut into lines by couper_ligne.
 ligne_non_ascii chercher_dans(octets_cherches& octets, std::size_t longueur_ligne) {
-  // Lines read before the current one, the characters of the current one so far, and whether
-  // the last byte was a CR (a LF right after it ends no other line).
+  const std::size_t capacite = longueur_ligne == static_cast<std::size_t>(-1) ? longueur_ligne : longueur_ligne + 1;
+  // The bytes of the lines not yet cut, from `debut` on, and where couper_ligne stopped.
+  std::string lignes;
+  std::size_t debut = 0;
+  ligne_en_cours en_cours;
+  bool fin = false;
   long long lues = 0;
-  std::size_t longueur = 0;
-  bool apres_cr = false;
-  std::string_view morceau;
-  std::size_t i = 0;
-  // The ASCII lines, a whole block at a time.
+  ligne_non_ascii trouvee;
+  std::string texte_trouve;  // the text of the line found, with the lines it goes on over
   for (;;) {
-    morceau = octets.a_la_main();
-    if (morceau.empty()) return {};
-    for (i = 0; i < morceau.size(); ++i) {
-      unsigned char c = static_cast<unsigned char>(morceau[i]);
-      if (c >= 0x80) break;
-      if (apres_cr) {
-        apres_cr = false;
-        if (c == '\n') continue;
+    ligne_coupee coupe = couper_ligne(std::string_view(lignes).substr(debut), capacite, false, fin, en_cours);
+    std::string_view texte = std::string_view(lignes).substr(debut, coupe.texte);
+    if (coupe.comment == fin_de_ligne::A_SUIVRE) {
+      // A CR ends the text of its line: a FIFO is not read past it for the line found.
+      if (lignes.size() > debut + coupe.texte && (trouvee.numero != 0 || !tout_ascii(texte))) {
+        if (trouvee.numero == 0) trouvee.numero = lues + 1;
+        texte_trouve.append(texte);
+        break;
       }
-      if (c == '\n' || c == '\r') {
-        lues += static_cast<long long>(longueur / longueur_ligne) + 1;
-        longueur = 0;
-        apres_cr = c == '\r';
-      } else {
-        ++longueur;
+      std::string_view morceau = octets.a_la_main();
+      if (morceau.empty()) {
+        fin = true;
+        continue;
       }
+      if (debut > 0) lignes.erase(0, debut);
+      debut = 0;
+      lignes.append(morceau);
+      octets.passer(morceau.size());
+      continue;
     }
-    if (i < morceau.size()) break;
-    octets.passer(i);
-  }
-  ligne_non_ascii trouvee{lues + static_cast<long long>(longueur / longueur_ligne) + 1, false};
-  // What comes before the byte is ASCII: the line is UTF-8 when the rest of it is, up to its
-  // line end, which is left to the reader.
-  std::string reste;
-  for (;;) {
-    std::size_t fin = morceau.find_first_of("\r\n", i);
-    reste.append(morceau.substr(i, fin == std::string_view::npos ? std::string_view::npos : fin - i));
-    if (fin != std::string_view::npos) {
-      octets.passer(fin);
-      break;
+    if (coupe.comment == fin_de_ligne::FIN_DU_TEXTE && coupe.texte == 0 && trouvee.numero == 0) return {};
+    ++lues;
+    debut += coupe.fin;
+    en_cours = {};
+    if (trouvee.numero == 0) {
+      if (tout_ascii(texte)) {
+        if (coupe.comment == fin_de_ligne::FIN_DU_TEXTE) return {};
+        continue;
+      }
+      trouvee.numero = lues;
     }
-    octets.passer(morceau.size());
-    morceau = octets.a_la_main();
-    i = 0;
-    if (morceau.empty()) break;
+    texte_trouve.append(texte);
+    if (coupe.comment != fin_de_ligne::PLEINE) break;
   }
-  trouvee.utf8 = utf8_valide(reste);
+  trouvee.utf8 = utf8_valide(texte_trouve);
   return trouvee;
 }
 

@@ -25,14 +25,7 @@ std::string cp1252_vers_utf8(std::string_view texte);
 void utf8_vers_cp1252(std::string_view texte, std::string& sortie);
 std::string utf8_vers_cp1252(std::string_view texte);
 
-// Reads one line of the UTF-8 text file `fichier` into `zone` as Windows-1252: at most
-// `capacite` - 1 characters, its line end included, then a zero byte. Line ends are those of
-// lire_ligne_texte (LF, CR LF and a CR alone, each stored as one LF); a line longer than the
-// area goes on in the next read, cut between two characters. Returns the number of bytes
-// stored, 0 only at the end of the file or on a read error.
-std::size_t lire_ligne_utf8(std::FILE* fichier, char* zone, std::size_t capacite);
-
-// The bytes lire_ligne_utf8 takes as the one character that begins `texte` (not empty): a valid
+// The bytes the decoder takes as the one character that begins `texte` (not empty): a valid
 // sequence whole, an invalid piece as far as the decoder goes before it fails.
 std::size_t longueur_caractere_utf8(std::string_view texte);
 
@@ -41,17 +34,34 @@ std::size_t longueur_caractere_utf8(std::string_view texte);
 // loses at most the first bytes of a mark that was not one, never a line end).
 bool passer_marque_utf8(std::FILE* fichier);
 
-// Bytes of a file read ahead of its line reader (a FIFO cannot go back), given back to it
-// before the file's own: `octets` from `position` on are still to be read.
-struct lecture_avancee {
-  std::string octets;
-  std::size_t position = 0;
+// The one line-end rule of the files the user writes (scenario and configuration), on every
+// system: LF, CR LF and a CR alone each end a line; the byte OCTET_FIN_DE_TEXTE (Ctrl+Z on
+// Windows) ends the text, nothing after it being read; a line takes at most `capacite` - 1
+// characters, its line end counted as one, and a longer one goes on as the next line. In UTF-8
+// (`utf8`) a character is what longueur_caractere_utf8 takes as one, a line end never part of one.
+enum class fin_de_ligne {
+  SAUT,          // a line end: LF, CR LF or a CR alone
+  PLEINE,        // the line took all it can hold; the rest of its text is the next line
+  FIN_DU_TEXTE,  // the text ends with this line (the end of the file, or Ctrl+Z); it may be empty
+  A_SUIVRE,      // the bytes at hand end before the line does: more are needed to tell
 };
-
-// lire_ligne_utf8, and lire_ligne_octets (lire_ligne_texte's rules, each byte a character),
-// reading the bytes of `avance` first, then those of `fichier`.
-std::size_t lire_ligne_utf8(lecture_avancee& avance, std::FILE* fichier, char* zone, std::size_t capacite);
-std::size_t lire_ligne_octets(lecture_avancee& avance, std::FILE* fichier, char* zone, std::size_t capacite);
+struct ligne_coupee {
+  std::size_t texte = 0;  // bytes of its text (for A_SUIVRE, those looked at so far)
+  std::size_t fin = 0;    // bytes of the line, its line end included
+  std::size_t vue = 0;    // bytes of its text before its first zero byte (`texte` when it has none)
+  fin_de_ligne comment = fin_de_ligne::A_SUIVRE;
+};
+// Where a call on a line left off, for the next call on the same line: the bytes looked at, and
+// the first zero byte among them.
+struct ligne_en_cours {
+  std::size_t vus = 0;
+  std::size_t nul = static_cast<std::size_t>(-1);
+};
+// Where the line that begins `octets` ends. `fin_fichier`: no byte follows `octets`. Each call on
+// the same line, the bytes at hand grown, takes `en_cours` on from where the last one left it,
+// so that a line read in pieces is looked at once.
+ligne_coupee couper_ligne(std::string_view octets, std::size_t capacite, bool utf8, bool fin_fichier,
+                          ligne_en_cours& en_cours);
 
 // True when the first bytes of a file are those of UTF-16 text: a byte-order mark (FF FE or
 // FE FF), or, over at least two pairs of bytes, three pairs in four made of a zero byte and
@@ -63,7 +73,8 @@ bool utf8_valide(std::string_view texte);
 
 // The first line of a file that holds a byte above 0x7F: its number, counted as the line
 // reader counts (a line of more than `longueur_ligne` characters counts as several, the line
-// end as one character), or 0 when every byte is ASCII; and whether that line is valid UTF-8.
+// end as one character: couper_ligne's lines), or 0 when every byte is ASCII; and whether that
+// line is valid UTF-8.
 struct ligne_non_ascii {
   long long numero = 0;
   bool utf8 = false;

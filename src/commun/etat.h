@@ -64,7 +64,8 @@ inline constexpr int32_t ECHEC_ENTIER = -907;
 inline constexpr const char* ECHEC_TEXTE = "?";
 
 // Physical lines read from the scenario file so far, comments and continuation lines included:
-// counted by the scenario reader (executer_scenario, joindre_suite), cited by error lines.
+// counted by the scenario reader (executer_scenario sets it to the last line of each command),
+// cited by error lines.
 // 64 bits (shown with %lld), so that a scenario of more than 2^31 lines never shows a negative one.
 extern long long num_ligne;
 

@@ -41,20 +41,23 @@ std::string coupe(std::string_view texte, std::size_t capacite) {
 // A name or value ends at its first zero byte, as a C string does for the Windows reader.
 std::string_view jusqu_au_zero(std::string_view texte) { return texte.substr(0, texte.find('\0')); }
 
-// Reads one line of any length (without its line end) into `ligne`; false at the end of the file.
-// LF, CR LF and a CR alone end a line. A zero byte never joins a line to the next one.
-bool lire_ligne(std::FILE* fichier, std::string& ligne) {
-  ligne.clear();
-  for (int c = std::getc(fichier); c != EOF; c = std::getc(fichier)) {
-    if (c == '\n') return true;
-    if (c == '\r') {
-      int suivant = std::getc(fichier);
-      if (suivant != '\n' && suivant != EOF) std::ungetc(suivant, fichier);
-      return true;
-    }
-    ligne += static_cast<char>(c);
-  }
-  return !ligne.empty();
+// The next line of `reste`, of any length and without its line end, by the line-end rule of
+// the scenario; false at the end of the text. A zero byte never joins a line to the next one.
+bool lire_ligne(std::string_view& reste, std::string_view& ligne) {
+  ligne_en_cours en_cours;
+  ligne_coupee coupe = couper_ligne(reste, SANS_COUPE, false, true, en_cours);
+  if (coupe.fin == 0) return false;
+  ligne = reste.substr(0, coupe.texte);
+  reste.remove_prefix(coupe.fin);
+  return true;
+}
+
+// The bytes of `fichier` from where it stands to its end.
+std::string lire_tout(std::FILE* fichier) {
+  std::string contenu;
+  char zone[4096];
+  while (std::size_t lus = std::fread(zone, 1, sizeof zone, fichier)) contenu.append(zone, lus);
+  return contenu;
 }
 
 // The configuration file opened for reading, or null. Only a regular file is read: a device
@@ -78,8 +81,9 @@ bool parcourir_section(const char* section, const std::string& chemin, Prise pre
 
   // Only the first section of that name is searched: the key's first line in it wins.
   bool dans_section = false;
-  std::string ligne;
-  while (lire_ligne(fichier.get(), ligne)) {
+  const std::string contenu = lire_tout(fichier.get());
+  std::string_view reste = contenu, ligne;
+  while (lire_ligne(reste, ligne)) {
     std::string_view texte = sans_blancs(ligne);
     if (texte.empty()) continue;
     if (texte.front() == '[') {

@@ -52,18 +52,17 @@ void convertir_pour_console(std::string_view texte_cp1252, std::string& sortie);
 // stopped by them never leaves part of a line in the file. False when the file refused it.
 bool ecrire_d_un_trait(std::FILE* fichier, const char* texte, std::size_t taille);
 
-// Reads one line of the text file `fichier` into `zone`: at most `capacite` - 1 bytes, its line
-// end included, then a zero byte. LF, CR LF and a CR alone each end a line and are stored as one
-// LF; a zero byte is stored like any other. Returns the number of bytes stored, 0 only at the end
-// of the file or on a read error. The stream's lock is not taken: only the run's one thread reads.
-// Where the C library lets its stream buffer be seen, a line is cut out of it with memchr rather
-// than taken a byte at a time; the stream reads the file as it would for getc.
-std::size_t lire_ligne_texte(std::FILE* fichier, char* zone, std::size_t capacite);
+// Reads into `zone` the next bytes of `fichier`, at most `taille` (not 0): at least one unless
+// the file is at its end or fails, and never more than the file has given so far, so that a
+// FIFO's reader is not held waiting for bytes its writer has not written yet. Reads as getc
+// does, through the stream's buffer; the stream's lock is not taken: only the run's one thread
+// reads. Returns the number of bytes read, 0 at the end of the file or on a read error.
+std::size_t lire_morceau(std::FILE* fichier, char* zone, std::size_t taille);
 
 // The byte that ends a scenario before the end of its file, as the system's text mode reads it:
 // Ctrl+Z (0x1A) on Windows; none here (-1, which no byte equals). The scenario is opened in
-// binary, so that every line end reaches the reader as it is in the file, and the readers of
-// its lines (lire_ligne_texte, lire_ligne_utf8, decouper_lignes) stop at this byte themselves.
+// binary, so that every line end reaches the reader as it is in the file, and the one line-end
+// rule (couper_ligne) stops at this byte itself.
 #if defined(_WIN32)
 inline constexpr int OCTET_FIN_DE_TEXTE = 0x1A;
 #else

@@ -245,13 +245,9 @@ bool ecrire_d_un_trait(std::FILE* fichier, const char* texte, std::size_t taille
 
 namespace {
 
-// The bytes of a line are looked for in pieces of this size: a file whose lines end with a
-// CR alone is never scanned far past a line end for an LF.
-constexpr std::size_t MORCEAU_LIGNE = 256;
-
 // The bytes that `fichier` holds read and not yet taken, without waiting for the file:
 // glibc's buffer of the stream, the one its getc_unlocked takes its bytes from. Elsewhere
-// none: the line is then read a byte at a time.
+// none: the file is then read a byte at a time.
 std::size_t octets_en_tampon(std::FILE* fichier) {
 #ifdef __GLIBC__
   return static_cast<std::size_t>(fichier->_IO_read_end - fichier->_IO_read_ptr);
@@ -261,56 +257,29 @@ std::size_t octets_en_tampon(std::FILE* fichier) {
 #endif
 }
 
-const char* tampon_lecture(std::FILE* fichier) {
+// Takes `n` bytes of that buffer into `zone`.
+void prendre_du_tampon(std::FILE* fichier, char* zone, std::size_t n) {
 #ifdef __GLIBC__
-  return fichier->_IO_read_ptr;
-#else
-  (void)fichier;
-  return nullptr;
-#endif
-}
-
-void avancer_lecture(std::FILE* fichier, std::size_t n) {
-#ifdef __GLIBC__
+  std::memcpy(zone, fichier->_IO_read_ptr, n);
   fichier->_IO_read_ptr += n;
 #else
-  (void)fichier, (void)n;
+  (void)fichier, (void)zone, (void)n;
 #endif
 }
 
 }  // namespace
 
-std::size_t lire_ligne_texte(std::FILE* fichier, char* zone, std::size_t capacite) {
-  std::size_t lu = 0;
-  while (lu + 1 < capacite) {
-    std::size_t disponibles = std::min({octets_en_tampon(fichier), capacite - 1 - lu, MORCEAU_LIGNE});
-    if (disponibles > 0) {
-      // What the stream's buffer holds, up to the first line end, copied at once.
-      const char* octets = tampon_lecture(fichier);
-      const char* fin = static_cast<const char*>(std::memchr(octets, '\n', disponibles));
-      const char* cr = static_cast<const char*>(std::memchr(octets, '\r', fin != nullptr ? fin - octets : disponibles));
-      if (cr != nullptr) fin = cr;
-      std::size_t avant_fin = fin != nullptr ? static_cast<std::size_t>(fin - octets) : disponibles;
-      std::memcpy(zone + lu, octets, avant_fin);
-      lu += avant_fin;
-      avancer_lecture(fichier, avant_fin);
-      if (fin == nullptr) continue;
-    }
-    // One byte: the line end found above, or the next byte when the buffer is empty (the
-    // stream then reads the file again) or the library's buffer cannot be seen.
+std::size_t lire_morceau(std::FILE* fichier, char* zone, std::size_t taille) {
+  std::size_t lus = 0;
+  if (octets_en_tampon(fichier) == 0) {
+    // The stream reads the file again, once, for this byte: what a FIFO has given so far.
     int c = getc_unlocked(fichier);
-    if (c == EOF) break;
-    if (c == '\r') {
-      // CR LF, or a CR alone, ends the line like LF.
-      int suivant = getc_unlocked(fichier);
-      if (suivant != '\n' && suivant != EOF) std::ungetc(suivant, fichier);
-      c = '\n';
-    }
-    zone[lu++] = static_cast<char>(c);
-    if (c == '\n') break;
+    if (c == EOF) return 0;
+    zone[lus++] = static_cast<char>(c);
   }
-  zone[lu] = '\0';
-  return lu;
+  std::size_t encore = std::min(taille - lus, octets_en_tampon(fichier));
+  prendre_du_tampon(fichier, zone + lus, encore);
+  return lus + encore;
 }
 
 std::tm heure_locale(std::time_t instant) {

@@ -148,27 +148,9 @@ bool ecrire_d_un_trait(std::FILE* fichier, const char* texte, std::size_t taille
   return reussi;
 }
 
-std::size_t lire_ligne_texte(std::FILE* fichier, char* zone, std::size_t capacite) {
-  std::size_t lu = 0;
-  while (lu + 1 < capacite) {
-    int c = _getc_nolock(fichier);
-    if (c == EOF) break;
-    if (c == OCTET_FIN_DE_TEXTE) {
-      // Ctrl+Z ends the text: it stays unread, and every later read finds the end again.
-      std::ungetc(c, fichier);
-      break;
-    }
-    if (c == '\r') {
-      // CR LF, or a CR alone, ends the line like LF.
-      int suivant = _getc_nolock(fichier);
-      if (suivant != '\n' && suivant != EOF) std::ungetc(suivant, fichier);
-      c = '\n';
-    }
-    zone[lu++] = static_cast<char>(c);
-    if (c == '\n') break;
-  }
-  zone[lu] = '\0';
-  return lu;
+std::size_t lire_morceau(std::FILE* fichier, char* zone, std::size_t taille) {
+  // A scenario here is a regular file, whose reads wait for no writer.
+  return std::fread(zone, 1, taille, fichier);
 }
 
 std::tm heure_locale(std::time_t instant) {

@@ -105,7 +105,8 @@ struct t_test_suivi {
   std::string theo, reel;  // of the first KO
   // The last failed statement of the test, and whether an OK or KO came after it.
   bool echec_vu = false, echec_non_juge = false;
-  int ligne = 0, code = 0;
+  long long ligne = 0;
+  int code = 0;
   std::string instruction, erreur;
   std::string console;
   std::size_t console_omis = 0;
@@ -540,7 +541,8 @@ void commencer_test(const std::string& id, bool du_scenario) {
   test.echecs.clear();
   test.genre_echec = nullptr;
   test.echec_vu = test.echec_non_juge = false;
-  test.ligne = test.code = 0;
+  test.ligne = 0;
+  test.code = 0;
   test.console.clear();
   test.console_omis = 0;
   test_ouvert = true;
@@ -767,7 +769,7 @@ void noter_verdict(verdict obtenu, std::string_view theo, std::string_view reel)
   test.echec_non_juge = false;
 }
 
-void noter_non_effectue(int ligne, const char* assertion) {
+void noter_non_effectue(long long ligne, const char* assertion) {
   if (!suivi_des_tests) return;
   ++test.nb_non_effectue;
   if (test.echecs.empty()) test.genre_echec = textes::NON_EFFECTUE;
@@ -777,7 +779,7 @@ void noter_non_effectue(int ligne, const char* assertion) {
   // Nothing was compared: a failed statement before it stays unjudged.
 }
 
-void noter_echec_instruction(int ligne, const std::string& instruction, int code, std::string_view message) {
+void noter_echec_instruction(long long ligne, const std::string& instruction, int code, std::string_view message) {
   if (!suivi_des_tests) return;
   test.echec_vu = test.echec_non_juge = true;
   test.ligne = ligne;

@@ -37,10 +37,10 @@ void noter_nouveau_test();
 void noter_verdict(verdict obtenu, std::string_view theo, std::string_view reel);
 // An assertion of the current test, at scenario line `ligne`, that gave NON EFFECTUE: a failure
 // of its test, as a KO is. `assertion` is what follows ASSERT on that line.
-void noter_non_effectue(int ligne, const char* assertion);
+void noter_non_effectue(long long ligne, const char* assertion);
 // A statement of the current test, at scenario line `ligne`, failed: refused by the engine
 // (its error code and message) or not run at all (code 0 and the reason).
-void noter_echec_instruction(int ligne, const std::string& instruction, int code, std::string_view message);
+void noter_echec_instruction(long long ligne, const std::string& instruction, int code, std::string_view message);
 // Text printed on the console, kept with the current test (its first 4 KB).
 void noter_console(std::string_view texte);
 

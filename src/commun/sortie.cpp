@@ -154,6 +154,8 @@ void formater(std::string& sortie, const char* format, ...) {
   va_end(arguments);
 }
 
+void formater_liste(std::string& sortie, const char* format, va_list arguments) { composer(sortie, format, arguments); }
+
 void ecrire_log(const char* format, ...) {
   va_list arguments;
   va_start(arguments, format);

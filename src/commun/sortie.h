@@ -2,6 +2,7 @@
 // output reaches the log and the console (each log write is flushed at once).
 #pragma once
 
+#include <cstdarg>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,9 @@ const char* texte_visible(const std::string& valeur, std::string& zone);
 
 // printf-style composition into `sortie`, whose capacity is reused.
 void formater(std::string& sortie, const char* format, ...) VARNOK_FORMAT_PRINTF(2, 3);
+// The same with the values of a printf-style function of its caller, which carries the
+// format attribute so that each of its calls is checked.
+void formater_liste(std::string& sortie, const char* format, va_list arguments) VARNOK_FORMAT_PRINTF(2, 0);
 
 // printf-style writes. The text is composed once; each log write is handed to the system
 // before returning, so a run that is stopped keeps every line it had written. The console

@@ -179,13 +179,13 @@ inline constexpr const char* RAPPORT_THEO = "theo ";
 inline constexpr const char* RAPPORT_REEL = ", reel ";
 inline constexpr const char* RAPPORT_ECHEC_APRES_ERREUR = " (CODE %d, MSG %s)";
 // A NON EFFECTUE: the ASSERT line that gave it, as the scenario writes it.
-inline constexpr const char* RAPPORT_NON_EFFECTUE = "NON EFFECTUE, ligne %d : ASSERT%s";
-inline constexpr const char* RAPPORT_ERREUR_INSTRUCTION = "ligne %d : %s\n";
+inline constexpr const char* RAPPORT_NON_EFFECTUE = "NON EFFECTUE, ligne %lld : ASSERT%s";
+inline constexpr const char* RAPPORT_ERREUR_INSTRUCTION = "ligne %lld : %s\n";
 inline constexpr const char* RAPPORT_ERREUR_MOTEUR = "CODE %d, MSG %s\n";
 inline constexpr const char* RAPPORT_CONSOLE_OMISE = "[... %zu octets de plus non repris]\n";
 
 // Checking a scenario (--verifier): "file:line: avertissement: finding", as compilers write.
-inline constexpr const char* CONSTAT = "%s:%d: avertissement: %s\n";
+inline constexpr const char* CONSTAT = "%s:%lld: avertissement: %s\n";
 inline constexpr const char* ERREUR_LECTURE_CONFIGURATION = "erreur de lecture du fichier de configuration %s\n";
 inline constexpr const char* VERIF_APRES_BLANCS = "mot cl\xE9 %s apr\xE8s des blancs : la ligne sera ignor\xE9" "e";
 inline constexpr const char* VERIF_MINUSCULES =
@@ -195,11 +195,11 @@ inline constexpr const char* VERIF_SEPARATEUR =
     "%s suivi de '%c' : ce caract\xE8re est pris pour le s\xE9parateur, la valeur commence apr\xE8s lui";
 inline constexpr const char* VERIF_TEST_SANS_ASSERT = "test %s sans ASSERT : il n'aura pas de verdict";
 inline constexpr const char* VERIF_ASSERT_AVANT_ID = "ASSERT avant tout ID";
-inline constexpr const char* VERIF_ASSERT_SANS_THEO = "ASSERT sans THEO depuis l'ID %s de la ligne %d";
+inline constexpr const char* VERIF_ASSERT_SANS_THEO = "ASSERT sans THEO depuis l'ID %s de la ligne %lld";
 inline constexpr const char* VERIF_ASSERT_SANS_TXT =
-    "ASSERT sans TXT depuis l'ID %s de la ligne %d : le verdict montrera le libell\xE9 du test %s";
+    "ASSERT sans TXT depuis l'ID %s de la ligne %lld : le verdict montrera le libell\xE9 du test %s";
 inline constexpr const char* VERIF_ASSERT_SANS_REQUETE =
-    "ASSERT sans SQLI ni SQLS depuis l'ID %s de la ligne %d : il compare le r\xE9sultat du test pr\xE9" "c\xE9" "dent";
+    "ASSERT sans SQLI ni SQLS depuis l'ID %s de la ligne %lld : il compare le r\xE9sultat du test pr\xE9" "c\xE9" "dent";
 inline constexpr const char* VERIF_ASSERT_SANS_AUCUNE_REQUETE =
     "ASSERT avant tout SQLI ou SQLS : il sera NON EFFECTUE";
 inline constexpr const char* VERIF_SANS_OPERATEUR = "ASSERT sans op\xE9rateur (= < > !) : il sera NON EFFECTUE";
@@ -210,7 +210,7 @@ inline constexpr const char* VERIF_OPERATEUR_BLANC =
 inline constexpr const char* VERIF_ASSERT_QUESTION = "ASSERT? laiss\xE9 dans le sc\xE9nario : il sera NON EFFECTUE";
 inline constexpr const char* VERIF_OPERATEUR_SUIVI = "ASSERT%c%c : seul l'op\xE9rateur '%c' compte";
 inline constexpr const char* VERIF_SUITE_SUR_MOT_CLE =
-    "la fin \"%s\" prolonge l'instruction sur la ligne %d, qui en devient du texte (%s)";
+    "la fin \"%s\" prolonge l'instruction sur la ligne %lld, qui en devient du texte (%s)";
 inline constexpr const char* VERIF_SUITE_COMMENTAIRE = "un commentaire";
 inline constexpr const char* VERIF_SUITE_FIN_FICHIER = "la fin \"%s\" prolonge l'instruction au-del\xE0 de la fin du fichier";
 inline constexpr const char* VERIF_VARIABLE_INCONNUE =
@@ -223,10 +223,10 @@ inline constexpr const char* VERIF_SANS_EGAL = "%s sans '=' : la ligne sera igno
 inline constexpr const char* VERIF_UTF16 =
     "le fichier semble \xEAtre en UTF-16 : un run le refuse, enregistrez-le en UTF-8 ou en Windows-1252";
 inline constexpr const char* VERIF_OCTETS_NULS =
-    "octet nul : le texte de la ligne s'arr\xEAte avant lui (%d ligne(s) du fichier en contiennent)";
-inline constexpr const char* VERIF_ID_DOUBLE = "ID %s d\xE9j\xE0 utilis\xE9 ligne %d";
+    "octet nul : le texte de la ligne s'arr\xEAte avant lui (%lld ligne(s) du fichier en contiennent)";
+inline constexpr const char* VERIF_ID_DOUBLE = "ID %s d\xE9j\xE0 utilis\xE9 ligne %lld";
 inline constexpr const char* VERIF_ID_SIX =
-    "ID %s affich\xE9 \"%s\" comme l'ID %s de la ligne %d : les verdicts n'en montrent que 6 caract\xE8res";
+    "ID %s affich\xE9 \"%s\" comme l'ID %s de la ligne %lld : les verdicts n'en montrent que 6 caract\xE8res";
 
 // Record mode (--enregistrer): the summary after the run, and why a THEO line is left alone.
 inline constexpr const char* ENR_RESUME =
@@ -239,25 +239,24 @@ inline constexpr const char* ENR_CHANGE =
     "\nEnregistrement annul\xE9 : %s a chang\xE9 pendant l'ex\xE9" "cution ; rien n'est enregistr\xE9\n";
 inline constexpr const char* ENR_INTERROMPU =
     "\nEnregistrement interrompu : %s : %s ; l'original est gard\xE9 dans %s\n";
-inline constexpr const char* ENR_NON_REECRIT = "%s:%d: THEO non r\xE9\xE9" "crit : %s\n";
+inline constexpr const char* ENR_NON_REECRIT = "%s:%lld: THEO non r\xE9\xE9" "crit : %s\n";
 inline constexpr const char* ENR_RAISON_REFERENCE = "sa valeur contient une r\xE9" "f\xE9rence {...}";
-inline constexpr const char* ENR_RAISON_OPERATEUR = "ASSERT%c en KO ligne %d : seul ASSERT= est r\xE9\xE9" "crit";
-inline constexpr const char* ENR_RAISON_AUTRE_OPERATEUR = "il sert aussi \xE0 l'ASSERT%c de la ligne %d, qui tient";
+inline constexpr const char* ENR_RAISON_OPERATEUR = "ASSERT%c en KO ligne %lld : seul ASSERT= est r\xE9\xE9" "crit";
+inline constexpr const char* ENR_RAISON_AUTRE_OPERATEUR = "il sert aussi \xE0 l'ASSERT%c de la ligne %lld, qui tient";
 inline constexpr const char* ENR_RAISON_RESULTATS =
-    "il sert \xE0 des assertions aux r\xE9sultats diff\xE9rents (lignes %d et %d)";
-inline constexpr const char* ENR_RAISON_ECHEC = "le r\xE9sultat de la ligne %d est la valeur d'\xE9" "chec %s d'une requ\xEAte";
+    "il sert \xE0 des assertions aux r\xE9sultats diff\xE9rents (lignes %lld et %lld)";
+inline constexpr const char* ENR_RAISON_ECHEC = "le r\xE9sultat de la ligne %lld est la valeur d'\xE9" "chec %s d'une requ\xEAte";
 inline constexpr const char* ENR_RAISON_ILLISIBLE =
-    "le r\xE9sultat de la ligne %d%s contient %s : THEO ne le relirait pas tel quel";
+    "le r\xE9sultat de la ligne %lld%s contient %s : THEO ne le relirait pas tel quel";
 inline constexpr const char* ENR_DU_TEST = " (test %s)";
 inline constexpr const char* ENR_OCTET_SAUT = "un saut de ligne (\\n)";
 inline constexpr const char* ENR_OCTET_RETOUR = "un retour chariot (\\r)";
 inline constexpr const char* ENR_OCTET_NUL = "un octet nul (\\0)";
 inline constexpr const char* ENR_OCTET_CTRL_Z = "l'octet 0x1A (Ctrl+Z), qui finit un sc\xE9nario sous Windows";
 inline constexpr const char* ENR_RAISON_ACCOLADE =
-    "le r\xE9sultat de la ligne %d contient '{', que THEO d\xE9velopperait";
+    "le r\xE9sultat de la ligne %lld contient '{', que THEO d\xE9velopperait";
 inline constexpr const char* ENR_RAISON_SANS_THEO = "aucune ligne THEO ne pr\xE9" "c\xE8" "de cet ASSERT en KO";
 inline constexpr const char* ENR_RAISON_PLUS_THEO = "la ligne n'est plus une ligne THEO dans le fichier";
-inline constexpr const char* ENR_RAISON_AILLEURS = "la ligne ne finit pas l\xE0 o\xF9 l'ex\xE9" "cution l'a vue finir";
 inline constexpr const char* ENR_RAISON_TROP_LONGUE = "la ligne d\xE9passerait %d caract\xE8res";
 
 // Whole results (SQLT, LIGNE, TOLERANCE). The counts of the verdict line, shown by VERDICT_TEXTE

@@ -70,7 +70,7 @@ void executer_assert(const char* valeur) {
   if (obtenu == verdict::NON_EFFECTUE) {
     ecrire_log_puis_console(textes::LIGNE_NON_EFFECTUE, id, txt, textes::NON_EFFECTUE);
     ++compteurs.nb_ko;
-    noter_non_effectue(static_cast<int>(num_ligne), valeur);
+    noter_non_effectue(num_ligne, valeur);
     noter_assertion(num_ligne, operateur, false, false);
     return;
   }

@@ -44,10 +44,10 @@ void executer_title(const char* valeur) {
 // The statement of an SQL command, joined and expanded, in `sortie`. False, after an error
 // line, when it cannot be held whole: its joined lines beyond a statement text, or its
 // expansion beyond the bound of a value.
-bool preparer_instruction(mot_cle cle, const char* valeur, std::string& sortie) {
-  bool trop_long = false;
-  const char* joint = joindre_suite(valeur, trop_long);
-  const std::string* developpe = trop_long ? nullptr : substituer_variables(joint);
+bool preparer_instruction(const commande_lue& commande, std::string& sortie) {
+  mot_cle cle = commande.cle;
+  bool trop_long = commande.trop_long;
+  const std::string* developpe = trop_long ? nullptr : substituer_variables(commande.texte);
   if (developpe == nullptr) {
     int limite = trop_long ? MAX_LIG_SCE - 1 : static_cast<int>(LG_MAX_VALEUR);
     std::string erreur;
@@ -75,7 +75,7 @@ const std::string* developper_valeur(mot_cle cle, const char* valeur) {
 
 // Stores a variable of SET or SQLSET; a value beyond the bound is not stored, and the
 // variable keeps its former value.
-void stocker_variable(const char* nom, const std::string* valeur) {
+void stocker_variable(std::string_view nom, const std::string* valeur) {
   if (valeur == nullptr || valeur->size() > LG_MAX_VALEUR) {
     signaler_valeur_trop_longue(textes::VALEUR_DE_VARIABLE);
     return;
@@ -92,50 +92,44 @@ void signaler_echec(const char* format, const std::string& instruction) {
 
 // A statement too long to be held is not run, and counts as a failed one: a following ASSERT
 // must not compare with the result of an earlier query.
-void executer_sqli(const char* valeur) {
+void executer_sqli(const commande_lue& commande) {
   dernier_resultat.type_reel = type_resultat::ENTIER;
-  if (preparer_instruction(mot_cle::SQLI, valeur, etat_test.sqlI)) {
+  if (preparer_instruction(commande, etat_test.sqlI)) {
     if (bdd_requete_entier(connexion, etat_test.sqlI, dernier_resultat.reel_entier)) return;
     signaler_echec(textes::ERREUR_SQLI, etat_test.sqlI);
   }
   dernier_resultat.reel_entier = ECHEC_ENTIER;
 }
 
-void executer_sqls(const char* valeur) {
+void executer_sqls(const commande_lue& commande) {
   dernier_resultat.type_reel = type_resultat::TEXTE;
-  if (preparer_instruction(mot_cle::SQLS, valeur, etat_test.sqlS)) {
+  if (preparer_instruction(commande, etat_test.sqlS)) {
     if (bdd_requete_texte(connexion, etat_test.sqlS, dernier_resultat.reel_texte)) return;
     signaler_echec(textes::ERREUR_SQLS, etat_test.sqlS);
   }
   dernier_resultat.reel_texte = ECHEC_TEXTE;
 }
 
-void executer_sqlx(const char* valeur) {
-  if (!preparer_instruction(mot_cle::SQLX, valeur, etat_test.sqlX)) return;
+void executer_sqlx(const commande_lue& commande) {
+  if (!preparer_instruction(commande, etat_test.sqlX)) return;
   instruction_bdd instruction = bdd_instruction_creer(connexion);
   // The failure is reported before the free, which clears the error record.
   if (!bdd_instruction_executer(instruction, etat_test.sqlX)) signaler_echec(textes::ERREUR_SQLX, etat_test.sqlX);
   bdd_instruction_liberer(instruction);
 }
 
-// The '=' that ends the variable name of a SET or SQLSET line, searched from the start of the
-// name, or null after an error line when the line has none.
-char* separer_nom(mot_cle cle, char* ligne, std::size_t decalage) {
-  char* egal = std::strchr(ligne + decalage, '=');
-  if (egal == nullptr) {
-    ecrire_console_puis_log(textes::ERREUR_SANS_EGAL, num_ligne, id_visible(), nom_mot_cle(cle));
-    return nullptr;
-  }
-  *egal = '\0';
-  return egal;
+// A SET or SQLSET line without the '=' that ends its variable name is ignored after an error line.
+bool nom_separe(const commande_lue& commande) {
+  if (!commande.sans_egal) return true;
+  ecrire_console_puis_log(textes::ERREUR_SANS_EGAL, num_ligne, id_visible(), nom_mot_cle(commande.cle));
+  return false;
 }
 
-void executer_sqlset(char* ligne, std::size_t decalage) {
-  char* egal = separer_nom(mot_cle::SQLSET, ligne, decalage);
-  if (egal == nullptr) return;
-  const char* nom = ligne + decalage;
+void executer_sqlset(const commande_lue& commande) {
+  if (!nom_separe(commande)) return;
+  std::string_view nom = commande.nom;
   std::string requete;
-  if (preparer_instruction(mot_cle::SQLSET, egal + 1, requete)) {
+  if (preparer_instruction(commande, requete)) {
     if (bdd_requete_texte(connexion, requete, dernier_resultat.reel_texte)) {
       stocker_variable(nom, &dernier_resultat.reel_texte);
       return;
@@ -146,10 +140,9 @@ void executer_sqlset(char* ligne, std::size_t decalage) {
   affecter_variable(nom, "");
 }
 
-void executer_set(char* ligne, std::size_t decalage) {
-  char* egal = separer_nom(mot_cle::SET, ligne, decalage);
-  if (egal == nullptr) return;
-  stocker_variable(ligne + decalage, substituer_variables(egal + 1));
+void executer_set(const commande_lue& commande) {
+  if (!nom_separe(commande)) return;
+  stocker_variable(commande.nom, substituer_variables(commande.texte));
 }
 
 void executer_pause(const char* valeur) {
@@ -173,8 +166,9 @@ void debuter_scenario() { dernier_resultat.type_reel = type_resultat::AUCUN; }
 
 namespace {
 
-void executer(mot_cle cle, char* ligne, std::size_t decalage) {
-  const char* valeur = ligne + decalage;
+void executer(const commande_lue& commande) {
+  mot_cle cle = commande.cle;
+  const char* valeur = commande.valeur.data();
   switch (cle) {
     case mot_cle::TITLE: executer_title(valeur); return;
     case mot_cle::THEME:
@@ -191,13 +185,13 @@ void executer(mot_cle cle, char* ligne, std::size_t decalage) {
     case mot_cle::THEO:
       if (const std::string* theo = developper_valeur(cle, valeur)) {
         etat_test.theo = *theo;
-        noter_theo(num_ligne, valeur);
+        noter_theo(commande);
       }
       return;
-    case mot_cle::SQLI: executer_sqli(valeur); return;
-    case mot_cle::SQLSET: executer_sqlset(ligne, decalage); return;
-    case mot_cle::SQLS: executer_sqls(valeur); return;
-    case mot_cle::SQLX: executer_sqlx(valeur); return;
+    case mot_cle::SQLI: executer_sqli(commande); return;
+    case mot_cle::SQLSET: executer_sqlset(commande); return;
+    case mot_cle::SQLS: executer_sqls(commande); return;
+    case mot_cle::SQLX: executer_sqlx(commande); return;
     case mot_cle::PAUSE: executer_pause(valeur); return;
     case mot_cle::ASSERT: executer_assert(valeur); return;
     case mot_cle::SYSTEM: executer_system(valeur); return;
@@ -206,16 +200,17 @@ void executer(mot_cle cle, char* ligne, std::size_t decalage) {
         ecrire_console(textes::ECHO, texte_visible(*texte, zone_valeur));
       }
       return;
-    case mot_cle::SET: executer_set(ligne, decalage); return;
+    case mot_cle::SET: executer_set(commande); return;
     case mot_cle::AUCUN: return;
   }
 }
 
 // A command that ran out of memory fails as a failed statement does: an error line, the failure
 // values of a query (-907, "?", an emptied variable), a verdict counted KO; the run goes on.
-void echouer_faute_de_memoire(mot_cle cle, char* ligne, std::size_t decalage, int32_t verdicts_avant) {
+void echouer_faute_de_memoire(const commande_lue& commande, int32_t verdicts_avant) {
+  mot_cle cle = commande.cle;
   ecrire_console_puis_log(textes::ERREUR_MEMOIRE, num_ligne, id_visible(), nom_mot_cle(cle));
-  noter_echec_instruction(static_cast<int>(num_ligne), nom_mot_cle(cle), 0, textes::MEMOIRE_INSUFFISANTE);
+  noter_echec_instruction(num_ligne, nom_mot_cle(cle), 0, textes::MEMOIRE_INSUFFISANTE);
   switch (cle) {
     case mot_cle::SQLI:
       dernier_resultat.type_reel = type_resultat::ENTIER;
@@ -226,9 +221,9 @@ void echouer_faute_de_memoire(mot_cle cle, char* ligne, std::size_t decalage, in
       dernier_resultat.reel_texte = ECHEC_TEXTE;
       return;
     case mot_cle::SQLSET:
-      // The line was cut at its '=' before anything was allocated: the name is in place.
+      // The reader gave the name before anything was allocated here.
       dernier_resultat.reel_texte = ECHEC_TEXTE;
-      affecter_variable(ligne + decalage, "");
+      affecter_variable(commande.sans_egal ? commande.valeur : commande.nom, "");
       return;
     case mot_cle::ASSERT:
       if (compteurs.nb_ok + compteurs.nb_ko != verdicts_avant) return;
@@ -241,13 +236,13 @@ void echouer_faute_de_memoire(mot_cle cle, char* ligne, std::size_t decalage, in
 
 }  // namespace
 
-void executer_commande(mot_cle cle, char* ligne, std::size_t decalage) {
+void executer_commande(const commande_lue& commande) {
   int32_t verdicts_avant = compteurs.nb_ok + compteurs.nb_ko;
   try {
-    executer(cle, ligne, decalage);
+    executer(commande);
   } catch (const std::bad_alloc&) {
     try {
-      echouer_faute_de_memoire(cle, ligne, decalage, verdicts_avant);
+      echouer_faute_de_memoire(commande, verdicts_avant);
     } catch (const std::bad_alloc&) {
       // Not even the error line could be composed: the command is given up, the run goes on.
     }

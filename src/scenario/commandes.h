@@ -12,9 +12,8 @@
 // Called by executer_scenario before its first read.
 void debuter_scenario();
 
-// Carries out the command `cle` of the current line `ligne`, whose value begins at `decalage`.
-// SET and SQLSET cut the line at its first '='.
-void executer_commande(mot_cle cle, char* ligne, std::size_t decalage);
+// Carries out the command that the reader yielded.
+void executer_commande(const commande_lue& commande);
 
 // ASSERT: compares theo with the last result and writes the verdict (log, then console).
 void executer_assert(const char* valeur);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdarg>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -24,19 +25,22 @@ namespace {
 // The assertions of the run, the THEO line in force, and the scenario's bytes as the run read
 // them (scenario_garde: whether they could be kept; why not in erreur_garde).
 std::vector<assertion_notee> assertions;
-int32_t ligne_theo = 0;
-long long fin_theo = -1;
+long long ligne_theo = 0;
+place_theo place_du_theo;
 bool theo_litteral = true;
 std::string scenario_lu;
 bool scenario_garde = false;
 std::string erreur_garde;
 
-decision_theo refus(int32_t ligne, std::string raison) { return {ligne, false, {}, std::move(raison)}; }
+decision_theo refus(long long ligne, std::string raison) { return {ligne, false, {}, std::move(raison), {}}; }
 
-template <class... Arguments>
-std::string texte(const char* format, Arguments... arguments) {
+// A reason composed from its format, which the compiler checks against the values.
+VARNOK_FORMAT_PRINTF(1, 2) std::string texte(const char* format, ...) {
   std::string sortie;
-  formater(sortie, format, arguments...);
+  va_list arguments;
+  va_start(arguments, format);
+  formater_liste(sortie, format, arguments);
+  va_end(arguments);
   return sortie;
 }
 
@@ -55,7 +59,7 @@ const char* octet_illisible(std::string_view valeur) {
 
 // The decision for one THEO line from the assertions it governs, or none when all of them hold
 // or were not performed.
-bool decider_theo(int32_t ligne, const std::vector<const assertion_notee*>& groupe, decision_theo& decision) {
+bool decider_theo(long long ligne, const std::vector<const assertion_notee*>& groupe, decision_theo& decision) {
   auto ko = std::find_if(groupe.begin(), groupe.end(), [](const assertion_notee* a) { return a->effectuee && !a->tient; });
   if (ko == groupe.end()) return false;
   const assertion_notee& premier_ko = **ko;
@@ -70,7 +74,7 @@ bool decider_theo(int32_t ligne, const std::vector<const assertion_notee*>& grou
   }
   for (const assertion_notee* a : groupe) {
     if (!a->effectuee || a->reel == premier_ko.reel) continue;
-    int32_t l1 = std::min(a->ligne, premier_ko.ligne), l2 = std::max(a->ligne, premier_ko.ligne);
+    long long l1 = std::min(a->ligne, premier_ko.ligne), l2 = std::max(a->ligne, premier_ko.ligne);
     return decision = refus(ligne, texte(textes::ENR_RAISON_RESULTATS, l1, l2)), true;
   }
   const std::string& reel = premier_ko.reel;
@@ -85,7 +89,7 @@ bool decider_theo(int32_t ligne, const std::vector<const assertion_notee*>& grou
   if (reel.find('{') != std::string::npos) {
     return decision = refus(ligne, texte(textes::ENR_RAISON_ACCOLADE, premier_ko.ligne)), true;
   }
-  decision = {ligne, true, reel, {}, premier_ko.fin_theo};
+  decision = {ligne, true, reel, {}, premier_ko.place};
   return true;
 }
 
@@ -166,20 +170,19 @@ void debuter_enregistrement(std::FILE* scenario) {
   }
 }
 
-void noter_theo(int32_t ligne, std::string_view valeur) {
+void noter_theo(const commande_lue& theo) {
   if (!enregistrement_actif) return;
-  ligne_theo = ligne;
-  // The stream has just read the THEO line, which has no continuation: it stands past its end.
-  fin_theo = fichier_scenario ? std::ftell(fichier_scenario.get()) : -1;
-  theo_litteral = valeur.find('{') == std::string_view::npos;
+  ligne_theo = theo.premiere_ligne;
+  place_du_theo = {theo.debut, theo.debut_valeur, theo.fin_vue, theo.fin_texte, theo.coupee};
+  theo_litteral = theo.valeur.find('{') == std::string_view::npos;
 }
 
-void noter_assertion(int32_t ligne, char operateur, bool effectuee, bool tient) {
+void noter_assertion(long long ligne, char operateur, bool effectuee, bool tient) {
   if (!enregistrement_actif) return;
   assertion_notee a;
   a.ligne = ligne;
   a.ligne_theo = ligne_theo;
-  a.fin_theo = fin_theo;
+  a.place = place_du_theo;
   a.test = etat_test.id_test;
   a.theo_litteral = theo_litteral;
   a.operateur = operateur;
@@ -197,7 +200,7 @@ void noter_assertion(int32_t ligne, char operateur, bool effectuee, bool tient) 
 
 std::vector<decision_theo> decider_reecritures(const std::vector<assertion_notee>& notees) {
   std::vector<decision_theo> decisions;
-  std::map<int32_t, std::vector<const assertion_notee*>> par_theo;
+  std::map<long long, std::vector<const assertion_notee*>> par_theo;
   for (const assertion_notee& a : notees) {
     if (a.ligne_theo != 0) {
       par_theo[a.ligne_theo].push_back(&a);
@@ -214,80 +217,35 @@ std::vector<decision_theo> decider_reecritures(const std::vector<assertion_notee
   return decisions;
 }
 
-std::vector<ligne_brute> decouper_lignes(std::string_view contenu, bool utf8) {
-  std::vector<ligne_brute> lignes;
-  if (OCTET_FIN_DE_TEXTE >= 0) contenu = contenu.substr(0, contenu.find(static_cast<char>(OCTET_FIN_DE_TEXTE)));
-  std::size_t position = 0;
-  while (position < contenu.size()) {
-    ligne_brute ligne{position, position, position};
-    std::size_t lus = 0;  // characters taken, as the reader counts them
-    bool fin_de_ligne = false;
-    while (lus + 1 < static_cast<std::size_t>(MAX_LIG_SCE) && position < contenu.size()) {
-      char c = contenu[position];
-      ++lus;
-      if (c == '\n' || c == '\r') {
-        ligne.fin_texte = position++;
-        if (c == '\r' && position < contenu.size() && contenu[position] == '\n') ++position;
-        fin_de_ligne = true;
-        break;
-      }
-      // In UTF-8, a character is as many bytes as the reader's decoder takes for it.
-      position += utf8 ? longueur_caractere_utf8(contenu.substr(position)) : 1;
-    }
-    if (!fin_de_ligne) ligne.fin_texte = position;
-    ligne.fin = position;
-    lignes.push_back(ligne);
-  }
-  return lignes;
-}
-
 std::string reecrire_theo(std::string_view contenu, bool utf8, std::vector<decision_theo>& decisions) {
-  // The byte-order mark is not part of the first line, and makes the file UTF-8.
-  constexpr std::string_view MARQUE = "\xEF\xBB\xBF";
-  std::size_t depart = contenu.substr(0, MARQUE.size()) == MARQUE ? MARQUE.size() : 0;
-  utf8 = utf8 || depart > 0;
-  std::vector<ligne_brute> lignes = decouper_lignes(contenu.substr(depart), utf8);
+  // A file that starts with the byte-order mark is UTF-8.
+  utf8 = utf8 || contenu.starts_with("\xEF\xBB\xBF");
   std::string resultat;
   resultat.reserve(contenu.size());
-  std::size_t copie = 0;  // what is copied of `contenu` so far
+  std::uint64_t copie = 0;  // what is copied of `contenu` so far
   for (decision_theo& d : decisions) {
     if (!d.reecrire) continue;
-    std::size_t index = static_cast<std::size_t>(d.ligne - 1);
-    if (index >= lignes.size()) {
+    const place_theo& p = d.place;
+    bool en_place = p.debut >= copie && p.debut <= p.valeur && p.valeur <= p.fin_vue && p.fin_vue <= p.fin_texte &&
+                    p.fin_texte <= contenu.size();
+    std::string_view vue = en_place ? contenu.substr(p.debut, p.fin_vue - p.debut) : std::string_view();
+    if (reconnaitre_ligne(vue).cle != mot_cle::THEO) {
       d = refus(d.ligne, textes::ENR_RAISON_PLUS_THEO);
       continue;
     }
-    ligne_brute ligne = lignes[index];
-    ligne.debut += depart, ligne.fin_texte += depart, ligne.fin += depart;
-    // The text the run saw ends at the line's first zero byte.
-    std::string_view vue = contenu.substr(ligne.debut, ligne.fin_texte - ligne.debut);
-    vue = vue.substr(0, vue.find('\0'));
-    ligne_reconnue r = reconnaitre_ligne(vue);
-    if (r.cle != mot_cle::THEO || ligne.debut < copie) {
-      d = refus(d.ligne, textes::ENR_RAISON_PLUS_THEO);
-      continue;
-    }
-    if (d.fin_lue >= 0 && static_cast<long long>(ligne.fin) != d.fin_lue) {
-      d = refus(d.ligne, textes::ENR_RAISON_AILLEURS);
-      continue;
-    }
-    // The separator is one character, of several bytes in UTF-8.
-    std::size_t debut_valeur = r.decalage;
-    while (utf8 && debut_valeur < vue.size() && (vue[debut_valeur] & 0xC0) == 0x80) ++debut_valeur;
     std::string valeur = utf8 ? cp1252_vers_utf8(d.valeur) : d.valeur;
-    std::string separateur = debut_valeur < 5 ? " " : "";
-    // A line cut at the reader's capacity, without a line end of its own and followed by the
-    // rest of its text, is left alone too.
-    bool coupee = ligne.fin == ligne.fin_texte && index + 1 < lignes.size();
-    std::size_t longueur = (ligne.fin_texte - ligne.debut) - (vue.size() - debut_valeur) + separateur.size() + valeur.size();
-    if (coupee || longueur > static_cast<std::size_t>(MAX_LIG_SCE - 2)) {
+    // A THEO line without a character after its keyword gets a blank before its value.
+    std::string separateur = p.valeur - p.debut < decrire(mot_cle::THEO).decalage() ? " " : "";
+    // A line cut at the reader's capacity, followed by the rest of its text, is left alone too.
+    std::uint64_t longueur = (p.fin_texte - p.debut) - (p.fin_vue - p.valeur) + separateur.size() + valeur.size();
+    if (p.coupee || longueur > static_cast<std::uint64_t>(MAX_LIG_SCE - 2)) {
       d = refus(d.ligne, texte(textes::ENR_RAISON_TROP_LONGUE, MAX_LIG_SCE - 2));
       continue;
     }
-    resultat.append(contenu.substr(copie, ligne.debut + debut_valeur - copie));
+    resultat.append(contenu.substr(copie, p.valeur - copie));
     resultat += separateur;
     resultat += valeur;
-    copie = ligne.debut + vue.size();
+    copie = p.fin_vue;
   }
   resultat.append(contenu.substr(copie));
   return resultat;

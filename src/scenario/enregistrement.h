@@ -9,26 +9,36 @@
 #include <string_view>
 #include <vector>
 
+#include "scenario/lecteur.h"
+
 // Set by debuter_enregistrement; the two hooks below note nothing otherwise.
 extern bool enregistrement_actif;
 
 // Called by the run driver before the scenario runs: turns record mode on and keeps the bytes
-// of `scenario` (a regular file, at its start), which the rewrite compares with the file it
-// finds after the run. A FIFO is not read: there is nothing to rewrite.
+// of `scenario` (a regular file, read whole from its first byte, its position left where the
+// reader had it), which the rewrite compares with the file it finds after the run. A FIFO is
+// not read: there is nothing to rewrite.
 void debuter_enregistrement(std::FILE* scenario);
 
-// THEO at line `ligne` now governs the expected value; `valeur` is its value as written. Where
-// the line ends in the file is taken from the scenario's stream, which has just read it.
-void noter_theo(int32_t ligne, std::string_view valeur);
+// Where a THEO line stands in the scenario file, as the reader gave it: offsets of its first
+// byte, of the first byte of its value, of the end of the text the run saw (its first zero byte
+// or its line end) and of its line end.
+struct place_theo {
+  std::uint64_t debut = 0, valeur = 0, fin_vue = 0, fin_texte = 0;
+  bool coupee = false;  // cut at the reader's capacity: the rest of its text is the next line
+};
+
+// The THEO command `theo` now governs the expected value.
+void noter_theo(const commande_lue& theo);
 
 // ASSERT at line `ligne`: its operator, whether it was performed and whether it held, with the
 // last result (dernier_resultat) it compared, in the current test.
-void noter_assertion(int32_t ligne, char operateur, bool effectuee, bool tient);
+void noter_assertion(long long ligne, char operateur, bool effectuee, bool tient);
 
 struct assertion_notee {
-  int32_t ligne = 0;         // the ASSERT line
-  int32_t ligne_theo = 0;    // the THEO line of the expected value, 0 when none was read before
-  long long fin_theo = -1;   // the offset in the file just past that line (its end included), -1 unknown
+  long long ligne = 0;       // the ASSERT line
+  long long ligne_theo = 0;  // the THEO line of the expected value, 0 when none was read before
+  place_theo place;          // where that line stands
   bool theo_litteral = true; // that THEO line holds no '{'
   char operateur = '\0';
   bool effectuee = false;
@@ -40,11 +50,11 @@ struct assertion_notee {
 
 // What the record mode does with a THEO line whose expected value led to a KO.
 struct decision_theo {
-  int32_t ligne = 0;      // the THEO line; the ASSERT line when no THEO line governs the KO
+  long long ligne = 0;    // the THEO line; the ASSERT line when no THEO line governs the KO
   bool reecrire = false;
   std::string valeur;     // reecrire: the value the line is to hold
   std::string raison;     // otherwise: why the line is left alone (Windows-1252)
-  long long fin_lue = -1; // reecrire: where the run saw the line end (fin_theo), -1 unknown
+  place_theo place;       // reecrire: where the line stands
 };
 
 // One decision per THEO line that governs a KO, and one per KO that no THEO line governs, in
@@ -53,21 +63,10 @@ struct decision_theo {
 // as it is (no line end, zero byte or Ctrl+Z, no '{').
 std::vector<decision_theo> decider_reecritures(const std::vector<assertion_notee>& assertions);
 
-// A physical line of a scenario file as the reader cuts it: LF, CR LF or CR alone ends a line,
-// and a line holds at most MAX_LIG_SCE - 1 characters, its line end counted as one (in UTF-8,
-// a character as lire_ligne_utf8 decodes it). Nothing past the platform's end-of-text byte
-// (Ctrl+Z on Windows) is a line: the run never reads it.
-struct ligne_brute {
-  std::size_t debut = 0;
-  std::size_t fin_texte = 0;  // where its line end begins (its end when it has none)
-  std::size_t fin = 0;        // after its line end
-};
-std::vector<ligne_brute> decouper_lignes(std::string_view contenu, bool utf8);
-
-// `contenu` with the value of each THEO line to rewrite replaced, every other byte unchanged;
-// a UTF-8 scenario (`utf8`, or a file that starts with the byte-order mark) receives the values
-// in UTF-8. A decision the file does not allow (the line is no longer a THEO line, does not end
-// where the run saw it end, or would grow past what a line holds) becomes a line left alone,
+// `contenu` with the value of each THEO line to rewrite replaced where the reader placed it,
+// every other byte unchanged; a UTF-8 scenario (`utf8`, or a file that starts with the
+// byte-order mark) receives the values in UTF-8. A decision the file does not allow (its place
+// holds no THEO line, or the line would grow past what a line holds) becomes a line left alone,
 // with its reason.
 std::string reecrire_theo(std::string_view contenu, bool utf8, std::vector<decision_theo>& decisions);
 

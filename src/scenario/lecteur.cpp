@@ -1,60 +1,180 @@
-// Line loop of executer_scenario: reads, numbers and recognises each line, then hands it to
-// the command interpreter; joindre_suite reads the continuation lines of SQL statements.
+// The scenario reader: physical lines cut from the file's bytes, keywords recognised from the
+// table, continuation lines joined; and the line loop of a run, which hands each command to the
+// command interpreter.
 #include "scenario/lecteur.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "commun/encodage.h"
-#include "commun/etat.h"
 #include "commun/plateforme.h"
 #include "scenario/commandes.h"
 
 namespace {
 
-struct mot_cle_decrit {
-  const char* texte;
-  std::size_t longueur;
-  std::size_t decalage;
-  mot_cle cle;
+// Bytes asked of the file at a time.
+constexpr std::size_t TAILLE_MORCEAU = 1 << 16;
+// The bytes a line may take: MAX_LIG_SCE - 1 characters of UTF-8, of 4 bytes at most, and
+// what tells where it ends.
+constexpr std::size_t OCTETS_LIGNE_MAX = 4 * MAX_LIG_SCE;
+
+// One physical line: offsets in the file of its first byte, of the end of its text up to its
+// first zero byte, of the end of its text, and past its line end; how it ended.
+struct ligne_lue {
+  std::uint64_t debut = 0, fin_vue = 0, fin_texte = 0, fin = 0;
+  fin_de_ligne comment = fin_de_ligne::SAUT;
+  bool octet_nul = false;
 };
 
-// SQLSET comes before SQLS: every SQLSET line also begins with SQLS.
-constexpr mot_cle_decrit MOTS_CLES[] = {
-    {"TITLE", 5, 6, mot_cle::TITLE},   {"THEME", 5, 6, mot_cle::THEME},   {"ID", 2, 3, mot_cle::ID},
-    {"TXT", 3, 4, mot_cle::TXT},       {"THEO", 4, 5, mot_cle::THEO},     {"SQLI", 4, 5, mot_cle::SQLI},
-    {"SQLSET", 6, 7, mot_cle::SQLSET}, {"SQLS", 4, 5, mot_cle::SQLS},     {"SQLX", 4, 5, mot_cle::SQLX},
-    {"PAUSE", 5, 6, mot_cle::PAUSE},   {"ASSERT", 6, 6, mot_cle::ASSERT}, {"SYSTEM", 6, 7, mot_cle::SYSTEM},
-    {"ECHO", 4, 5, mot_cle::ECHO},     {"SET", 3, 4, mot_cle::SET},
-};
-
-// The current physical line, and the joined statement (any text shorter than MAX_LIG_SCE
-// followed by one more physical line).
-char ligne[MAX_LIG_SCE];
-char texte_joint[2 * MAX_LIG_SCE];
-
-// The bytes read ahead of the line reader in the scenario `fichier_avance`, given back first.
-lecture_avancee avance;
-std::FILE* fichier_avance = nullptr;
-bool marque_utf8 = false;
-
-bool suite_attendue(std::size_t position_barre, std::size_t longueur) { return position_barre + 2 >= longueur; }
-
-// Reads and drops the continuation lines of a statement too long to be held.
-void sauter_suite() {
-  for (;;) {
-    if (lire_ligne_physique(fichier_scenario.get(), texte_joint, MAX_LIG_SCE) == 0) return;
-    ++num_ligne;
-    const char* barre = std::strrchr(texte_joint, '\\');
-    if (barre == nullptr) return;
-    if (!suite_attendue(static_cast<std::size_t>(barre - texte_joint), std::strlen(texte_joint))) return;
+// Reads the next piece of the file after the bytes not yet passed.
+void remplir(lecteur_scenario& l) {
+  if (l.fichier == nullptr) {
+    l.fin_fichier = true;
+    return;
   }
+  if (l.debut > 0) {
+    l.octets.erase(0, l.debut);
+    l.position += l.debut;
+    l.debut = 0;
+  }
+  std::size_t lus = lire_morceau(l.fichier, l.morceau.data(), l.morceau.size());
+  l.octets.append(l.morceau.data(), lus);
+  if (lus == 0) l.fin_fichier = true;
 }
 
-// True when `texte` begins with the keyword of `mot`: a few bytes, compared in place.
-bool commence_par(std::string_view texte, const mot_cle_decrit& mot) {
-  if (texte.size() < mot.longueur) return false;
-  for (std::size_t i = 0; i < mot.longueur; ++i) {
-    if (texte[i] != mot.texte[i]) return false;
+// Reads the next physical line: `texte` is its text in Windows-1252, up to its first zero byte
+// and without its line end, followed by a zero byte. In Windows-1252 it stays where the reader
+// holds the file's bytes, its line end made its zero byte, until the reader reads the file
+// again; a UTF-8 line, or one cut at the capacity, is copied into `zone`. False at the end of
+// the text.
+bool lire_ligne(lecteur_scenario& l, std::string& zone, std::string_view& texte, ligne_lue& lue) {
+  if (l.termine) return false;
+  ligne_en_cours en_cours;
+  ligne_coupee coupe;
+  for (;;) {
+    coupe = couper_ligne(std::string_view(l.octets).substr(l.debut), l.capacite, l.utf8, l.fin_fichier, en_cours);
+    if (coupe.comment != fin_de_ligne::A_SUIVRE) break;
+    remplir(l);
+  }
+  if (coupe.comment == fin_de_ligne::FIN_DU_TEXTE) {
+    l.termine = true;
+    if (coupe.texte == 0) return false;
+  }
+  char* debut = l.octets.data() + l.debut;
+  lue.octet_nul = coupe.vue < coupe.texte;
+  std::string_view vue(debut, coupe.vue);
+  if (l.utf8) {
+    utf8_vers_cp1252(vue, zone);
+    texte = zone;
+  } else if (coupe.comment == fin_de_ligne::PLEINE) {
+    // The next line begins right after its text.
+    zone.assign(vue);
+    texte = zone;
+  } else {
+    // Past the end of the bytes, the string's own terminator stands.
+    if (coupe.texte < l.octets.size() - l.debut) debut[coupe.texte] = '\0';
+    texte = vue;
+  }
+  lue.debut = l.position + l.debut;
+  lue.fin_vue = lue.debut + vue.size();
+  lue.fin_texte = lue.debut + coupe.texte;
+  lue.fin = lue.debut + coupe.fin;
+  lue.comment = coupe.comment;
+  l.debut += coupe.fin;
+  ++l.lignes;
+  return true;
+}
+
+// The bytes that the first `caracteres` characters of the line just read take in the file.
+std::size_t octets_des_caracteres(const lecteur_scenario& l, const ligne_lue& lue, std::size_t caracteres) {
+  std::size_t vue = static_cast<std::size_t>(lue.fin_vue - lue.debut);
+  if (!l.utf8) return std::min(caracteres, vue);
+  std::string_view brute(l.octets.data() + (lue.debut - l.position), vue);
+  std::size_t octets = 0;
+  for (std::size_t i = 0; i < caracteres && octets < brute.size(); ++i) {
+    octets += longueur_caractere_utf8(brute.substr(octets));
+  }
+  return octets;
+}
+
+// A statement goes on over the next physical line when the last backslash of its last line is
+// that line's last character or is followed by exactly one more: `longueur` counts the line
+// end of a continuation line, not that of the statement's own line, which the loop removed.
+bool suite_attendue(std::size_t position_barre, std::size_t longueur) { return position_barre + 2 >= longueur; }
+
+// Joins to the statement that begins at `depart` in the command's first line the continuation
+// lines it calls for, in l.joint.
+void joindre(lecteur_scenario& l, commande_lue& c, std::size_t depart) {
+  // Most statements hold no backslash: they are their line's text.
+  if (std::memchr(c.ligne.data() + depart, '\\', c.ligne.size() - depart) == nullptr) {
+    c.texte = c.ligne.substr(depart);
+    return;
+  }
+  std::string& joint = l.joint;
+  joint.assign(c.ligne.substr(depart));
+  std::size_t segment = 0;               // where the physical line last joined begins in `joint`
+  std::size_t longueur = joint.size();   // its length, its line end counted
+  for (;;) {
+    std::size_t barre = joint.rfind('\\');
+    if (barre == std::string::npos || barre < segment || !suite_attendue(barre, longueur)) break;
+    if (c.ligne.data() != l.ligne.data()) {
+      // The reader is about to read the file again, under the first line's text: it is kept.
+      std::size_t decalage = static_cast<std::size_t>(c.valeur.data() - c.ligne.data());
+      l.ligne.assign(c.ligne);
+      c.ligne = l.ligne;
+      c.valeur = c.ligne.substr(decalage);
+    }
+    // A statement that cannot be held: its continuation lines are read, each on its own.
+    bool sauter = !l.garder_suites && (c.trop_long || barre > MAX_LIG_SCE - 1);
+    c.trop_long = c.trop_long || sauter;
+    ligne_lue lue;
+    std::string_view suite;
+    if (!lire_ligne(l, l.suite, suite, lue)) {
+      // The file ends where a continuation line was due: the statement ends before its backslash.
+      c.suite_manquante = true;
+      c.fin_manquante = joint.substr(barre, 2);
+      if (!sauter) joint.resize(barre);
+      break;
+    }
+    c.derniere_ligne = l.lignes;
+    c.fin = lue.fin;
+    if (l.garder_suites) c.suites.push_back({l.lignes, std::string(suite), joint.substr(barre, 2), lue.octet_nul});
+    if (sauter) {
+      joint.assign(suite);
+      segment = 0;
+    } else {
+      // The backslash and the character after it make way for the next line.
+      joint.resize(barre);
+      segment = barre;
+      joint += suite;
+    }
+    bool saut = lue.comment == fin_de_ligne::SAUT && !lue.octet_nul;
+    longueur = joint.size() + (saut ? 1 : 0);
+  }
+  if (!l.garder_suites && joint.size() > MAX_LIG_SCE - 1) c.trop_long = true;
+  c.texte = joint;
+}
+
+// For each first character, the keywords of the table that begin with it: bit i for MOTS_CLES[i].
+// A comment's '#' begins none.
+constexpr auto MOTS_PAR_INITIALE = [] {
+  std::array<std::uint32_t, 256> initiales{};
+  for (std::size_t i = 0; i < std::size(MOTS_CLES); ++i) {
+    initiales[static_cast<unsigned char>(MOTS_CLES[i].texte[0])] |= std::uint32_t{1} << i;
+  }
+  return initiales;
+}();
+static_assert(std::size(MOTS_CLES) <= 32 && MOTS_PAR_INITIALE['#'] == 0);
+
+// True when `texte` begins with `mot`: a few bytes, compared in place.
+bool commence_par(std::string_view texte, std::string_view mot) {
+  if (texte.size() < mot.size()) return false;
+  for (std::size_t i = 0; i < mot.size(); ++i) {
+    if (texte[i] != mot[i]) return false;
   }
   return true;
 }
@@ -62,132 +182,131 @@ bool commence_par(std::string_view texte, const mot_cle_decrit& mot) {
 }  // namespace
 
 ligne_reconnue reconnaitre_ligne(std::string_view texte) {
-  if (texte.empty() || texte.front() == '#') return {mot_cle::AUCUN, 0};
-  for (const mot_cle_decrit& mot : MOTS_CLES) {
-    // The first character rules out most keywords before any whole comparison.
-    if (texte.front() != mot.texte[0] || !commence_par(texte, mot)) continue;
-    return {mot.cle, mot.decalage < texte.size() ? mot.decalage : texte.size()};
+  if (texte.empty()) return {mot_cle::AUCUN, 0};
+  // Only the keywords that begin with the line's first character are compared, in the table's order.
+  for (std::uint32_t parmi = MOTS_PAR_INITIALE[static_cast<unsigned char>(texte.front())]; parmi != 0;
+       parmi &= parmi - 1) {
+    const mot_cle_decrit& mot = MOTS_CLES[std::countr_zero(parmi)];
+    if (commence_par(texte, mot.texte)) return {mot.cle, std::min(mot.decalage(), texte.size())};
   }
   return {mot_cle::AUCUN, 0};
 }
 
-bool se_prolonge(std::string_view texte) {
-  std::size_t barre = texte.rfind('\\');
-  return barre != std::string_view::npos && suite_attendue(barre, texte.size());
+lecteur_scenario::lecteur_scenario(std::FILE* f) : fichier(f) {
+  morceau.resize(TAILLE_MORCEAU);
+  octets.reserve(OCTETS_LIGNE_MAX + TAILLE_MORCEAU);
+  ligne.reserve(MAX_LIG_SCE);
+  nom.reserve(MAX_LIG_SCE);
+  joint.reserve(2 * MAX_LIG_SCE);
+  suite.reserve(MAX_LIG_SCE);
 }
 
-const char* nom_mot_cle(mot_cle cle) {
-  for (const mot_cle_decrit& mot : MOTS_CLES) {
-    if (mot.cle == cle) return mot.texte;
+lecteur_scenario::lecteur_scenario(std::string_view contenu) : octets(contenu), fin_fichier(true) {}
+
+bool lire_commande(lecteur_scenario& l, commande_lue& c) {
+  ligne_lue lue;
+  if (!lire_ligne(l, l.ligne, c.ligne, lue)) return false;
+  ligne_reconnue r = reconnaitre_ligne(c.ligne);
+  c.cle = r.cle;
+  c.valeur = c.texte = c.ligne.substr(r.decalage);
+  c.nom = {};
+  c.sans_egal = c.trop_long = c.suite_manquante = false;
+  c.fin_manquante.clear();
+  c.suites.clear();
+  c.octet_nul = lue.octet_nul;
+  c.premiere_ligne = c.derniere_ligne = l.lignes;
+  c.debut = lue.debut;
+  c.debut_valeur = lue.debut + octets_des_caracteres(l, lue, r.decalage);
+  c.fin_vue = lue.fin_vue;
+  c.fin_texte = lue.fin_texte;
+  c.fin = lue.fin;
+  c.coupee = lue.comment == fin_de_ligne::PLEINE;
+  if (r.cle == mot_cle::AUCUN) return true;
+
+  forme_valeur forme = decrire(r.cle).forme;
+  std::size_t depart = r.decalage;
+  if (forme == forme_valeur::AFFECTATION || forme == forme_valeur::AFFECTATION_INSTRUCTION) {
+    // The name ends at the first '=' after the keyword's separator.
+    std::size_t egal = c.ligne.find('=', r.decalage);
+    if (egal == std::string_view::npos) {
+      c.sans_egal = true;
+      c.texte = "";
+      return true;
+    }
+    l.nom.assign(c.ligne.substr(r.decalage, egal - r.decalage));
+    c.nom = l.nom;
+    depart = egal + 1;
+    c.texte = c.ligne.substr(depart);
   }
-  return "";
+  if (forme == forme_valeur::INSTRUCTION || forme == forme_valeur::AFFECTATION_INSTRUCTION) joindre(l, c, depart);
+  return true;
 }
 
-debut_scenario lire_debut_scenario(std::FILE* fichier) {
-  constexpr std::size_t DEBUT_MAX = 512, DEBUT_MIN = 64;
-  avance = {};
-  fichier_avance = fichier;
-  marque_utf8 = false;
-  // A FIFO is not held waiting for more than the first line past DEBUT_MIN bytes.
-  while (avance.octets.size() < DEBUT_MAX) {
-    int c = std::getc(fichier);
-    if (c == EOF) break;
-    avance.octets += static_cast<char>(c);
-    if (c == '\n' && avance.octets.size() >= DEBUT_MIN) break;
-  }
-  debut_scenario debut = debut_scenario::TEXTE;
-  if (avance.octets.starts_with("\xEF\xBB\xBF")) {
-    marque_utf8 = true;
-    avance.position = 3;
-    debut = debut_scenario::MARQUE_UTF8;
-  } else if (ressemble_a_utf16(avance.octets)) {
-    debut = debut_scenario::UTF16;
-  }
-  // A file that can go back is read again from its start (past its mark), so that the stream's
-  // position stays that of the lines the run has read, which record mode notes; only a FIFO
-  // keeps the bytes it gave ahead.
-  std::fpos_t ici;  // only asked for: a FIFO has no position
-  if (std::fgetpos(fichier, &ici) == 0 && std::fseek(fichier, marque_utf8 ? 3 : 0, SEEK_SET) == 0) avance = {};
-  return debut;
+std::FILE* ouvrir_fichier_scenario(const std::string& chemin) {
+  std::error_code erreur;
+  std::filesystem::file_status etat = std::filesystem::status(chemin, erreur);
+  if (!erreur && !std::filesystem::is_regular_file(etat) && !std::filesystem::is_fifo(etat)) return nullptr;
+  return std::fopen(chemin.c_str(), "rb");
 }
 
-void choisir_encodage_scenario(std::FILE* fichier) {
+debut_scenario lire_debut_scenario(lecteur_scenario& l) {
+  static constexpr std::size_t DEBUT_MAX = 512, DEBUT_MIN = 64;
+  // The bytes that tell, once read: up to DEBUT_MAX, or to the first LF past the DEBUT_MIN-th
+  // byte, so that a FIFO is not held waiting for more than its first lines.
+  auto debut_lu = [&l](std::size_t& n) {
+    n = std::min(l.octets.size(), DEBUT_MAX);
+    std::size_t lf = n >= DEBUT_MIN ? l.octets.find('\n', DEBUT_MIN - 1) : std::string::npos;
+    if (lf < n) n = lf + 1;
+    return n == DEBUT_MAX || lf < DEBUT_MAX;
+  };
+  std::size_t n = 0;
+  while (!debut_lu(n) && !l.fin_fichier) remplir(l);
+  std::string_view debut = std::string_view(l.octets).substr(0, n);
+  l.marque_utf8 = debut.starts_with("\xEF\xBB\xBF");
+  if (l.marque_utf8) {
+    l.debut = 3;
+    return debut_scenario::MARQUE_UTF8;
+  }
+  return ressemble_a_utf16(debut) ? debut_scenario::UTF16 : debut_scenario::TEXTE;
+}
+
+void choisir_encodage_scenario(lecteur_scenario& l) {
   // An editor that saved the scenario in UTF-8 may have put a mark in front of it.
-  if (marque_utf8) {
-    encodages.scenario_utf8 = true;
-    return;
+  if (l.marque_utf8) encodages.scenario_utf8 = true;
+  if (!l.marque_utf8 && encodages.a_detecter) {
+    // A file that can go back is searched from its start, then read again from it (the start is
+    // the one place a stream goes back to surely); the bytes of any other (a FIFO) are kept.
+    std::fpos_t ici;  // only asked for: a FIFO has no position
+    ligne_non_ascii ligne;
+    if (l.fichier != nullptr && std::fgetpos(l.fichier, &ici) == 0) {
+      ligne = chercher_ligne_non_ascii(l.fichier, l.capacite - 1);
+      l.octets.clear();
+      l.debut = 0;
+      l.position = 0;
+      l.fin_fichier = l.termine = false;
+    } else {
+      std::string deja = l.octets.substr(l.debut), gardes;
+      ligne = chercher_ligne_non_ascii(deja, l.fichier, l.capacite - 1, gardes);
+      l.octets += gardes;
+    }
+    if (ligne.utf8) {
+      encodages.scenario_utf8 = true;
+      encodages.log_utf8 = true;
+      encodages.ligne_utf8_scenario = ligne.numero;
+    }
   }
-  if (!encodages.a_detecter || fichier != fichier_avance) return;
-  // A file that can go back is searched from its start, then read again from it (the start is
-  // the one place a text-mode stream goes back to surely: on Windows, the position of a
-  // text-mode file with LF line ends is miscounted); the bytes of any other (a FIFO) are kept.
-  std::fpos_t ici;  // only asked for: a FIFO has no position
-  ligne_non_ascii ligne;
-  if (std::fgetpos(fichier, &ici) == 0) {
-    ligne = chercher_ligne_non_ascii(fichier, MAX_LIG_SCE - 1);
-    avance = {};
-  } else {
-    std::string debut = avance.octets;
-    ligne = chercher_ligne_non_ascii(debut, fichier, MAX_LIG_SCE - 1, avance.octets);
-  }
-  if (!ligne.utf8) return;
-  encodages.scenario_utf8 = true;
-  encodages.log_utf8 = true;
-  encodages.ligne_utf8_scenario = ligne.numero;
+  l.utf8 = encodages.scenario_utf8;
 }
 
-std::size_t lire_ligne_physique(std::FILE* fichier, char* zone, std::size_t capacite) {
-  if (fichier == fichier_avance) {
-    if (avance.position < avance.octets.size()) {
-      return encodages.scenario_utf8 ? lire_ligne_utf8(avance, fichier, zone, capacite)
-                                     : lire_ligne_octets(avance, fichier, zone, capacite);
-    }
-    avance = {};
-    fichier_avance = nullptr;
-  }
-  if (encodages.scenario_utf8) return lire_ligne_utf8(fichier, zone, capacite);
-  return lire_ligne_texte(fichier, zone, capacite);
-}
-
-const char* joindre_suite(const char* texte, bool& trop_long) {
-  trop_long = false;
-  std::size_t longueur = std::strlen(texte);
-  std::memmove(texte_joint, texte, longueur + 1);
-  std::size_t recherche = 0;
-  for (;;) {
-    const char* barre = std::strrchr(texte_joint + recherche, '\\');
-    if (barre == nullptr) break;
-    std::size_t position = static_cast<std::size_t>(barre - texte_joint);
-    if (!suite_attendue(position, longueur)) break;
-    if (position > MAX_LIG_SCE - 1) {
-      trop_long = true;
-      sauter_suite();
-      return texte_joint;
-    }
-    if (lire_ligne_physique(fichier_scenario.get(), texte_joint + position, MAX_LIG_SCE) == 0) {
-      // The file ends where a continuation line was due: the statement ends before its backslash.
-      texte_joint[position] = '\0';
-      longueur = position;
-      break;
-    }
-    ++num_ligne;
-    // The statement's text ends at the first zero byte a line may hold.
-    longueur = position + std::strlen(texte_joint + position);
-    recherche = position;
-  }
-  if (char* fin = std::strchr(texte_joint, '\n')) *fin = '\0';
-  if (std::strlen(texte_joint) > MAX_LIG_SCE - 1) trop_long = true;
-  return texte_joint;
-}
-
-int executer_scenario() {
+int executer_scenario(lecteur_scenario& lecteur) {
   debuter_scenario();
-  while (lire_ligne_physique(fichier_scenario.get(), ligne, MAX_LIG_SCE) != 0) {
-    if (char* fin = std::strchr(ligne, '\n')) *fin = '\0';
-    ++num_ligne;
-    ligne_reconnue reconnue = reconnaitre_ligne(ligne);
-    if (reconnue.cle == mot_cle::AUCUN) continue;
-    executer_commande(reconnue.cle, ligne, reconnue.decalage);
+  // The line count goes on from where the run stands.
+  lecteur.lignes = num_ligne;
+  commande_lue commande;
+  while (lire_commande(lecteur, commande)) {
+    num_ligne = commande.derniere_ligne;
+    if (commande.cle == mot_cle::AUCUN) continue;
+    executer_commande(commande);
   }
   return 0;
 }

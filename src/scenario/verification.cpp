@@ -3,6 +3,7 @@
 #include "scenario/verification.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -92,30 +93,27 @@ std::string visible(std::string_view texte) {
   return texte_visible(std::string(texte), zone);
 }
 
-std::string texte_de(const std::string& ligne) {
-  return ligne.empty() || ligne.back() != '\n' ? ligne : ligne.substr(0, ligne.size() - 1);
-}
-
 struct verificateur {
-  const std::vector<std::string>& lignes;
   const alias_connu& alias_defini;
   std::vector<constat> constats;
 
   std::set<std::string> variables;
-  std::map<std::string, int32_t> ids;                                    // identifier, line of its first ID
-  std::map<std::string, std::pair<std::string, int32_t>> ids_affiches;   // shown form, first identifier and line
-  bool requete_vue = false;                                              // a SQLI or SQLS so far
+  std::map<std::string, long long> ids;                                   // identifier, line of its first ID
+  std::map<std::string, std::pair<std::string, long long>> ids_affiches;  // shown form, first identifier and line
+  bool requete_vue = false;                                               // a SQLI or SQLS so far
+  // The lines that hold a zero byte: the first, and how many.
+  long long premiere_ligne_a_octet_nul = 0, lignes_a_octet_nul = 0;
 
   // The current test, from its ID line; a missing THEO or query is noted at its first ASSERT.
-  int32_t ligne_id = 0;
+  long long ligne_id = 0;
   std::string id;
   bool assert_vu = false, theo_vu = false, requete_du_test = false;
 
   // The label that verdicts show, from the last TXT line: that line (0 before any), whether it
   // says anything, and the ID line and identifier of the first test whose verdict showed it.
-  int32_t ligne_txt = 0;
+  long long ligne_txt = 0;
   bool txt_vide = true;
-  int32_t txt_montre_par = 0;
+  long long txt_montre_par = 0;
   std::string id_txt_montre;
 
   // The scenario's own way of writing keyword lines, against which a line that a continuation
@@ -124,23 +122,27 @@ struct verificateur {
   std::set<char> separateurs;
   std::size_t longueur_id = LARGEUR_ID;
   struct ligne_avalee {
-    int32_t ligne;      // the statement line whose end swallows the next one
+    long long ligne;    // the statement line whose end swallows the next one
     std::string fin;    // that end, as the finding shows it
     std::string suite;  // the swallowed line
   };
   std::vector<ligne_avalee> avalees;
 
-  verificateur(const std::vector<std::string>& l, const alias_connu& a) : lignes(l), alias_defini(a) {}
+  explicit verificateur(const alias_connu& a) : alias_defini(a) {}
 
-  template <class... Arguments>
-  void noter(int32_t ligne, const char* format, Arguments... arguments) {
+  // A finding composed from its format, which the compiler checks against the values.
+  VARNOK_FORMAT_PRINTF(3, 4) void noter(long long ligne, const char* format, ...) {
     constat c{ligne, {}};
-    if constexpr (sizeof...(arguments) == 0) {
-      c.message = format;
-    } else {
-      formater(c.message, format, arguments...);
-    }
+    va_list arguments;
+    va_start(arguments, format);
+    formater_liste(c.message, format, arguments);
+    va_end(arguments);
     constats.push_back(std::move(c));
+  }
+
+  void noter_octet_nul(long long ligne, bool octet_nul) {
+    if (!octet_nul) return;
+    if (lignes_a_octet_nul++ == 0) premiere_ligne_a_octet_nul = ligne;
   }
 
   void clore_test() {
@@ -148,7 +150,7 @@ struct verificateur {
   }
 
   // A line that no keyword begins: a keyword after blanks, in lower case or one letter off.
-  void verifier_ligne_ignoree(int32_t ligne, std::string_view texte) {
+  void verifier_ligne_ignoree(long long ligne, std::string_view texte) {
     std::size_t debut = texte.find_first_not_of(BLANCS);
     if (debut == std::string_view::npos) return;
     std::string_view reste = texte.substr(debut);
@@ -187,7 +189,7 @@ struct verificateur {
 
   // A letter or digit right after the keyword is taken as its separator (THEO5, SETTING); any
   // other character is one of the separators the scenario writes.
-  void verifier_separateur(int32_t ligne, std::string_view texte, mot_cle cle) {
+  void verifier_separateur(long long ligne, std::string_view texte, mot_cle cle) {
     std::size_t longueur = std::strlen(nom_mot_cle(cle));
     if (cle == mot_cle::ASSERT || texte.size() <= longueur) return;
     char c = texte[longueur];
@@ -199,7 +201,7 @@ struct verificateur {
   }
 
   // References of a text expanded from the scenario's variables, and an unterminated '{'.
-  void verifier_variables(int32_t ligne, std::string_view texte) {
+  void verifier_variables(long long ligne, std::string_view texte) {
     std::string ignore;
     developper_references(texte, ignore, [&](std::string_view nom, std::string&) {
       std::string_view cherche = nom;
@@ -212,7 +214,7 @@ struct verificateur {
     verifier_accolade(ligne, texte);
   }
 
-  void verifier_alias(int32_t ligne, std::string_view texte, mot_cle cle) {
+  void verifier_alias(long long ligne, std::string_view texte, mot_cle cle) {
     std::string ignore;
     developper_references(texte, ignore, [&](std::string_view vue, std::string&) {
       std::string nom(vue);
@@ -228,7 +230,7 @@ struct verificateur {
   }
 
   // A '{' after the text's last '}' opens a reference that never ends.
-  void verifier_accolade(int32_t ligne, std::string_view texte) {
+  void verifier_accolade(long long ligne, std::string_view texte) {
     std::size_t ouvrante = texte.rfind('{');
     std::size_t fermante = texte.rfind('}');
     if (ouvrante != std::string_view::npos && (fermante == std::string_view::npos || ouvrante > fermante)) {
@@ -236,33 +238,20 @@ struct verificateur {
     }
   }
 
-  // The statement whose value `valeur` stands on line `i`, joined as the reader joins it; `i`
-  // becomes the index of its last physical line.
-  std::string joindre(std::size_t& i, std::string_view valeur) {
-    std::string joint(valeur);
-    std::size_t segment = 0;  // where the physical line last joined begins in `joint`
-    while (se_prolonge(std::string_view(joint).substr(segment))) {
-      std::size_t barre = joint.rfind('\\');
-      std::string fin = joint.substr(barre, 2);
-      if (!fin.empty() && fin.back() == '\n') fin.pop_back();
-      int32_t ligne = static_cast<int32_t>(i + 1);
-      if (i + 1 >= lignes.size()) {
-        noter(ligne, textes::VERIF_SUITE_FIN_FICHIER, visible(fin).c_str());
-        joint.resize(barre);
-        break;
+  // The continuation lines of a statement, as the reader joined them: one that holds a comment,
+  // or a keyword, is statement text; and the file may end where one was due.
+  void verifier_suites(const commande_lue& c) {
+    for (const suite_lue& suite : c.suites) {
+      noter_octet_nul(suite.ligne, suite.octet_nul);
+      long long ligne = suite.ligne - 1;
+      if (!suite.texte.empty() && suite.texte.front() == '#') {
+        noter(ligne, textes::VERIF_SUITE_SUR_MOT_CLE, visible(suite.fin).c_str(), suite.ligne,
+              textes::VERIF_SUITE_COMMENTAIRE);
+      } else if (reconnaitre_ligne(suite.texte).cle != mot_cle::AUCUN) {
+        avalees.push_back({ligne, visible(suite.fin), suite.texte});
       }
-      std::string suite = texte_de(lignes[i + 1]);
-      if (!suite.empty() && suite.front() == '#') {
-        noter(ligne, textes::VERIF_SUITE_SUR_MOT_CLE, visible(fin).c_str(), ligne + 1, textes::VERIF_SUITE_COMMENTAIRE);
-      } else if (reconnaitre_ligne(suite).cle != mot_cle::AUCUN) {
-        avalees.push_back({ligne, visible(fin), std::move(suite)});
-      }
-      joint.resize(barre);
-      segment = barre;
-      joint += lignes[++i];
     }
-    if (std::size_t fin = joint.find('\n'); fin != std::string::npos) joint.resize(fin);
-    return joint;
+    if (c.suite_manquante) noter(c.derniere_ligne, textes::VERIF_SUITE_FIN_FICHIER, visible(c.fin_manquante).c_str());
   }
 
   // Whether `texte`, a keyword line by its first characters, is one as the scenario writes
@@ -319,7 +308,7 @@ struct verificateur {
     }
   }
 
-  void verifier_id(int32_t ligne, std::string_view valeur) {
+  void verifier_id(long long ligne, std::string_view valeur) {
     clore_test();
     ligne_id = ligne;
     id.assign(valeur.substr(0, LG_CHAMP - 1));
@@ -339,7 +328,7 @@ struct verificateur {
     ids_affiches.emplace(affiche, std::make_pair(id, ligne));
   }
 
-  void verifier_assert(int32_t ligne, std::string_view valeur) {
+  void verifier_assert(long long ligne, std::string_view valeur) {
     if (ligne_id == 0) noter(ligne, textes::VERIF_ASSERT_AVANT_ID);
     if (!requete_vue) {
       noter(ligne, textes::VERIF_ASSERT_SANS_AUCUNE_REQUETE);
@@ -373,31 +362,22 @@ struct verificateur {
     }
   }
 
-  // SET and SQLSET: the name up to the first '=' after the keyword's separator. False, after a
-  // finding, when the line has none.
-  bool separer_nom(int32_t ligne, std::string_view texte, ligne_reconnue r, std::string& nom, std::size_t& egal) {
-    egal = texte.find('=', r.decalage);
-    if (egal == std::string_view::npos) {
-      noter(ligne, textes::VERIF_SANS_EGAL, nom_mot_cle(r.cle));
-      return false;
-    }
-    nom.assign(texte.substr(r.decalage, egal - r.decalage));
-    return true;
-  }
-
-  void verifier_ligne(std::size_t& i) {
-    int32_t ligne = static_cast<int32_t>(i + 1);
-    std::string texte = texte_de(lignes[i]);
-    ligne_reconnue r = reconnaitre_ligne(texte);
-    if (r.cle == mot_cle::AUCUN) {
+  void verifier_commande(const commande_lue& c) {
+    long long ligne = c.premiere_ligne;
+    noter_octet_nul(ligne, c.octet_nul);
+    std::string_view texte = c.ligne;
+    if (c.cle == mot_cle::AUCUN) {
       if (texte.empty() || texte.front() != '#') verifier_ligne_ignoree(ligne, texte);
       return;
     }
-    verifier_separateur(ligne, texte, r.cle);
-    std::string_view valeur = std::string_view(texte).substr(r.decalage);
-    std::string nom;
-    std::size_t egal = 0;
-    switch (r.cle) {
+    verifier_separateur(ligne, texte, c.cle);
+    if (c.sans_egal) {
+      noter(ligne, textes::VERIF_SANS_EGAL, nom_mot_cle(c.cle));
+      return;
+    }
+    verifier_suites(c);
+    std::string_view valeur = c.valeur;
+    switch (c.cle) {
       case mot_cle::TITLE:
       case mot_cle::THEME: return;
       case mot_cle::TXT:
@@ -411,113 +391,90 @@ struct verificateur {
         verifier_variables(ligne, valeur);
         return;
       case mot_cle::SQLI:
-      case mot_cle::SQLS: {
+      case mot_cle::SQLS:
         requete_vue = requete_du_test = true;
-        std::string instruction = joindre(i, valeur);
-        verifier_variables(static_cast<int32_t>(i + 1), instruction);
+        verifier_variables(c.derniere_ligne, c.texte);
         return;
-      }
-      case mot_cle::SQLX: {
-        std::string instruction = joindre(i, valeur);
-        verifier_variables(static_cast<int32_t>(i + 1), instruction);
+      case mot_cle::SQLX: verifier_variables(c.derniere_ligne, c.texte); return;
+      case mot_cle::SQLSET:
+        verifier_variables(c.derniere_ligne, c.texte);
+        variables.emplace(c.nom);
         return;
-      }
-      case mot_cle::SQLSET: {
-        if (!separer_nom(ligne, texte, r, nom, egal)) return;
-        std::string requete = joindre(i, std::string_view(texte).substr(egal + 1));
-        verifier_variables(static_cast<int32_t>(i + 1), requete);
-        variables.insert(nom);
-        return;
-      }
       case mot_cle::SET:
-        if (!separer_nom(ligne, texte, r, nom, egal)) return;
-        verifier_variables(ligne, std::string_view(texte).substr(egal + 1));
-        variables.insert(nom);
+        verifier_variables(ligne, c.texte);
+        variables.emplace(c.nom);
         return;
       case mot_cle::PAUSE:
-      case mot_cle::SYSTEM: verifier_alias(ligne, valeur, r.cle); return;
+      case mot_cle::SYSTEM: verifier_alias(ligne, valeur, c.cle); return;
       case mot_cle::ECHO: verifier_variables(ligne, valeur); return;
       case mot_cle::ASSERT: verifier_assert(ligne, valeur); return;
       case mot_cle::AUCUN: return;
     }
   }
+
+  // The finding of a scenario whose lines hold zero bytes (a run ends each line's text at its
+  // first one): one, on the first such line, with their count.
+  void noter_octets_nuls() {
+    if (lignes_a_octet_nul > 0) noter(premiere_ligne_a_octet_nul, textes::VERIF_OCTETS_NULS, lignes_a_octet_nul);
+  }
 };
+
+bool par_ligne(const constat& a, const constat& b) { return a.ligne < b.ligne; }
 
 }  // namespace
 
-std::vector<constat> verifier_scenario(const std::vector<std::string>& lignes, const alias_connu& alias_defini) {
-  verificateur v(lignes, alias_defini);
-  for (std::size_t i = 0; i < lignes.size(); ++i) v.verifier_ligne(i);
+std::vector<constat> verifier_scenario(lecteur_scenario& lecteur, const alias_connu& alias_defini) {
+  verificateur v(alias_defini);
+  lecteur.garder_suites = true;
+  commande_lue commande;
+  while (lire_commande(lecteur, commande)) v.verifier_commande(commande);
   v.clore_test();
   v.juger_avalees();
-  std::stable_sort(v.constats.begin(), v.constats.end(),
-                   [](const constat& a, const constat& b) { return a.ligne < b.ligne; });
+  std::stable_sort(v.constats.begin(), v.constats.end(), par_ligne);
+  // The zero bytes come last among the findings of their line.
+  std::size_t avant = v.constats.size();
+  v.noter_octets_nuls();
+  std::inplace_merge(v.constats.begin(), v.constats.begin() + static_cast<std::ptrdiff_t>(avant), v.constats.end(),
+                     par_ligne);
   return std::move(v.constats);
-}
-
-std::vector<std::string> lire_lignes_scenario(std::FILE* fichier, std::vector<int32_t>* lignes_a_octet_nul) {
-  std::vector<std::string> lignes;
-  std::string zone(MAX_LIG_SCE, '\0');
-  while (std::size_t lu = lire_ligne_physique(fichier, zone.data(), MAX_LIG_SCE)) {
-    lignes.emplace_back(zone.c_str());
-    if (lignes_a_octet_nul != nullptr && lignes.back().size() < lu) {
-      lignes_a_octet_nul->push_back(static_cast<int32_t>(lignes.size()));
-    }
-  }
-  return lignes;
-}
-
-std::vector<constat> constats_octets_nuls(const std::vector<int32_t>& lignes_a_octet_nul) {
-  if (lignes_a_octet_nul.empty()) return {};
-  char message[256];
-  std::snprintf(message, sizeof message, textes::VERIF_OCTETS_NULS, static_cast<int>(lignes_a_octet_nul.size()));
-  return {{lignes_a_octet_nul.front(), message}};
 }
 
 namespace {
 
-// A file opened for reading, or null. As for a run, only a regular file is read, and for the
-// scenario a FIFO too: a device such as /dev/zero would give lines without end. The scenario is
-// opened in the mode a run opens it in.
-std::FILE* ouvrir_lisible(const std::string& chemin, const char* mode, bool fifo_admise) {
+// The configuration file can be read: as for a run, only a regular file.
+bool configuration_lisible(const std::string& chemin) {
   std::error_code erreur;
-  std::filesystem::file_status etat = std::filesystem::status(chemin, erreur);
-  if (!std::filesystem::is_regular_file(etat) && !(fifo_admise && std::filesystem::is_fifo(etat))) return nullptr;
-  return std::fopen(chemin.c_str(), mode);
+  if (!std::filesystem::is_regular_file(chemin, erreur)) return false;
+  return fichier_ptr(std::fopen(chemin.c_str(), "rb")) != nullptr;
 }
 
 }  // namespace
 
 int verifier_fichier_scenario(const std::string& chemin) {
-  fichier_ptr configuration(ouvrir_lisible(chemin_ini(), "rb", false));
-  if (!configuration) {
+  if (!configuration_lisible(chemin_ini())) {
     ecrire_console(textes::ERREUR_LECTURE_CONFIGURATION, chemin_ini().c_str());
     return 1;
   }
-  configuration.reset();
   // The scenario and the aliases are read in the character set a run would read them in.
   lire_encodages();
-  fichier_ptr scenario(ouvrir_lisible(chemin, "rb", true));
+  fichier_ptr scenario(ouvrir_fichier_scenario(chemin));
   if (!scenario) {
     ecrire_console(textes::ERREUR_OUVERTURE_SCENARIO, chemin.c_str());
     return 1;
   }
+  lecteur_scenario lecteur(scenario.get());
   // A run refuses a UTF-16 scenario: its lines would mean nothing here.
-  if (lire_debut_scenario(scenario.get()) == debut_scenario::UTF16) {
-    ecrire_console(textes::CONSTAT, chemin.c_str(), 1, textes::VERIF_UTF16);
+  if (lire_debut_scenario(lecteur) == debut_scenario::UTF16) {
+    ecrire_console(textes::CONSTAT, chemin.c_str(), 1LL, textes::VERIF_UTF16);
     return 1;
   }
-  choisir_encodage_scenario(scenario.get());
-  std::vector<int32_t> lignes_a_octet_nul;
-  std::vector<std::string> lignes = lire_lignes_scenario(scenario.get(), &lignes_a_octet_nul);
-  scenario.reset();
+  choisir_encodage_scenario(lecteur);
   alias_connu alias_defini = [](const std::string& nom) {
     std::string valeur;
     return lire_alias(nom, valeur);
   };
-  std::vector<constat> constats = verifier_scenario(lignes, alias_defini);
-  for (constat& c : constats_octets_nuls(lignes_a_octet_nul)) constats.push_back(std::move(c));
-  std::stable_sort(constats.begin(), constats.end(), [](const constat& a, const constat& b) { return a.ligne < b.ligne; });
+  std::vector<constat> constats = verifier_scenario(lecteur, alias_defini);
+  scenario.reset();
   for (const constat& c : constats) ecrire_console(textes::CONSTAT, chemin.c_str(), c.ligne, c.message.c_str());
   return constats.empty() ? 0 : 2;
 }

@@ -1,12 +1,10 @@
-// Fuzz target of the scenario reader: the line loop of a run (physical lines, comments,
-// keywords, the '=' of SET and SQLSET, continuation lines joined by joindre_suite) over an
-// in-memory scenario file. Commands are not carried out: SYSTEM and PAUSE would act outside.
+// Fuzz target of the scenario reader: the commands it yields from an in-memory scenario
+// (physical lines, comments, keywords, the '=' of SET and SQLSET, continuation lines), checked
+// against the bytes they come from. Commands are not carried out: SYSTEM and PAUSE would act outside.
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <string>
+#include <string_view>
 
-#include "commun/etat.h"
 #include "scenario/lecteur.h"
 #include "verifier.h"
 
@@ -32,8 +30,8 @@ std::string developper(const uint8_t* donnees, std::size_t taille) {
 
 // The physical lines of `texte`, counted as the reader must count them: LF, CR LF and a CR
 // alone end a line, and a line that fills MAX_LIG_SCE - 1 characters ends there.
-int32_t lignes_attendues(const std::string& texte) {
-  int32_t lignes = 0;
+long long lignes_attendues(const std::string& texte) {
+  long long lignes = 0;
   std::size_t longueur = 0;
   for (std::size_t i = 0; i < texte.size(); ++i) {
     char c = texte[i];
@@ -47,47 +45,40 @@ int32_t lignes_attendues(const std::string& texte) {
   return lignes + (longueur > 0 ? 1 : 0);
 }
 
-char ligne[MAX_LIG_SCE];
-
-void joindre(const char* valeur) {
-  bool trop_long = false;
-  const char* joint = joindre_suite(valeur, trop_long);
-  std::size_t longueur = std::strlen(joint);
-  verifier(longueur < 2 * MAX_LIG_SCE, "un texte joint tient dans sa zone");
-  // A statement too long to be held is not run: only the flag counts then.
-  if (trop_long) return;
-  verifier(longueur <= MAX_LIG_SCE - 1, "un texte joint trop long est signale");
-  verifier(std::strchr(joint, '\n') == nullptr, "un texte joint ne garde aucune fin de ligne");
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille) {
   std::string texte = developper(donnees, taille);
-  if (texte.empty()) return 0;
-  fichier_scenario.reset(fmemopen(texte.data(), texte.size(), "r"));
-  if (!fichier_scenario) return 0;
-  num_ligne = 0;
-  while (lire_ligne_physique(fichier_scenario.get(), ligne, MAX_LIG_SCE) != 0) {
-    if (char* fin = std::strchr(ligne, '\n')) *fin = '\0';
-    ++num_ligne;
-    ligne_reconnue reconnue = reconnaitre_ligne(ligne);
-    verifier(reconnue.decalage <= std::strlen(ligne), "la valeur commence dans la ligne");
-    switch (reconnue.cle) {
-      case mot_cle::SQLI:
-      case mot_cle::SQLS:
-      case mot_cle::SQLX: joindre(ligne + reconnue.decalage); break;
-      case mot_cle::SQLSET:
-      case mot_cle::SET:
-        if (char* egal = std::strchr(ligne + reconnue.decalage, '=')) {
-          *egal = '\0';
-          if (reconnue.cle == mot_cle::SQLSET) joindre(egal + 1);
-        }
-        break;
-      default: break;
+  lecteur_scenario lecteur{std::string_view(texte)};
+  commande_lue c;
+  long long lignes = 0;
+  std::uint64_t fin = 0;
+  while (lire_commande(lecteur, c)) {
+    verifier(c.premiere_ligne == lignes + 1 && c.derniere_ligne >= c.premiere_ligne, "les lignes se suivent");
+    verifier(c.debut == fin && c.debut <= c.debut_valeur && c.debut_valeur <= c.fin_vue && c.fin_vue <= c.fin_texte &&
+                 c.fin_texte <= c.fin && c.fin <= texte.size(),
+             "les octets d'une commande suivent ceux de la precedente");
+    verifier(c.fin > c.debut, "une ligne prend au moins un octet");
+    verifier(c.ligne.size() <= MAX_LIG_SCE - 1 && c.ligne.find('\0') == std::string_view::npos &&
+                 c.ligne.find_first_of("\r\n") == std::string_view::npos,
+             "une ligne s'arrete a sa fin de ligne ou a son premier octet nul");
+    verifier(c.ligne == std::string_view(texte).substr(c.debut, c.fin_vue - c.debut), "une ligne est ses octets");
+    verifier(c.valeur.data() >= c.ligne.data() && c.valeur.data() + c.valeur.size() == c.ligne.data() + c.ligne.size(),
+             "la valeur commence dans la ligne");
+    for (std::string_view vue : {c.ligne, c.valeur, c.nom, c.texte}) {
+      verifier(vue.empty() || vue.data()[vue.size()] == '\0', "chaque texte est un texte C");
     }
+    forme_valeur forme = c.cle == mot_cle::AUCUN ? forme_valeur::TEXTE : decrire(c.cle).forme;
+    bool instruction = forme == forme_valeur::INSTRUCTION || forme == forme_valeur::AFFECTATION_INSTRUCTION;
+    if (instruction && !c.sans_egal && !c.trop_long) {
+      verifier(c.texte.size() <= MAX_LIG_SCE - 1, "un texte joint trop long est signale");
+      verifier(c.texte.find('\n') == std::string_view::npos, "un texte joint ne garde aucune fin de ligne");
+    }
+    if (!instruction) verifier(c.derniere_ligne == c.premiere_ligne, "seule une instruction prend des lignes de suite");
+    lignes = c.derniere_ligne;
+    fin = c.fin;
   }
-  verifier(num_ligne == lignes_attendues(texte), "chaque ligne physique est lue et comptee une fois");
-  fichier_scenario.reset();
+  verifier(lignes == lignes_attendues(texte), "chaque ligne physique est lue et comptee une fois");
+  verifier(fin == texte.size(), "tous les octets sont lus");
   return 0;
 }

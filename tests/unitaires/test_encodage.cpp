@@ -1,4 +1,4 @@
-// Windows-1252 <-> UTF-8: the byte table, invalid UTF-8, the UTF-8 line reader and the mark;
+// Windows-1252 <-> UTF-8: the byte table, invalid UTF-8, the line-end rule and the mark;
 // UTF-16 told by its bytes, and the first line that is not ASCII.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "commun/encodage.h"
+#include "commun/plateforme.h"
 
 namespace {
 
@@ -66,14 +67,43 @@ TEST(Encodage, HorsDeWindows1252EtUtf8Invalide) {
   EXPECT_EQ(utf8_vers_cp1252(zero), std::string("a\0\xE9", 3));
 }
 
-// Lines read from an in-memory file, with a given area capacity.
-std::vector<std::string> lignes(const std::string& contenu, std::size_t capacite) {
-  std::string copie = contenu;
-  std::FILE* f = fmemopen(copie.data(), copie.size(), "r");
+// The lines of a UTF-8 text cut with a given capacity, each converted whole, zero bytes
+// included, with an LF for its line end.
+std::vector<std::string> lignes(const std::string& contenu, std::size_t capacite, bool utf8 = true) {
   std::vector<std::string> sortie;
-  std::vector<char> zone(capacite);
-  while (std::size_t n = lire_ligne_utf8(f, zone.data(), capacite)) sortie.emplace_back(zone.data(), n);
-  std::fclose(f);
+  std::string_view reste = contenu;
+  for (;;) {
+    ligne_en_cours en_cours;
+    ligne_coupee c = couper_ligne(reste, capacite, utf8, true, en_cours);
+    EXPECT_NE(c.comment, fin_de_ligne::A_SUIVRE);
+    if (c.fin == 0) break;
+    sortie.push_back((utf8 ? utf8_vers_cp1252(reste.substr(0, c.texte)) : std::string(reste.substr(0, c.texte))) +
+                     (c.fin > c.texte ? "\n" : ""));
+    reste.remove_prefix(c.fin);
+  }
+  return sortie;
+}
+
+// The same text given a byte at a time: each call takes on from where the last one stopped.
+std::vector<std::string> lignes_octet_par_octet(const std::string& contenu, std::size_t capacite, bool utf8) {
+  std::vector<std::string> sortie;
+  std::size_t debut = 0, a_la_main = 0;
+  ligne_en_cours en_cours;
+  for (;;) {
+    bool fin = a_la_main >= contenu.size() - debut;
+    ligne_coupee c = couper_ligne(std::string_view(contenu).substr(debut, a_la_main), capacite, utf8, fin, en_cours);
+    if (c.comment == fin_de_ligne::A_SUIVRE) {
+      ++a_la_main;
+      continue;
+    }
+    if (c.fin == 0) break;
+    std::string texte = contenu.substr(debut, c.texte);
+    EXPECT_EQ(c.vue, std::min(texte.find('\0'), texte.size())) << testing::PrintToString(texte);
+    sortie.push_back((utf8 ? utf8_vers_cp1252(texte) : texte) + (c.fin > c.texte ? "\n" : ""));
+    debut += c.fin;
+    en_cours = {};
+    a_la_main = 0;
+  }
   return sortie;
 }
 
@@ -87,6 +117,22 @@ TEST(Encodage, LignesUtf8) {
   // A zero byte is stored like any other character.
   EXPECT_EQ(lignes(std::string("a\0b\n", 4), 100), (v{std::string("a\0b\n", 4)}));
   EXPECT_TRUE(lignes("", 100).empty());
+  // Ctrl+Z ends the text on Windows, and is a character like any other elsewhere.
+  EXPECT_EQ(lignes("a\x1A" "b\nc", 100), OCTET_FIN_DE_TEXTE == 0x1A ? v{"a"} : (v{"a\x1A" "b\n", "c"}));
+}
+
+TEST(Encodage, LignesDonneesEnPlusieursFois) {
+  const std::string textes[] = {"caf\xC3\xA9\r\n\xC5\x93uf\rx\n\nfin", "\xC3\xA9\xC3\xA8\xE2\x82\xAC\n",
+                                "a\xE2\x82\nb\xC3\r\nc\r", "\r\r\n\n\xF0\x9F\x98\x80\xF0\x9F\x98\x80x",
+                                std::string("a\0b\0\r\0\r\n\0", 9), "\t\ta\t\tb\x0B\x0C\x0E\x1F\x1A" "c\n"};
+  for (const std::string& texte : textes) {
+    for (std::size_t capacite : {2, 3, 4, 100}) {
+      for (bool utf8 : {false, true}) {
+        EXPECT_EQ(lignes_octet_par_octet(texte, capacite, utf8), lignes(texte, capacite, utf8))
+            << testing::PrintToString(texte) << ", capacity " << capacite << (utf8 ? ", UTF-8" : "");
+      }
+    }
+  }
 }
 
 TEST(Encodage, MarqueUtf8) {
@@ -205,11 +251,9 @@ TEST(Encodage, PremiereLigneNonAsciiCommeLeLecteurLaCompte) {
       long long attendu = 0, lue = 0;
       std::string copie = texte + "_";
       std::FILE* f = fmemopen(copie.data(), texte.size(), "r");
-      lecture_avancee rien;
-      std::vector<char> zone(capacite);
-      while (std::size_t lu = lire_ligne_octets(rien, f, zone.data(), capacite)) {
+      for (const std::string& ligne : lignes(texte, capacite, false)) {
         ++lue;
-        if (attendu == 0 && std::string(zone.data(), lu).find('\xE9') != std::string::npos) attendu = lue;
+        if (attendu == 0 && ligne.find('\xE9') != std::string::npos) attendu = lue;
       }
       EXPECT_EQ(chercher_ligne_non_ascii(f, capacite - 1).numero, attendu)
           << testing::PrintToString(texte) << ", capacity " << capacite;

@@ -1,5 +1,5 @@
 // Record mode: which THEO lines are rewritten from the assertions of a run, and the rewrite
-// itself, byte for byte, on the lines as the reader numbers them.
+// itself, byte for byte, at the places the reader gives.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,78 +8,48 @@
 #include "commun/etat.h"
 #include "commun/plateforme.h"
 #include "scenario/enregistrement.h"
+#include "scenario/lecteur.h"
 
 namespace {
 
-TEST(DecouperLignes, CommeLeLecteurDuScenario) {
-  const std::string longue(MAX_LIG_SCE - 1, 'x');
-  const std::string cas[] = {
-      "",
-      "a\nb\n",
-      "a\r\nb\rc\n\rd",
-      "sans fin",
-      "\n\n\r\r\n",
-      std::string("nul\0 dedans\nfin", 15),
-      longue + "\nsuite\n",
-      longue.substr(1) + "\r\nsuite",
-      longue.substr(1) + "\rsuite",
-      longue + longue + "\r\n",
-      "avant\x1A" "apres\nfin\n",  // Ctrl+Z ends the text on Windows
-  };
-  for (const std::string& contenu : cas) {
-    std::vector<std::string> attendues;
-    if (!contenu.empty()) {
-      std::string copie = contenu;
-      std::FILE* fichier = fmemopen(copie.data(), copie.size(), "r");
-      ASSERT_NE(fichier, nullptr);
-      std::string zone(MAX_LIG_SCE, '\0');
-      std::size_t lu;
-      while ((lu = lire_ligne_texte(fichier, zone.data(), MAX_LIG_SCE)) != 0) attendues.emplace_back(zone.data(), lu);
-      std::fclose(fichier);
-    }
-
-    std::vector<std::string> obtenues;
-    for (const ligne_brute& l : decouper_lignes(contenu, false)) {
-      std::string ligne = contenu.substr(l.debut, l.fin_texte - l.debut);
-      if (l.fin > l.fin_texte) ligne += '\n';
-      obtenues.push_back(ligne);
-    }
-    EXPECT_EQ(obtenues, attendues) << contenu.substr(0, 40);
+// Where the reader places the THEO line `ligne` of `contenu` (nothing when it is not one).
+place_theo place_de(const std::string& contenu, long long ligne, bool utf8) {
+  lecteur_scenario lecteur{std::string_view(contenu)};
+  lire_debut_scenario(lecteur);
+  lecteur.utf8 = utf8 || lecteur.marque_utf8;
+  commande_lue c;
+  while (lire_commande(lecteur, c)) {
+    if (c.premiere_ligne == ligne) return {c.debut, c.debut_valeur, c.fin_vue, c.fin_texte, c.coupee};
   }
+  return {};
 }
 
-TEST(DecouperLignes, CommeLeLecteurUtf8) {
+// UTF-8 lines of the reader's capacity: the places it gives are counted in the file's bytes.
+TEST(PlaceTheo, EnOctetsDuFichier) {
   const std::string e_aigu = "\xC3\xA9";
   std::string longue;
-  for (int i = 0; i < MAX_LIG_SCE - 2; ++i) longue += e_aigu;
-  // Each of these pairs is two characters for the decoder, which takes no continuation byte
-  // after 0xE0 but from 0xA0: the line is longer than the reader takes whole.
-  std::string invalides;
-  for (int i = 0; i < MAX_LIG_SCE / 2; ++i) invalides += "\xE0\x80";
-  const std::string cas[] = {
-      "THEO " + e_aigu + "t" + e_aigu + "\r\nfin",
-      longue + "\nsuite\n",
-      longue + e_aigu + e_aigu + "x\n",
-      invalides + "\nsuite\n",
-      "THEO \xC3\x1A\xA9\n",
+  for (int i = 0; i < MAX_LIG_SCE - 7; ++i) longue += e_aigu;
+  struct cas {
+    std::string contenu;
+    long long ligne;
+    place_theo attendue;
   };
-  for (const std::string& contenu : cas) {
-    std::string copie = contenu;
-    std::FILE* fichier = fmemopen(copie.data(), copie.size(), "r");
-    ASSERT_NE(fichier, nullptr);
-    std::string zone(MAX_LIG_SCE, '\0');
-    std::vector<std::string> attendues;
-    std::size_t lu;
-    while ((lu = lire_ligne_utf8(fichier, zone.data(), MAX_LIG_SCE)) != 0) attendues.emplace_back(zone.data(), lu);
-    std::fclose(fichier);
-
-    std::vector<std::string> obtenues;
-    for (const ligne_brute& l : decouper_lignes(contenu, true)) {
-      std::string ligne = utf8_vers_cp1252(contenu.substr(l.debut, l.fin_texte - l.debut));
-      if (l.fin > l.fin_texte) ligne += '\n';
-      obtenues.push_back(ligne);
-    }
-    EXPECT_EQ(obtenues, attendues) << contenu.substr(0, 40);
+  const cas table[] = {
+      {"THEO " + e_aigu + "t" + e_aigu + "\r\nfin", 1, {0, 5, 10, 10, false}},
+      {"\xEF\xBB\xBFID\nTHEO\xC3\xA9vieux\n", 2, {6, 12, 17, 17, false}},
+      {"THEO\n", 1, {0, 4, 4, 4, false}},
+      {std::string("THEO a\0b\n", 9), 1, {0, 5, 6, 8, false}},
+      // 59999 characters: "THEO " and 59994 of two bytes, the last of them on the next line.
+      {"THEO " + longue + e_aigu + e_aigu + "x\n", 1, {0, 5, 5 + 2 * 59994, 5 + 2 * 59994, true}},
+      {"THEO " + longue + "\n", 1, {0, 5, 5 + longue.size(), 5 + longue.size(), false}},
+  };
+  for (const cas& c : table) {
+    place_theo p = place_de(c.contenu, c.ligne, true);
+    EXPECT_EQ(p.debut, c.attendue.debut) << c.contenu.substr(0, 30);
+    EXPECT_EQ(p.valeur, c.attendue.valeur) << c.contenu.substr(0, 30);
+    EXPECT_EQ(p.fin_vue, c.attendue.fin_vue) << c.contenu.substr(0, 30);
+    EXPECT_EQ(p.fin_texte, c.attendue.fin_texte) << c.contenu.substr(0, 30);
+    EXPECT_EQ(p.coupee, c.attendue.coupee) << c.contenu.substr(0, 30);
   }
 }
 
@@ -95,12 +65,12 @@ TEST(ReecrireTheo, UnScenarioUtf8RecoitDeLUtf8) {
       {"THEO\xC3\xA9vieux\n", true, "THEO\xC3\xA9hiver \xC3\xA0 l'ombre\n"},
   };
   for (const cas& c : table) {
-    std::vector<decision_theo> decisions = {{1, true, "hiver \xE0 l'ombre", {}}};
+    std::vector<decision_theo> decisions = {{1, true, "hiver \xE0 l'ombre", {}, place_de(c.contenu, 1, c.utf8)}};
     EXPECT_EQ(reecrire_theo(c.contenu, c.utf8, decisions), c.attendu) << c.contenu;
   }
 }
 
-assertion_notee assertion(int32_t ligne, int32_t theo, char operateur, bool tient, std::string reel,
+assertion_notee assertion(long long ligne, long long theo, char operateur, bool tient, std::string reel,
                           bool litteral = true, bool echec = false, std::string test = {}) {
   assertion_notee a;
   a.test = std::move(test);
@@ -161,19 +131,19 @@ TEST(DeciderReecritures, SeulUnAssertEgalEnKoSansAmbiguite) {
       "Windows : THEO ne le relirait pas tel quel",
   };
   EXPECT_EQ(obtenues, attendues);
-  // A line to rewrite carries where the run saw it end.
+  // A line to rewrite carries where the reader placed it.
   assertion_notee lue = assertion(4, 3, '=', false, "12");
-  lue.fin_theo = 20;
-  EXPECT_EQ(decider_reecritures({lue}).at(0).fin_lue, 20);
+  lue.place = {12, 17, 18, 18, false};
+  EXPECT_EQ(decider_reecritures({lue}).at(0).place.valeur, 17u);
 }
 
 TEST(ReecrireTheo, SeulesLesValeursChangent) {
   struct cas {
     std::string contenu;
-    int32_t ligne;
+    long long ligne;
     std::string valeur;
     std::string attendu;  // empty: left alone
-    long long fin_lue = -1;
+    std::string lu = {};  // the file the run read, when it is not `contenu`
   };
   // "THEO " and this value make a line one character longer than the reader takes whole.
   const std::string longue(MAX_LIG_SCE - 6, 'x');
@@ -189,15 +159,16 @@ TEST(ReecrireTheo, SeulesLesValeursChangent) {
       {"THEO 1\n", 1, longue, ""},
       {"THEO 1\n", 1, longue.substr(1), "THEO " + longue.substr(1) + "\n"},
       {"THEO " + std::string(MAX_LIG_SCE, '1') + "\n", 1, "2", ""},
-      // Where the run saw the line end: there, or somewhere else (the file is not the one read).
-      {"ID T1\nTHEO 1\n", 2, "2", "ID T1\nTHEO 2\n", 13},
-      {"ID T1\nTHEO 1\n", 2, "2", "", 7},
+      // A place that holds no THEO line (the file is not the one read), or lies past its end.
+      {"THEO 1\nID T1\n", 2, "2", "", "ID T1\nTHEO 1\n"},
+      {"THEO 1\n", 2, "2", "", "ID T1\nTHEO 1\n"},
       // Past Ctrl+Z, which ends the text on Windows, the bytes stay as they are there.
       {"THEO 1\x1A" "reste\nTHEO 3\n", 1, "2",
        OCTET_FIN_DE_TEXTE == 0x1A ? "THEO 2\x1A" "reste\nTHEO 3\n" : "THEO 2\nTHEO 3\n"},
   };
   for (const cas& c : table) {
-    std::vector<decision_theo> decisions = {{c.ligne, true, c.valeur, {}, c.fin_lue}};
+    place_theo place = place_de(c.lu.empty() ? c.contenu : c.lu, c.ligne, false);
+    std::vector<decision_theo> decisions = {{c.ligne, true, c.valeur, {}, place}};
     std::string obtenu = reecrire_theo(c.contenu, false, decisions);
     if (c.attendu.empty()) {
       EXPECT_EQ(obtenu, c.contenu) << c.contenu.substr(0, 30);
@@ -211,9 +182,11 @@ TEST(ReecrireTheo, SeulesLesValeursChangent) {
 }
 
 TEST(ReecrireTheo, PlusieursLignesDansLOrdre) {
-  std::vector<decision_theo> decisions = {
-      {1, true, "a", {}}, {2, false, {}, "laissee"}, {3, true, "ccc", {}}};
-  EXPECT_EQ(reecrire_theo("THEO 1\nTHEO 2\nTHEO 3\nfin", false, decisions), "THEO a\nTHEO 2\nTHEO ccc\nfin");
+  const std::string contenu = "THEO 1\nTHEO 2\nTHEO 3\nfin";
+  std::vector<decision_theo> decisions = {{1, true, "a", {}, place_de(contenu, 1, false)},
+                                          {2, false, {}, "laissee", {}},
+                                          {3, true, "ccc", {}, place_de(contenu, 3, false)}};
+  EXPECT_EQ(reecrire_theo(contenu, false, decisions), "THEO a\nTHEO 2\nTHEO ccc\nfin");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Keyword recognition, physical line reading and the joining of continuation lines.
+// Keyword recognition, physical lines and their byte offsets, the joining of continuation lines.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -40,149 +40,181 @@ TEST(ReconnaitreLigne, MotsClesDansLeurOrdreEtDecalages) {
   }
 }
 
-// The scenario file is an in-memory text; num_ligne starts from 0 for each case.
-void ouvrir_scenario(const std::string& texte) {
-  static std::string contenu;
-  contenu = texte;
-  fichier_scenario.reset(fmemopen(contenu.data(), contenu.size(), "r"));
-  num_ligne = 0;
+// The commands of a scenario text, each with its own copy of the texts the reader gave.
+struct commande_copiee {
+  mot_cle cle;
+  std::string ligne, nom, texte;
+  bool sans_egal, trop_long;
+  long long premiere_ligne, derniere_ligne;
+};
+std::vector<commande_copiee> commandes_de(const std::string& texte) {
+  lecteur_scenario lecteur{std::string_view(texte)};
+  std::vector<commande_copiee> commandes;
+  commande_lue c;
+  while (lire_commande(lecteur, c)) {
+    // Each text is a C text too.
+    for (std::string_view vue : {c.ligne, c.valeur, c.nom, c.texte}) {
+      if (!vue.empty()) {
+        EXPECT_EQ(vue.data()[vue.size()], '\0');
+      }
+    }
+    commandes.push_back({c.cle, std::string(c.ligne), std::string(c.nom), std::string(c.texte), c.sans_egal,
+                         c.trop_long, c.premiere_ligne, c.derniere_ligne});
+  }
+  return commandes;
 }
 
-TEST(JoindreSuite, CasDeLaBarreDeSuite) {
+TEST(LireCommande, CasDeLaBarreDeSuite) {
   struct cas {
     const char* valeur;     // the value on the statement's own line
-    const char* suite;      // what follows in the file
+    std::string suite;      // what follows in the file
     const char* attendu;
-    int lignes_lues;        // continuation lines counted
-    const char* reste;      // next line the loop reads
+    int lignes_lues;        // continuation lines taken in
+    const char* reste;      // the next line the loop reads
   };
   const cas table[] = {
-      {"select 1", "ASSERT=\n", "select 1", 0, "ASSERT=\n"},
-      {"select count(*) \\", "from t\nASSERT=\n", "select count(*) from t", 1, "ASSERT=\n"},
+      {"select 1", "ASSERT=\n", "select 1", 0, "ASSERT="},
+      {"select count(*) \\", "from t\nASSERT=\n", "select count(*) from t", 1, "ASSERT="},
       {"select \\x", "1\n", "select 1", 1, nullptr},
-      {"like '%\\'", "  escape '\\'\nX\n", "like '%  escape '\\'", 1, "X\n"},
-      {"a \\", "b \\\nc\nd\n", "a b c", 2, "d\n"},
-      {"a \\", "b \\ \nc\n", "a b \\ ", 1, "c\n"},
+      {"like '%\\'", "  escape '\\'\nX\n", "like '%  escape '\\'", 1, "X"},
+      {"a \\", "b \\\nc\nd\n", "a b c", 2, "d"},
+      {"a \\", "b \\ \nc\n", "a b \\ ", 1, "c"},
       {"a \\", "# commentaire\n", "a # commentaire", 1, nullptr},
       {"a \\", "ASSERT=\n", "a ASSERT=", 1, nullptr},
-      {"a \\\\ b", "c\n", "a \\\\ b", 0, "c\n"},
+      {"a \\\\ b", "c\n", "a \\\\ b", 0, "c"},
       {"fin \\", "", "fin ", 0, nullptr},
       {"fin \\x", "", "fin ", 0, nullptr},
       {"a \\", "derniere sans fin de ligne \\", "a derniere sans fin de ligne ", 1, nullptr},
-      {"a \\", "b\r\nc\r\n", "a b", 1, "c\n"},
+      {"a \\", "b\r\nc\r\n", "a b", 1, "c"},
+      // A zero byte ends a line's text: what follows it, its line end included, is not tested.
+      {"a \\", std::string("b\\\0x\nc\n", 7), "a bc", 2, nullptr},
   };
   for (const cas& c : table) {
-    ouvrir_scenario(c.suite);
-    bool trop_long = true;
-    std::string valeur = c.valeur;
-    EXPECT_STREQ(joindre_suite(valeur.c_str(), trop_long), c.attendu) << c.valeur;
-    EXPECT_FALSE(trop_long) << c.valeur;
-    EXPECT_EQ(num_ligne, c.lignes_lues) << c.valeur;
-    char reste[MAX_LIG_SCE];
-    std::size_t lu = lire_ligne_physique(fichier_scenario.get(), reste, sizeof reste);
-    if (c.reste == nullptr) {
-      EXPECT_EQ(lu, 0u) << c.valeur;
-    } else {
-      EXPECT_STREQ(reste, c.reste) << c.valeur;
+    for (std::string mot : {"SQLX ", "SQLSET v="}) {
+      std::string texte = mot + c.valeur + "\n" + c.suite;
+      std::vector<commande_copiee> commandes = commandes_de(texte);
+      ASSERT_FALSE(commandes.empty()) << c.valeur;
+      const commande_copiee& lue = commandes[0];
+      EXPECT_EQ(lue.texte, c.attendu) << mot << c.valeur;
+      EXPECT_FALSE(lue.trop_long) << c.valeur;
+      EXPECT_EQ(lue.derniere_ligne - lue.premiere_ligne, c.lignes_lues) << mot << c.valeur;
+      if (c.reste == nullptr) {
+        EXPECT_EQ(commandes.size(), 1u) << mot << c.valeur;
+      } else {
+        ASSERT_EQ(commandes.size(), 2u) << mot << c.valeur;
+        EXPECT_EQ(commandes[1].ligne, c.reste) << c.valeur;
+      }
     }
   }
 }
 
-TEST(JoindreSuite, InstructionTropLongueSignaleeEtSuiteSautee) {
+TEST(LireCommande, NomEtValeurDeSetEtSqlset) {
+  std::vector<commande_copiee> commandes = commandes_de("SET a b = c=d\nSQLSET v=select \\\n1\nSET sans egal\nSET=x=1\n");
+  ASSERT_EQ(commandes.size(), 4u);
+  EXPECT_EQ(commandes[0].nom, "a b ");
+  EXPECT_EQ(commandes[0].texte, " c=d");
+  EXPECT_EQ(commandes[1].nom, "v");
+  EXPECT_EQ(commandes[1].texte, "select 1");
+  EXPECT_TRUE(commandes[2].sans_egal);
+  EXPECT_EQ(commandes[2].texte, "");
+  // The '=' that separates keyword and value is not the name's.
+  EXPECT_EQ(commandes[3].nom, "x");
+  EXPECT_EQ(commandes[3].texte, "1");
+}
+
+TEST(LireCommande, InstructionTropLongueSignaleeEtSuiteSautee) {
   std::string longue(MAX_LIG_SCE - 10, 'x');
-  ouvrir_scenario(longue + "\\\n" + longue + "\\\nfin\nASSERT=\n");
-  bool trop_long = false;
-  joindre_suite("debut \\", trop_long);
-  EXPECT_TRUE(trop_long);
-  EXPECT_EQ(num_ligne, 3);
-  char reste[MAX_LIG_SCE];
-  lire_ligne_physique(fichier_scenario.get(), reste, sizeof reste);
-  EXPECT_STREQ(reste, "ASSERT=\n");
+  std::vector<commande_copiee> commandes =
+      commandes_de("SQLX debut \\\n" + longue + "\\\n" + longue + "\\\nfin\nASSERT=\n");
+  ASSERT_EQ(commandes.size(), 2u);
+  EXPECT_TRUE(commandes[0].trop_long);
+  EXPECT_EQ(commandes[0].derniere_ligne, 4);
+  EXPECT_EQ(commandes[1].ligne, "ASSERT=");
+  EXPECT_EQ(commandes[1].premiere_ligne, 5);
 }
 
-TEST(JoindreSuite, UneInstructionDe59999CaracteresTientEncore) {
-  std::string moitie(30000, 'y');
-  ouvrir_scenario(std::string(59999 - 30000, 'z') + "\n");
-  bool trop_long = true;
-  std::string valeur = moitie + "\\";
-  EXPECT_EQ(std::strlen(joindre_suite(valeur.c_str(), trop_long)), 59999u);
-  EXPECT_FALSE(trop_long);
+TEST(LireCommande, UneInstructionDe59999CaracteresTientEncore) {
+  std::vector<commande_copiee> commandes =
+      commandes_de("SQLI " + std::string(30000, 'y') + "\\\n" + std::string(59999 - 30000, 'z') + "\n");
+  ASSERT_EQ(commandes.size(), 1u);
+  EXPECT_EQ(commandes[0].texte.size(), 59999u);
+  EXPECT_FALSE(commandes[0].trop_long);
 }
 
-TEST(LireLignePhysique, LigneTropLongueLueEnPlusieursFois) {
-  ouvrir_scenario(std::string(70000, 'a') + "\nb\n");
-  char zone[MAX_LIG_SCE];
-  EXPECT_EQ(lire_ligne_physique(fichier_scenario.get(), zone, sizeof zone), 59999u);
-  EXPECT_EQ(lire_ligne_physique(fichier_scenario.get(), zone, sizeof zone), 70001u - 59999u);
-  EXPECT_STREQ(zone + std::strlen(zone) - 1, "\n");
-  EXPECT_EQ(lire_ligne_physique(fichier_scenario.get(), zone, sizeof zone), 2u);
-  EXPECT_EQ(lire_ligne_physique(fichier_scenario.get(), zone, sizeof zone), 0u);
-}
-
-TEST(LireLignePhysique, CrLfCoupeEntreDeuxLectures) {
-  // The CR is the last character the area can take: its LF still ends the same line.
-  ouvrir_scenario(std::string(59998, 'a') + "\r\nb\n");
-  char zone[MAX_LIG_SCE];
-  EXPECT_EQ(lire_ligne_physique(fichier_scenario.get(), zone, sizeof zone), 59999u);
-  EXPECT_EQ(zone[59998], '\n');
-  EXPECT_EQ(lire_ligne_physique(fichier_scenario.get(), zone, sizeof zone), 2u);
-  EXPECT_STREQ(zone, "b\n");
-}
-
-// The rules of a physical line, one byte at a time: what every read must give.
-std::vector<std::string> lignes_attendues(const std::string& texte, std::size_t capacite) {
-  std::vector<std::string> lignes;
+// The lines of a text by the line-end rule, one byte at a time: where each begins, where its text
+// ends and where the next one begins.
+struct place {
+  std::size_t debut, fin_texte, fin;
+  bool operator==(const place&) const = default;
+};
+std::vector<place> places_attendues(const std::string& texte, std::size_t capacite) {
+  std::vector<place> places;
   std::size_t i = 0;
   while (i < texte.size()) {
-    std::string ligne;
-    while (ligne.size() + 1 < capacite && i < texte.size()) {
+    place p{i, std::string::npos, 0};
+    for (std::size_t pris = 0; pris + 1 < capacite && i < texte.size(); ++pris) {
       char c = texte[i++];
-      if (c == '\r') {
-        if (i < texte.size() && texte[i] == '\n') ++i;
-        c = '\n';
-      }
-      ligne += c;
-      if (c == '\n') break;
+      if (c != '\n' && c != '\r') continue;
+      p.fin_texte = i - 1;
+      if (c == '\r' && i < texte.size() && texte[i] == '\n') ++i;
+      break;
     }
-    lignes.push_back(ligne);
+    if (p.fin_texte == std::string::npos) p.fin_texte = i;
+    p.fin = i;
+    places.push_back(p);
   }
-  return lignes;
+  return places;
 }
 
-TEST(LireLignePhysique, MemesLignesQueLaLectureOctetParOctet) {
+TEST(LireCommande, LignesCommeLaLectureOctetParOctet) {
   // Texts made of the bytes that matter (line ends, zero bytes) over several of the stream's
-  // buffers, read from a file and from memory, into areas of several sizes.
+  // buffers and of the reader's pieces, read from a file and from memory, at several capacities.
   std::mt19937 hasard(18);
   const std::string octets[] = {"a", "\n", "\r", std::string(1, '\0'), "\r\n", std::string(300, 'b')};
-  std::vector<std::string> textes = {"", "\r", "\n", std::string(70000, 'c') + "\r\nd\r"};
+  std::vector<std::string> textes = {"",
+                                     "\r",
+                                     "\n",
+                                     std::string(70000, 'c') + "\r\nd\r",
+                                     std::string(59998, 'a') + "\r\nb\n",
+                                     std::string(59999, 'a') + "\r\nb\n",
+                                     std::string(200000, '\r')};
   for (int n = 0; n < 40; ++n) {
     std::string texte;
-    std::size_t longueur = hasard() % 20000;
+    std::size_t longueur = hasard() % 150000;
     while (texte.size() < longueur) texte += octets[hasard() % std::size(octets)];
     textes.push_back(texte);
   }
   dossier_temporaire dossier;
   for (std::size_t capacite : {std::size_t{MAX_LIG_SCE}, std::size_t{2}, std::size_t{3}, std::size_t{4097}}) {
-    std::vector<char> zone(capacite);
     for (const std::string& texte : textes) {
-      std::vector<std::string> attendues = lignes_attendues(texte, capacite);
-      std::string fichier = dossier.ecrire("scenario.sce", texte);
-      std::string copie = texte;
+      std::vector<place> attendues = places_attendues(texte, capacite);
+      fichier_ptr flux(std::fopen(dossier.ecrire("scenario.sce", texte).c_str(), "rb"));
+      ASSERT_TRUE(flux);
       for (bool en_memoire : {false, true}) {
-        // In binary mode: the reader's own rules, with no line ends folded by a text mode first.
-        fichier_ptr flux(en_memoire ? fmemopen(copie.data(), copie.size(), "r") : std::fopen(fichier.c_str(), "rb"));
-        if (texte.empty() && en_memoire) continue;  // fmemopen wants at least one byte
-        ASSERT_TRUE(flux);
-        std::vector<std::string> lues;
-        while (std::size_t lu = lire_ligne_physique(flux.get(), zone.data(), capacite)) {
-          ASSERT_EQ(zone[lu], '\0');
-          lues.emplace_back(zone.data(), lu);
+        lecteur_scenario lecteur = en_memoire ? lecteur_scenario(std::string_view(texte)) : lecteur_scenario(flux.get());
+        lecteur.capacite = capacite;
+        std::vector<place> lues;
+        commande_lue c;
+        while (lire_commande(lecteur, c)) {
+          lues.push_back({c.debut, c.fin_texte, c.fin});
+          // The text the run sees ends at the line's first zero byte.
+          ASSERT_EQ(c.ligne, texte.substr(c.debut, c.fin_texte - c.debut).c_str());
+          ASSERT_EQ(c.fin_vue, c.debut + c.ligne.size());
+          ASSERT_EQ(c.premiere_ligne, static_cast<long long>(lues.size()));
         }
         EXPECT_EQ(lues, attendues) << "capacity " << capacite << ", " << texte.size() << " bytes"
                                    << (en_memoire ? " in memory" : " in a file");
       }
     }
   }
+}
+
+// The text of each line of `fichier` as the reader gives it, its LF added when it has a line end.
+std::vector<std::string> lignes_lues(lecteur_scenario& lecteur) {
+  std::vector<std::string> lues;
+  commande_lue c;
+  while (lire_commande(lecteur, c)) lues.push_back(std::string(c.ligne) + (c.fin > c.fin_texte ? "\n" : ""));
+  return lues;
 }
 
 // The start of a scenario and its character set: what lire_debut_scenario and
@@ -215,27 +247,25 @@ TEST(LireDebutScenario, EncodageEtLignesLues) {
   for (const cas& c : table) {
     std::string copie = c.contenu;
     fichier_ptr fichier(fmemopen(copie.data(), copie.size(), "r"));
+    lecteur_scenario lecteur(fichier.get());
     encodages = t_encodages{.a_detecter = c.sans_cle};
-    EXPECT_EQ(lire_debut_scenario(fichier.get()), c.debut) << testing::PrintToString(c.contenu);
+    EXPECT_EQ(lire_debut_scenario(lecteur), c.debut) << testing::PrintToString(c.contenu);
     if (c.debut == debut_scenario::UTF16) continue;
-    choisir_encodage_scenario(fichier.get());
+    choisir_encodage_scenario(lecteur);
     EXPECT_EQ(encodages.scenario_utf8, c.utf8) << testing::PrintToString(c.contenu);
     EXPECT_EQ(encodages.log_utf8, c.utf8 && c.ligne_utf8 != 0) << testing::PrintToString(c.contenu);
     EXPECT_EQ(encodages.ligne_utf8_scenario, c.ligne_utf8) << testing::PrintToString(c.contenu);
-    std::vector<std::string> lues;
-    char zone[MAX_LIG_SCE];
-    while (std::size_t lu = lire_ligne_physique(fichier.get(), zone, sizeof zone)) lues.emplace_back(zone, lu);
-    EXPECT_EQ(lues, c.lignes) << testing::PrintToString(c.contenu);
+    EXPECT_EQ(lignes_lues(lecteur), c.lignes) << testing::PrintToString(c.contenu);
   }
   encodages = t_encodages{};
 }
 
 // Past 2^31 lines, an error line still cites the line read, never a negative number.
 TEST(ExecuterScenario, NumeroDeLigneAuDelaDe2Puissance31) {
-  ouvrir_scenario("SET sans egal\n");
+  lecteur_scenario lecteur{std::string_view("SET sans egal\n")};
   num_ligne = 2147483647;
   testing::internal::CaptureStdout();
-  executer_scenario();
+  executer_scenario(lecteur);
   std::fflush(stdout);
   std::string console = testing::internal::GetCapturedStdout();
   EXPECT_NE(console.find("ligne 2147483648, TEST"), std::string::npos) << console;

@@ -7,24 +7,12 @@
 
 namespace {
 
-// Physical lines of a scenario text, each with its LF, as the reader gives them.
-std::vector<std::string> lignes_de(const std::string& texte) {
-  std::vector<std::string> lignes;
-  std::size_t debut = 0;
-  while (debut < texte.size()) {
-    std::size_t fin = texte.find('\n', debut);
-    fin = fin == std::string::npos ? texte.size() : fin + 1;
-    lignes.push_back(texte.substr(debut, fin - debut));
-    debut = fin;
-  }
-  return lignes;
-}
-
 // "line:message" for each finding, one a line.
 std::string constats_de(const std::string& texte) {
   alias_connu alias = [](const std::string& nom) { return nom == "liste" || nom == "vide"; };
   std::ostringstream sortie;
-  for (const constat& c : verifier_scenario(lignes_de(texte), alias)) sortie << c.ligne << ":" << c.message << "\n";
+  lecteur_scenario lecteur{std::string_view(texte)};
+  for (const constat& c : verifier_scenario(lecteur, alias)) sortie << c.ligne << ":" << c.message << "\n";
   return sortie.str();
 }
 
