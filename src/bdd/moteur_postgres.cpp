@@ -11,6 +11,7 @@
 #include "bdd/moteur.h"
 #include "bdd/valeurs.h"
 #include "commun/plateforme.h"
+#include "commun/sortie.h"
 #include "commun/textes.h"
 
 // Statement-level rollback. PostgreSQL aborts the whole transaction at the first error, Oracle
@@ -78,6 +79,9 @@ constexpr instruction_fixe FERMER_CURSEUR = {"varnok_fermer_curseur", "CLOSE var
 
 // The SQLSTATE of a prepared statement that does not exist.
 const int CODE_PREPAREE_ABSENTE = code_sqlstate("26000");
+// The SQLSTATE of a statement cancelled (query_canceled), as the server gives it for one stopped
+// at the time limit.
+const int CODE_ANNULEE = code_sqlstate("57014");
 
 // ---------------------------------------------------------------------------------------------
 // Statement-level rollback around each statement of the scenario.
@@ -486,6 +490,15 @@ bool requete_lignes(session_moteur* moteur, const char* texte, receveur_lignes r
       reussi = false;
     }
     if (!reussi || lecture.arretee || lecture.dans_le_lot < LIGNES_PAR_LOT) break;
+    // Each batch comes fast, and the limit is watched only while one is awaited: between two of
+    // them, the time the query has taken is looked at too, so that endless rows end within it.
+    if (session->delai_s > 0 && horloge_ms() - debut_ms >= session->delai_s * int64_t{1000}) {
+      std::string raison;
+      formater(raison, textes::DELAI_DEPASSE, session->delai_s);
+      bdd_noter_erreur(CODE_ANNULEE, raison);
+      reussi = false;
+      break;
+    }
     pipeline_protege suite;
     std::size_t place = suite.ajouter(lot_suivant(lecture));
     envoyer(session, suite, debut_ms);

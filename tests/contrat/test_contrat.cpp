@@ -281,8 +281,8 @@ class Banc : public testing::Test {
     return texte;
   }
 
-  session_moteur* ouvrir() {
-    ouverture_session ouverture = b.moteur->ouvrir(b.tns, b.user, b.pwd, delais_session{});
+  session_moteur* ouvrir(delais_session delais = {}) {
+    ouverture_session ouverture = b.moteur->ouvrir(b.tns, b.user, b.pwd, delais);
     derniere = ouverture.raison;
     return ouverture.session;
   }
@@ -372,6 +372,19 @@ class Lecture : public Banc {
     if (!reussi) return std::nullopt;
     return recues.lignes;
   }
+
+  // The time limit of a statement bounds a whole-result query whole, however fast each row
+  // comes: endless rows end within it, with the limit as their reason, and the session goes on.
+  void lignes_sans_fin_jusqu_au_delai() {
+    session_moteur* session = ouvrir(delais_session{0, 1});
+    ASSERT_NE(session, nullptr) << derniere.message;
+    EXPECT_EQ(lignes(session, "with recursive n(x) as (select 1 union all select x + 1 from n) select x from n"),
+              std::nullopt);
+    std::string raison = bdd_erreur_message(bdd_derniere_erreur());
+    EXPECT_NE(raison.find("d\xE9lai de 1 s d\xE9pass\xE9"), std::string::npos) << raison;
+    EXPECT_EQ(lignes(session, "select 7"), (std::vector<std::string>{"7"}));
+    b.moteur->fermer(session);
+  }
 };
 
 // The server makes the rows of one batch of 100, and no more, for a receiver that stops after 3:
@@ -393,6 +406,11 @@ TEST_F(LecturePostgres, UnLotPourLesPremieresLignes) {
   EXPECT_EQ(toutes->back(), "1100");
   b.moteur->fermer(session);
 }
+
+TEST_F(LecturePostgres, SansFinJusquAuDelai) { lignes_sans_fin_jusqu_au_delai(); }
+
+using LectureSqlite = Lecture<moteur_essai::SQLITE>;
+TEST_F(LectureSqlite, SansFinJusquAuDelai) { lignes_sans_fin_jusqu_au_delai(); }
 
 // The stand-in counts the round trips as the client spends them: the execution brings the first
 // 100 rows, each later round trip 100 more.
