@@ -8,9 +8,10 @@
 #include "commun/etat.h"
 #include "commun/options.h"
 #include "commun/plateforme.h"
-#include "commun/rapports.h"
+#include "commun/run.h"
 #include "commun/sortie.h"
 #include "commun/textes.h"
+#include "rapports/rapports.h"
 #include "scenario/enregistrement.h"
 #include "scenario/lecteur.h"
 #include "scenario/verification.h"
@@ -107,10 +108,20 @@ int main(int argc, char** argv) {
   annoncer_encodages();
   if (lire_delais() == 1) return CODE_ECHEC;
 
-  ouvrir_rapports(chemin_scenario, chemin_log);
+  // The observers of the run, from the options: the outcome model of the reports first (a THEME
+  // line's console text is its), record mode, then the writer of the verdict and THEME lines.
+  t_run run;
+  if (options.code_retour || !options.junit.empty() || !options.tap.empty()) {
+    run.observateurs.push_back(creer_suivi_tests());
+  }
+  if (options.enregistrer) run.observateurs.push_back(creer_enregistrement());
+  run.observateurs.push_back(creer_journal());
+  ecouter_console(&run);
+  emettre_debut_run(run, chemin_scenario, chemin_log);
   if (connecter_bdd(parametres.connexion_BDD) != 0) {
-    noter_echec_connexion();
-    terminer_rapports();
+    emettre_echec_connexion(run);
+    emettre_fin_run(run);
+    ecouter_console(nullptr);
     ecrire_log("%s", textes::LOG_ERREUR_CONNEXION);
     fermer_log();
     fichier_scenario.reset();
@@ -124,12 +135,11 @@ int main(int argc, char** argv) {
   int32_t debut_traitement = horloge_ms();
   ecrire_console(textes::DATE_DEBUT_CONSOLE, horodatage().c_str());
   compteurs = t_compteurs{};
-  debuter_suivi();
-  if (options.enregistrer) debuter_enregistrement(fichier_scenario.get());
+  emettre_debut_scenario(run, fichier_scenario.get());
   suivre_scenario(true);
-  executer_scenario(lecteur);
+  executer_scenario(run, lecteur);
   suivre_scenario(false);
-  bool tests_en_echec = terminer_rapports();
+  bool tests_en_echec = emettre_fin_run(run);
 
   ecrire_log(textes::REGLE, ligne_repetee('-', LG_REGLE).c_str());
   ecrire_log(textes::DATE_FIN, horodatage().c_str());

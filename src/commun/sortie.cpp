@@ -8,7 +8,7 @@
 #include "commun/encodage.h"
 #include "commun/etat.h"
 #include "commun/plateforme.h"
-#include "commun/rapports.h"
+#include "commun/run.h"
 #include "commun/textes.h"
 
 namespace {
@@ -45,9 +45,12 @@ bool echec_log_signale = false;
 std::string chemin_du_log;
 bool scenario_en_cours = false;
 
-// What the console shows is also kept for the reports, even once the console is lost.
+// The run whose observers receive what the console shows (ecouter_console).
+t_run* run_ecoute = nullptr;
+
+// What the console shows is also handed to the run's observers, even once the console is lost.
 void vers_console(std::string_view texte) {
-  noter_console(texte);
+  if (run_ecoute != nullptr) emettre_console(*run_ecoute, texte);
   if (console_perdue) return;
   convertir_pour_console(texte, tampon_converti);
   std::fwrite(tampon_converti.data(), 1, tampon_converti.size(), stdout);
@@ -210,5 +213,6 @@ bool log_incomplet() { return echec_log_signale; }
 
 void vider_console() {
   if (!console_perdue && std::fflush(stdout) != 0) console_perdue = true;
-  vider_rapports();
 }
+
+void ecouter_console(t_run* run) { run_ecoute = run; }

@@ -52,3 +52,7 @@ void fermer_log();
 bool log_incomplet();
 // Everything printed so far reaches the console (before a command or a wait takes over).
 void vider_console();
+
+// From then on, what the console shows is handed to the observers of `run` (null: to none).
+struct t_run;
+void ecouter_console(t_run* run);

@@ -9,10 +9,9 @@
 
 #include "bdd/bdd.h"
 #include "commun/etat.h"
-#include "commun/rapports.h"
+#include "commun/run.h"
 #include "commun/sortie.h"
 #include "commun/textes.h"
-#include "scenario/enregistrement.h"
 #include "substitution/alias.h"
 #include "substitution/variables.h"
 
@@ -29,7 +28,7 @@ void copier_champ(std::string& champ, const char* valeur) {
   champ.assign(std::string_view(valeur).substr(0, LG_CHAMP - 1));
 }
 
-void executer_title(const char* valeur) {
+void executer_title(t_run& run, const char* valeur) {
   copier_champ(parametres.titre, valeur);
   std::string regle = ligne_repetee('=', LG_REGLE);
   std::string bdd = identite.user + "@" + service_affichable(identite.tns);
@@ -39,12 +38,13 @@ void executer_title(const char* valeur) {
   ecrire_log(textes::TITRE_BDD, bdd.c_str());
   ecrire_log(textes::TITRE_DATE_DEBUT, horodatage().c_str());
   ecrire_log(textes::REGLE, regle.c_str());
+  emettre_titre(run);
 }
 
 // The statement of an SQL command, joined and expanded, in `sortie`. False, after an error
 // line, when it cannot be held whole: its joined lines beyond a statement text, or its
 // expansion beyond the bound of a value.
-bool preparer_instruction(const commande_lue& commande, std::string& sortie) {
+bool preparer_instruction(t_run& run, const commande_lue& commande, std::string& sortie) {
   mot_cle cle = commande.cle;
   bool trop_long = commande.trop_long;
   const std::string* developpe = trop_long ? nullptr : substituer_variables(commande.texte);
@@ -53,7 +53,8 @@ bool preparer_instruction(const commande_lue& commande, std::string& sortie) {
     std::string erreur;
     formater(erreur, textes::ERREUR_TROP_LONG, num_ligne, id_visible(), nom_mot_cle(cle), limite);
     ecrire_console_puis_log("%s", erreur.c_str());
-    noter_echec_instruction(num_ligne, nom_mot_cle(cle), 0, erreur);
+    std::string instruction = nom_mot_cle(cle);
+    emettre_echec_instruction(run, {num_ligne, instruction, 0, erreur});
     return false;
   }
   sortie = *developpe;
@@ -83,38 +84,38 @@ void stocker_variable(std::string_view nom, const std::string* valeur) {
   affecter_variable(nom, *valeur);
 }
 
-void signaler_echec(const char* format, const std::string& instruction) {
+void signaler_echec(t_run& run, const char* format, const std::string& instruction) {
   ecrire_console_puis_log(format, num_ligne, id_visible(), texte_visible(instruction, zone_valeur));
   const erreur_bdd* erreur = bdd_derniere_erreur();
-  noter_echec_instruction(num_ligne, instruction, bdd_erreur_code(erreur), bdd_erreur_message(erreur));
+  emettre_echec_instruction(run, {num_ligne, instruction, bdd_erreur_code(erreur), bdd_erreur_message(erreur)});
   afficher_erreur_oracle();
 }
 
 // A statement too long to be held is not run, and counts as a failed one: a following ASSERT
 // must not compare with the result of an earlier query.
-void executer_sqli(const commande_lue& commande) {
+void executer_sqli(t_run& run, const commande_lue& commande) {
   dernier_resultat.type_reel = type_resultat::ENTIER;
-  if (preparer_instruction(commande, etat_test.sqlI)) {
+  if (preparer_instruction(run, commande, etat_test.sqlI)) {
     if (bdd_requete_entier(connexion, etat_test.sqlI, dernier_resultat.reel_entier)) return;
-    signaler_echec(textes::ERREUR_SQLI, etat_test.sqlI);
+    signaler_echec(run, textes::ERREUR_SQLI, etat_test.sqlI);
   }
   dernier_resultat.reel_entier = ECHEC_ENTIER;
 }
 
-void executer_sqls(const commande_lue& commande) {
+void executer_sqls(t_run& run, const commande_lue& commande) {
   dernier_resultat.type_reel = type_resultat::TEXTE;
-  if (preparer_instruction(commande, etat_test.sqlS)) {
+  if (preparer_instruction(run, commande, etat_test.sqlS)) {
     if (bdd_requete_texte(connexion, etat_test.sqlS, dernier_resultat.reel_texte)) return;
-    signaler_echec(textes::ERREUR_SQLS, etat_test.sqlS);
+    signaler_echec(run, textes::ERREUR_SQLS, etat_test.sqlS);
   }
   dernier_resultat.reel_texte = ECHEC_TEXTE;
 }
 
-void executer_sqlx(const commande_lue& commande) {
-  if (!preparer_instruction(commande, etat_test.sqlX)) return;
+void executer_sqlx(t_run& run, const commande_lue& commande) {
+  if (!preparer_instruction(run, commande, etat_test.sqlX)) return;
   instruction_bdd instruction = bdd_instruction_creer(connexion);
   // The failure is reported before the free, which clears the error record.
-  if (!bdd_instruction_executer(instruction, etat_test.sqlX)) signaler_echec(textes::ERREUR_SQLX, etat_test.sqlX);
+  if (!bdd_instruction_executer(instruction, etat_test.sqlX)) signaler_echec(run, textes::ERREUR_SQLX, etat_test.sqlX);
   bdd_instruction_liberer(instruction);
 }
 
@@ -125,16 +126,16 @@ bool nom_separe(const commande_lue& commande) {
   return false;
 }
 
-void executer_sqlset(const commande_lue& commande) {
+void executer_sqlset(t_run& run, const commande_lue& commande) {
   if (!nom_separe(commande)) return;
   std::string_view nom = commande.nom;
   std::string requete;
-  if (preparer_instruction(commande, requete)) {
+  if (preparer_instruction(run, commande, requete)) {
     if (bdd_requete_texte(connexion, requete, dernier_resultat.reel_texte)) {
       stocker_variable(nom, &dernier_resultat.reel_texte);
       return;
     }
-    signaler_echec(textes::ERREUR_SQLSET, requete);
+    signaler_echec(run, textes::ERREUR_SQLSET, requete);
   }
   dernier_resultat.reel_texte = ECHEC_TEXTE;
   affecter_variable(nom, "");
@@ -145,17 +146,19 @@ void executer_set(const commande_lue& commande) {
   stocker_variable(commande.nom, substituer_variables(commande.texte));
 }
 
-void executer_pause(const char* valeur) {
+void executer_pause(t_run& run, const char* valeur) {
   const std::string* texte = substituer_alias(valeur);
   ecrire_console(textes::PAUSE, texte != nullptr ? texte->c_str() : valeur);
   vider_console();
+  emettre_attente(run);
   std::getchar();
 }
 
-void executer_system(const char* valeur) {
+void executer_system(t_run& run, const char* valeur) {
   const std::string* commande = substituer_alias(valeur);
   if (commande == nullptr) return;
   vider_console();
+  emettre_attente(run);
   int statut = executer_commande_systeme(commande->c_str());
   (void)statut;  // the command's outcome is its own output
 }
@@ -166,35 +169,31 @@ void debuter_scenario() { dernier_resultat.type_reel = type_resultat::AUCUN; }
 
 namespace {
 
-void executer(const commande_lue& commande) {
+void executer(t_run& run, const commande_lue& commande) {
   mot_cle cle = commande.cle;
   const char* valeur = commande.valeur.data();
   switch (cle) {
-    case mot_cle::TITLE: executer_title(valeur); return;
-    case mot_cle::THEME:
-      noter_theme(valeur);  // its line goes with the test that follows it
-      ecrire_log_puis_console(textes::THEME, valeur);
-      noter_fin_theme();
-      return;
+    case mot_cle::TITLE: executer_title(run, valeur); return;
+    case mot_cle::THEME: emettre_theme(run, valeur); return;
     case mot_cle::ID:
       copier_champ(etat_test.id_test, valeur);
       ++compteurs.nb_tests;
-      noter_nouveau_test();
+      emettre_nouveau_test(run);
       return;
     case mot_cle::TXT: copier_champ(etat_test.txt_test, valeur); return;
     case mot_cle::THEO:
       if (const std::string* theo = developper_valeur(cle, valeur)) {
         etat_test.theo = *theo;
-        noter_theo(commande);
+        emettre_theo(run, commande);
       }
       return;
-    case mot_cle::SQLI: executer_sqli(commande); return;
-    case mot_cle::SQLSET: executer_sqlset(commande); return;
-    case mot_cle::SQLS: executer_sqls(commande); return;
-    case mot_cle::SQLX: executer_sqlx(commande); return;
-    case mot_cle::PAUSE: executer_pause(valeur); return;
-    case mot_cle::ASSERT: executer_assert(valeur); return;
-    case mot_cle::SYSTEM: executer_system(valeur); return;
+    case mot_cle::SQLI: executer_sqli(run, commande); return;
+    case mot_cle::SQLSET: executer_sqlset(run, commande); return;
+    case mot_cle::SQLS: executer_sqls(run, commande); return;
+    case mot_cle::SQLX: executer_sqlx(run, commande); return;
+    case mot_cle::PAUSE: executer_pause(run, valeur); return;
+    case mot_cle::ASSERT: executer_assert(run, valeur); return;
+    case mot_cle::SYSTEM: executer_system(run, valeur); return;
     case mot_cle::ECHO:
       if (const std::string* texte = developper_valeur(cle, valeur)) {
         ecrire_console(textes::ECHO, texte_visible(*texte, zone_valeur));
@@ -207,10 +206,11 @@ void executer(const commande_lue& commande) {
 
 // A command that ran out of memory fails as a failed statement does: an error line, the failure
 // values of a query (-907, "?", an emptied variable), a verdict counted KO; the run goes on.
-void echouer_faute_de_memoire(const commande_lue& commande, int32_t verdicts_avant) {
+void echouer_faute_de_memoire(t_run& run, const commande_lue& commande, int32_t verdicts_avant) {
   mot_cle cle = commande.cle;
   ecrire_console_puis_log(textes::ERREUR_MEMOIRE, num_ligne, id_visible(), nom_mot_cle(cle));
-  noter_echec_instruction(num_ligne, nom_mot_cle(cle), 0, textes::MEMOIRE_INSUFFISANTE);
+  std::string instruction = nom_mot_cle(cle);
+  emettre_echec_instruction(run, {num_ligne, instruction, 0, textes::MEMOIRE_INSUFFISANTE});
   switch (cle) {
     case mot_cle::SQLI:
       dernier_resultat.type_reel = type_resultat::ENTIER;
@@ -228,7 +228,13 @@ void echouer_faute_de_memoire(const commande_lue& commande, int32_t verdicts_ava
     case mot_cle::ASSERT:
       if (compteurs.nb_ok + compteurs.nb_ko != verdicts_avant) return;
       ++compteurs.nb_ko;
-      noter_verdict(verdict::KO, "", "");
+      {
+        t_verdict_vu vu;
+        vu.obtenu = verdict::KO;
+        vu.ligne = num_ligne;
+        vu.faute_de_memoire = true;
+        emettre_verdict(run, vu);
+      }
       return;
     default: return;
   }
@@ -236,13 +242,13 @@ void echouer_faute_de_memoire(const commande_lue& commande, int32_t verdicts_ava
 
 }  // namespace
 
-void executer_commande(const commande_lue& commande) {
+void executer_commande(t_run& run, const commande_lue& commande) {
   int32_t verdicts_avant = compteurs.nb_ok + compteurs.nb_ko;
   try {
-    executer(commande);
+    executer(run, commande);
   } catch (const std::bad_alloc&) {
     try {
-      echouer_faute_de_memoire(commande, verdicts_avant);
+      echouer_faute_de_memoire(run, commande, verdicts_avant);
     } catch (const std::bad_alloc&) {
       // Not even the error line could be composed: the command is given up, the run goes on.
     }

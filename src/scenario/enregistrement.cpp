@@ -12,6 +12,7 @@
 
 #include "commun/encodage.h"
 #include "commun/etat.h"
+#include "commun/observateur.h"
 #include "commun/plateforme.h"
 #include "commun/sortie.h"
 #include "commun/textes.h"
@@ -314,3 +315,21 @@ int enregistrer_scenario(const std::string& chemin) {
   }
   return 0;
 }
+
+namespace {
+
+// Record mode as an observer of the run: the scenario's bytes kept when it starts, each THEO
+// line and each assertion noted.
+class enregistrement : public observateur_run {
+ public:
+  void debut_scenario(t_run& /*run*/, std::FILE* scenario) override { debuter_enregistrement(scenario); }
+  void theo(t_run& /*run*/, const commande_lue& theo) override { noter_theo(theo); }
+  void verdict_rendu(t_run& /*run*/, const t_verdict_vu& v) override {
+    if (v.faute_de_memoire) return;
+    noter_assertion(v.ligne, v.operateur, v.obtenu != verdict::NON_EFFECTUE, v.obtenu == verdict::OK);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<observateur_run> creer_enregistrement() { return std::make_unique<enregistrement>(); }

@@ -5,11 +5,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "commun/observateur.h"
 #include "scenario/lecteur.h"
+
+// Record mode as an observer of the run, registered with --enregistrer: it keeps the scenario
+// when it starts (debuter_enregistrement) and notes each THEO line and assertion.
+std::unique_ptr<observateur_run> creer_enregistrement();
 
 // Set by debuter_enregistrement; the two hooks below note nothing otherwise.
 extern bool enregistrement_actif;

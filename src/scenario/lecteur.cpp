@@ -298,7 +298,7 @@ void choisir_encodage_scenario(lecteur_scenario& l) {
   l.utf8 = encodages.scenario_utf8;
 }
 
-int executer_scenario(lecteur_scenario& lecteur) {
+int executer_scenario(t_run& run, lecteur_scenario& lecteur) {
   debuter_scenario();
   // The line count goes on from where the run stands.
   lecteur.lignes = num_ligne;
@@ -306,7 +306,7 @@ int executer_scenario(lecteur_scenario& lecteur) {
   while (lire_commande(lecteur, commande)) {
     num_ligne = commande.derniere_ligne;
     if (commande.cle == mot_cle::AUCUN) continue;
-    executer_commande(commande);
+    executer_commande(run, commande);
   }
   return 0;
 }

@@ -174,4 +174,5 @@ debut_scenario lire_debut_scenario(lecteur_scenario& lecteur);
 void choisir_encodage_scenario(lecteur_scenario& lecteur);
 
 // Reads the scenario to its end and carries out each command. Returns 0.
-int executer_scenario(lecteur_scenario& lecteur);
+struct t_run;
+int executer_scenario(t_run& run, lecteur_scenario& lecteur);

@@ -8,6 +8,7 @@
 #include "fichiers_temporaires.h"
 
 #include "commun/etat.h"
+#include "commun/run.h"
 #include "scenario/commandes.h"
 #include "scenario/lecteur.h"
 
@@ -264,8 +265,9 @@ TEST(LireDebutScenario, EncodageEtLignesLues) {
 TEST(ExecuterScenario, NumeroDeLigneAuDelaDe2Puissance31) {
   lecteur_scenario lecteur{std::string_view("SET sans egal\n")};
   num_ligne = 2147483647;
+  t_run run;
   testing::internal::CaptureStdout();
-  executer_scenario(lecteur);
+  executer_scenario(run, lecteur);
   std::fflush(stdout);
   std::string console = testing::internal::GetCapturedStdout();
   EXPECT_NE(console.find("ligne 2147483648, TEST"), std::string::npos) << console;
