@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "commun/etat.h"
+#include "commun/run.h"
 #include "commun/sortie.h"
 #include "commun/textes.h"
 #include "rapports/modele.h"
@@ -13,15 +13,15 @@ namespace {
 
 class journal : public observateur_run {
  public:
-  void theme(t_run& /*run*/, const char* nom) override { ecrire_log_puis_console(textes::THEME, nom); }
+  void theme(t_run& run, const char* nom) override { ecrire_log_puis_console(run, textes::THEME, nom); }
 
-  void verdict_rendu(t_run& /*run*/, const t_verdict_vu& v) override {
+  void verdict_rendu(t_run& run, const t_verdict_vu& v) override {
     if (v.faute_de_memoire) return;
-    const t_etat_test& test = etat_test;
+    const t_etat_test& test = run.etat_test;
     const char* id = texte_visible(test.id_test, zone_id);
     const char* txt = texte_visible(test.txt_test, zone_txt);
     if (v.obtenu == verdict::NON_EFFECTUE) {
-      ecrire_log_puis_console(textes::LIGNE_NON_EFFECTUE, id, txt, textes::NON_EFFECTUE);
+      ecrire_log_puis_console(run, textes::LIGNE_NON_EFFECTUE, id, txt, textes::NON_EFFECTUE);
       return;
     }
     const char* theo = texte_visible(test.theo, zone_theo);
@@ -30,7 +30,7 @@ class journal : public observateur_run {
     } else {
       formater(texte_verdict, textes::VERDICT_TEXTE, id, txt, theo, texte_visible(*v.reel_texte, zone_reel));
     }
-    ecrire_log_puis_console(textes::LIGNE_VERDICT, texte_verdict.c_str(),
+    ecrire_log_puis_console(run, textes::LIGNE_VERDICT, texte_verdict.c_str(),
                             v.obtenu == verdict::OK ? textes::OK : textes::KO);
   }
 

@@ -8,7 +8,8 @@
 
 #include "bdd/bdd.h"
 #include "commun/configuration.h"
-#include "commun/etat.h"
+#include "commun/run.h"
+#include "commun/run.h"
 #include "commun/plateforme.h"
 #include "commun/sortie.h"
 #include "commun/textes.h"
@@ -90,7 +91,7 @@ void ecrivain_rapport::signaler(const char* format, const std::string& chemin) {
   en_echec = true;
   fichier.reset();
   suivi.capture_suspendue = true;
-  ecrire_console(format, chemin.c_str());
+  ecrire_console(*suivi.run, format, chemin.c_str());
   suivi.capture_suspendue = false;
 }
 
@@ -140,7 +141,9 @@ void suivi_tests::terminer_test(int32_t maintenant) {
   bool a_ecrire = std::any_of(ecrivains.begin(), ecrivains.end(), [](const auto& e) { return !e->en_echec; });
   if (!a_ecrire) return;
   nom_test = test.id;
-  if (test.du_scenario && txt_test != nullptr && !txt_test->empty()) nom_test.append(" - ").append(*txt_test);
+  // The TXT in force when the test ends: that of its own lines.
+  const std::string& txt = run->etat_test.txt_test;
+  if (test.du_scenario && !txt.empty()) nom_test.append(" - ").append(txt);
   composer_message(resultat);
   std::string_view console = console_du_test();
   t_test_termine termine{test,    resultat, bilan.nb_rapportes,  static_cast<int32_t>(maintenant - test.debut),
@@ -150,7 +153,7 @@ void suivi_tests::terminer_test(int32_t maintenant) {
   }
 }
 
-void suivi_tests::commencer_test(const std::string& id, bool du_scenario, const std::string& /*txt*/) {
+void suivi_tests::commencer_test(const std::string& id, bool du_scenario) {
   int32_t maintenant = horloge_ms();
   terminer_test(maintenant);
   test.id = id;
@@ -175,21 +178,22 @@ void suivi_tests::commencer_test(const std::string& id, bool du_scenario, const 
 
 // --- The run's events.
 
-void suivi_tests::debut_run(t_run& /*run*/, const std::string& chemin_scenario, const std::string& chemin_log) {
-  txt_test = &etat_test.txt_test;
+void suivi_tests::debut_run(t_run& run, const std::string& chemin_scenario, const std::string& chemin_log) {
+  this->run = &run;
   nom_scenario_ = std::filesystem::path(chemin_scenario).stem().string();
   theme_ = nom_scenario_;
   horodatage_debut_ = horodatage_iso();
   debut_suivi = horloge_ms();
-  commencer_test(textes::RAPPORT_CONNEXION, false, {});
+  commencer_test(textes::RAPPORT_CONNEXION, false);
   // A report never takes the place of a file the run reads or writes (a mistyped command line
   // would otherwise empty the scenario, the log, the configuration or the database), nor of
   // the other report. Each is refused before anything is opened or written at its path.
   std::vector<std::filesystem::path> pris = {chemin_scenario, chemin_log, chemin_ini()};
-  if (std::string base = fichier_de_la_base(parametres.connexion_BDD); !base.empty()) pris.push_back(chemin_utf8(base));
+  if (std::string base = fichier_de_la_base(run.parametres.connexion_BDD); !base.empty()) pris.push_back(chemin_utf8(base));
   t_pris_par_le_run pris_par_le_run = [&](const std::string& chemin) {
     return std::any_of(pris.begin(), pris.end(), [&](const std::filesystem::path& p) { return meme_fichier(chemin, p); });
   };
+  const t_options& options = run.options;
   if (!options.tap.empty()) ecrivains.push_back(ouvrir_tap(*this, options.tap, pris_par_le_run));
   if (!options.junit.empty()) ecrivains.push_back(ouvrir_junit(*this, options.junit, options.tap, pris_par_le_run));
 }
@@ -203,7 +207,7 @@ void suivi_tests::echec_connexion(t_run& /*run*/) {
 void suivi_tests::debut_scenario(t_run& /*run*/, std::FILE* /*scenario*/) {
   test_ouvert = false;  // the connection went well: nothing to report of it
   debut_suivi = horloge_ms();
-  commencer_test(nom_scenario_, false, {});
+  commencer_test(nom_scenario_, false);
 }
 
 void suivi_tests::theme(t_run& /*run*/, const char* nom) {
@@ -213,7 +217,7 @@ void suivi_tests::theme(t_run& /*run*/, const char* nom) {
 
 void suivi_tests::fin_theme(t_run& /*run*/) { capture_du_theme = false; }
 
-void suivi_tests::nouveau_test(t_run& /*run*/) { commencer_test(etat_test.id_test, true, {}); }
+void suivi_tests::nouveau_test(t_run& run) { commencer_test(run.etat_test.id_test, true); }
 
 void suivi_tests::verdict_rendu(t_run& /*run*/, const t_verdict_vu& v) {
   switch (v.obtenu) {

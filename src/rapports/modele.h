@@ -100,9 +100,10 @@ class suivi_tests : public observateur_run {
   const std::string& horodatage_debut() const { return horodatage_debut_; }
   // Console text printed while this is true is not kept with a test (a report's own error).
   bool capture_suspendue = false;
+  t_run* run = nullptr;  // the run observed, from debut_run on
 
  private:
-  void commencer_test(const std::string& id, bool du_scenario, const std::string& txt);
+  void commencer_test(const std::string& id, bool du_scenario);
   void terminer_test(int32_t maintenant);
   void composer_message(issue resultat);
   std::string_view console_du_test();
@@ -110,7 +111,6 @@ class suivi_tests : public observateur_run {
   std::vector<std::unique_ptr<ecrivain_rapport>> ecrivains;
   t_test_suivi test;
   bool test_ouvert = false;
-  const std::string* txt_test = nullptr;  // the run's TXT, for the name of the test that ends
   std::string nom_scenario_;  // the scenario file's name without folder nor extension
   std::string theme_;
   std::string horodatage_debut_;

@@ -5,7 +5,6 @@
 #include <limits>
 #include <string>
 
-#include "commun/etat.h"
 #include "commun/run.h"
 #include "scenario/commandes.h"
 
@@ -42,28 +41,32 @@ int32_t lire_entier(const std::string& texte) {
 
 }  // namespace
 
+void rendre_verdict(t_run& run, const t_verdict_vu& vu) {
+  ++(vu.obtenu == verdict::OK ? run.compteurs.nb_ok : run.compteurs.nb_ko);
+  emettre_verdict(run, vu);
+}
+
 void executer_assert(t_run& run, const char* valeur) {
   char operateur = valeur[0];
-  const t_dernier_resultat& resultat = dernier_resultat;
+  const t_dernier_resultat& resultat = run.dernier_resultat;
   verdict obtenu = verdict::NON_EFFECTUE;
   switch (resultat.type_reel) {
     case type_resultat::ENTIER:
-      obtenu = comparer(operateur, ordre_entiers(lire_entier(etat_test.theo), resultat.reel_entier));
+      obtenu = comparer(operateur, ordre_entiers(lire_entier(run.etat_test.theo), resultat.reel_entier));
       break;
     case type_resultat::TEXTE:
-      obtenu = comparer(operateur, ordre_textes(etat_test.theo, resultat.reel_texte));
+      obtenu = comparer(operateur, ordre_textes(run.etat_test.theo, resultat.reel_texte));
       break;
     case type_resultat::AUCUN: break;
   }
-  ++(obtenu == verdict::OK ? compteurs.nb_ok : compteurs.nb_ko);
   t_verdict_vu vu;
   vu.obtenu = obtenu;
-  vu.ligne = num_ligne;
+  vu.ligne = run.num_ligne;
   vu.assertion = valeur;
   vu.operateur = operateur;
-  vu.theo = etat_test.theo;
+  vu.theo = run.etat_test.theo;
   vu.entier = resultat.type_reel == type_resultat::ENTIER;
   vu.reel_entier = resultat.reel_entier;
   vu.reel_texte = &resultat.reel_texte;
-  emettre_verdict(run, vu);
+  rendre_verdict(run, vu);
 }
