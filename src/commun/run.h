@@ -119,6 +119,9 @@ struct t_run {
   long long num_ligne = 0;
   t_compteurs compteurs;                // executer_commande (ID), rendre_verdict (ASSERT)
   t_variables variables;                // the commands SET and SQLSET
+  // Areas of the identifier and of the value that the commands' lines show with their control
+  // characters made visible: the commands.
+  std::string zone_id, zone_valeur;
   t_identite identite;                  // connecter_bdd
   connexion_bdd* connexion = nullptr;   // connecter_bdd, liberer_bdd: the session, null when none
   // The observers of the run's events, in their order of registration: the run driver.

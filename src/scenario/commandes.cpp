@@ -16,11 +16,7 @@
 
 namespace {
 
-// Areas of the identifier and of the value that a line shows with their control characters
-// made visible.
-std::string zone_id, zone_valeur;
-
-const char* id_visible(t_run& run) { return texte_visible(run.etat_test.id_test, zone_id); }
+const char* id_visible(t_run& run) { return texte_visible(run.etat_test.id_test, run.zone_id); }
 
 // Display fields keep their capacity of 99 characters.
 void copier_champ(std::string& champ, const char* valeur) {
@@ -84,7 +80,7 @@ void stocker_variable(t_run& run, std::string_view nom, const std::string* valeu
 }
 
 void signaler_echec(t_run& run, const char* format, const std::string& instruction) {
-  ecrire_console_puis_log(run, format, run.num_ligne, id_visible(run), texte_visible(instruction, zone_valeur));
+  ecrire_console_puis_log(run, format, run.num_ligne, id_visible(run), texte_visible(instruction, run.zone_valeur));
   const erreur_bdd* erreur = bdd_derniere_erreur();
   emettre_echec_instruction(run, {run.num_ligne, instruction, bdd_erreur_code(erreur), bdd_erreur_message(erreur)});
   afficher_erreur_oracle(run);
@@ -197,7 +193,7 @@ void executer(t_run& run, const commande_lue& commande) {
     case mot_cle::SYSTEM: executer_system(run, valeur); return;
     case mot_cle::ECHO:
       if (const std::string* texte = developper_valeur(run, cle, valeur)) {
-        ecrire_console(run, textes::ECHO, texte_visible(*texte, zone_valeur));
+        ecrire_console(run, textes::ECHO, texte_visible(*texte, run.zone_valeur));
       }
       return;
     case mot_cle::SET: executer_set(run, commande); return;

@@ -78,9 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
   }
   for (const auto& [nom, valeur] : table) {
     // A name that begins with a quote is only reached in quote mode, by the rest of the name.
-    const std::string* lue = valeur_variable(nom);
+    const std::string* lue = valeur_variable(variables, nom);
     if (nom.empty() || nom[0] != '\'') verifier(lue != nullptr && *lue == valeur, "valeur stockee relue telle quelle");
-    const std::string* quotee = valeur_variable("'" + nom);
+    const std::string* quotee = valeur_variable(variables, "'" + nom);
     verifier(quotee != nullptr && *quotee == quotes_doublees(valeur), "valeur relue en mode quote");
   }
   return 0;
