@@ -129,17 +129,46 @@ struct t_run {
 };
 
 
-// The events, each handed to every observer in its order of registration.
-void emettre_debut_run(t_run& run, const std::string& chemin_scenario, const std::string& chemin_log);
-void emettre_echec_connexion(t_run& run);
-void emettre_debut_scenario(t_run& run, std::FILE* scenario);
-void emettre_titre(t_run& run);
-void emettre_theme(t_run& run, const char* nom);
-void emettre_nouveau_test(t_run& run);
-void emettre_theo(t_run& run, const commande_lue& theo);
-void emettre_verdict(t_run& run, const t_verdict_vu& v);
-void emettre_echec_instruction(t_run& run, const t_echec_vu& e);
-void emettre_console(t_run& run, std::string_view texte);
-void emettre_attente(t_run& run);
+// The events, each handed to every observer in its order of registration. Written here, where
+// the compiler sees them at each call: an event costs a few instructions per observer.
+inline void emettre_debut_run(t_run& run, const std::string& chemin_scenario, const std::string& chemin_log) {
+  for (auto& o : run.observateurs) o->debut_run(run, chemin_scenario, chemin_log);
+}
+inline void emettre_echec_connexion(t_run& run) {
+  for (auto& o : run.observateurs) o->echec_connexion(run);
+}
+inline void emettre_debut_scenario(t_run& run, std::FILE* scenario) {
+  for (auto& o : run.observateurs) o->debut_scenario(run, scenario);
+}
+inline void emettre_titre(t_run& run) {
+  for (auto& o : run.observateurs) o->titre(run);
+}
+// What the console shows of the THEME line belongs to it, not to the test in progress.
+inline void emettre_theme(t_run& run, const char* nom) {
+  for (auto& o : run.observateurs) o->theme(run, nom);
+  for (auto& o : run.observateurs) o->fin_theme(run);
+}
+inline void emettre_nouveau_test(t_run& run) {
+  for (auto& o : run.observateurs) o->nouveau_test(run);
+}
+inline void emettre_theo(t_run& run, const commande_lue& theo) {
+  for (auto& o : run.observateurs) o->theo(run, theo);
+}
+inline void emettre_verdict(t_run& run, const t_verdict_vu& v) {
+  for (auto& o : run.observateurs) o->verdict_rendu(run, v);
+}
+inline void emettre_echec_instruction(t_run& run, const t_echec_vu& e) {
+  for (auto& o : run.observateurs) o->echec_instruction(run, e);
+}
+inline void emettre_console(t_run& run, std::string_view texte) {
+  for (auto& o : run.observateurs) o->console(texte);
+}
+inline void emettre_attente(t_run& run) {
+  for (auto& o : run.observateurs) o->attente();
+}
 // True when an observer saw a failure the exit status must tell.
-bool emettre_fin_run(t_run& run);
+inline bool emettre_fin_run(t_run& run) {
+  bool echec = false;
+  for (auto& o : run.observateurs) echec = o->fin_run(run) || echec;
+  return echec;
+}
