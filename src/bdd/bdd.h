@@ -9,6 +9,7 @@
 #include "bdd/moteur.h"
 
 struct connexion_bdd;
+struct t_run;
 
 // The parts of the connection string user/pwd@TNS; only `user` and `tns` are ever shown.
 struct t_identite {
@@ -16,18 +17,15 @@ struct t_identite {
   std::string pwd;
   std::string tns;
 };
-extern t_identite identite;
-
-// The run's one session: null until connecter_bdd succeeds, then valid until the release.
-extern connexion_bdd* connexion;
 
 // Splits `chaine` at its first '/' and the first '@' after it. Returns 1 when both are
 // found, 0 when the string is malformed (the parts then hold what the split had reached).
 int decouper_connexion(const std::string& chaine, std::string& user, std::string& pwd, std::string& tns);
 
-// Opens the run's session from `chaine`. Returns 0 when `connexion` is open, 1 on any failure
+// Opens the run's session from `chaine`, its parts in the run's `identite`. Returns 0 when the
+// run's `connexion` is open (null until then, valid until liberer_bdd), 1 on any failure
 // after printing its own message (malformed string, engine not available, connection refused).
-int connecter_bdd(const std::string& chaine);
+int connecter_bdd(t_run& run, const std::string& chaine);
 
 // The service name as it may be shown: the engine that serves it masks whatever secret its
 // syntax lets it carry (for PostgreSQL, the passwords written in the URI become "***").
@@ -36,7 +34,7 @@ std::string service_affichable(const std::string& tns);
 // Prints, once the connection line is shown, the warning the server gave when the session
 // opened (an Oracle password about to expire): "Attention : " and the client's message.
 // Prints nothing when there was none.
-void afficher_avertissement_connexion();
+void afficher_avertissement_connexion(t_run& run);
 
 // The file of this machine that holds the database of the connection string `chaine`, in
 // UTF-8, as the engine opens it; empty when there is none (a server, a database in memory, a
@@ -45,10 +43,10 @@ std::string fichier_de_la_base(const std::string& chaine);
 
 // Prints "ERREUR ORACLE >> CODE %d, MSG %s" from the last error record; after the first one
 // that shows the session's connection lost, a line that says so, on the console and in the log.
-void afficher_erreur_oracle();
+void afficher_erreur_oracle(t_run& run);
 
 // The release at the end of a run: rollback of pending work, end of the session, engine freed.
-void liberer_bdd();
+void liberer_bdd(t_run& run);
 
 // The error record: given only while the most recent call failed, else null.
 struct erreur_bdd;

@@ -5,7 +5,7 @@
 
 #include "bdd/bdd.h"
 #include "bdd/moteur.h"
-#include "commun/etat.h"
+#include "commun/run.h"
 #include "commun/sortie.h"
 #include "commun/textes.h"
 #include "commun/veille.h"
@@ -13,6 +13,7 @@
 
 struct connexion_bdd {
   session_moteur* session = nullptr;
+  bool perte_signalee = false;  // the session's connection was said lost
 };
 
 struct erreur_bdd {
@@ -20,43 +21,39 @@ struct erreur_bdd {
   std::string message;
 };
 
-t_identite identite;
-connexion_bdd* connexion = nullptr;
-
 namespace {
 
-connexion_bdd la_connexion;
 const moteur_bdd* moteur_actif = nullptr;
 
 // The warning of a time limit the engine cannot apply (`raison` null: applied, nothing shown).
-void avertir_si(const char* raison, const char* cle, int secondes) {
+void avertir_si(t_run& run, const char* raison, const char* cle, int secondes) {
   if (raison == nullptr) return;
-  ecrire_console(textes::AVERTISSEMENT_DELAI, cle, secondes, raison);
+  ecrire_console(run, textes::AVERTISSEMENT_DELAI, cle, secondes, raison);
 }
 
 // An engine's message as the console shows it: its control characters made visible as those
 // of values are (a message that quotes a value could otherwise write lines of its own, a
 // verdict or a summary), except its own final line end, which stays: the Oracle client's
 // messages end with one.
-const char* message_visible(const char* message) {
-  static std::string corps, zone, visible;
+std::string message_visible(const char* message) {
+  std::string corps, zone, visible;
   std::string_view texte = message;
   bool fin_de_ligne = !texte.empty() && texte.back() == '\n';
   corps.assign(texte.substr(0, texte.size() - (fin_de_ligne ? 1 : 0)));
   visible = texte_visible(corps, zone);
   if (fin_de_ligne) visible += '\n';
-  return visible.c_str();
+  return visible;
 }
 
 // The message of an engine that cannot run here, on one line with the reason (the system's own
 // words when a library would not load).
-void afficher_echec_initialisation(const char* message, const std::string& raison) {
+void afficher_echec_initialisation(t_run& run, const char* message, const std::string& raison) {
   std::string ligne = message;
   if (!raison.empty()) {
     if (ligne.ends_with('\n')) ligne.pop_back();
     ligne.append(" (").append(message_visible(raison.c_str())).append(")\n");
   }
-  ecrire_console("%s", ligne.c_str());
+  ecrire_console(run, "%s", ligne.c_str());
 }
 
 // The error record and its outcome mark: `echec` tells whether the most recent call failed.
@@ -64,17 +61,15 @@ erreur_bdd derniere_erreur;
 bool echec = false;
 bool raison_notee = false;
 
-// Whether the session's connection was said lost.
-bool perte_signalee = false;
-
 // Said once, after the error of the first failure that shows the connection gone: every later
 // statement still runs, and fails with the same reason, which the line explains.
-void signaler_perte_de_connexion(const erreur_bdd* erreur) {
-  if (perte_signalee || erreur == nullptr || connexion == nullptr) return;
+void signaler_perte_de_connexion(t_run& run, const erreur_bdd* erreur) {
+  connexion_bdd* connexion = run.connexion;
+  if (erreur == nullptr || connexion == nullptr || connexion->perte_signalee) return;
   auto perdue = moteur_actif->connexion_perdue;
   if (perdue == nullptr || !perdue(connexion->session, erreur->code)) return;
-  perte_signalee = true;
-  ecrire_console_puis_log("%s", textes::CONNEXION_PERDUE);
+  connexion->perte_signalee = true;
+  ecrire_console_puis_log(run, "%s", textes::CONNEXION_PERDUE);
 }
 
 }  // namespace
@@ -128,50 +123,50 @@ int decouper_connexion(const std::string& chaine, std::string& user, std::string
 
 std::string service_affichable(const std::string& tns) { return moteur_pour(tns).service_affichable(tns); }
 
-int connecter_bdd(const std::string& chaine) {
+int connecter_bdd(t_run& run, const std::string& chaine) {
+  t_identite& identite = run.identite;
   if (decouper_connexion(chaine, identite.user, identite.pwd, identite.tns) == 0) {
     // The echo stops after the first '/': the password is never shown.
     auto barre = chaine.find('/');
     std::string echo = barre == std::string::npos ? chaine : chaine.substr(0, barre + 1);
-    ecrire_console("%s\n", echo.c_str());
-    ecrire_console(textes::CHAINE_MAL_FORMEE, echo.c_str());
+    ecrire_console(run, "%s\n", echo.c_str());
+    ecrire_console(run, textes::CHAINE_MAL_FORMEE, echo.c_str());
     return 1;
   }
 
   moteur_actif = &moteur_pour(identite.tns);
   if (std::optional<std::string> raison = moteur_actif->initialiser()) {
-    afficher_echec_initialisation(moteur_actif->message_initialisation, *raison);
+    afficher_echec_initialisation(run, moteur_actif->message_initialisation, *raison);
     return 1;
   }
 
-  delais_session limites{delais.connexion, delais.requete};
+  delais_session limites{run.delais.connexion, run.delais.requete};
   if (limites.connexion > 0) {
     auto refuse = moteur_actif->delai_connexion_refuse;
     const char* raison = refuse != nullptr ? refuse(identite.tns, limites.connexion) : textes::MOTEUR_SANS_DELAI;
-    avertir_si(raison, "delai_connexion", limites.connexion);
+    avertir_si(run, raison, "delai_connexion", limites.connexion);
     if (raison != nullptr) limites.connexion = 0;
   }
   bdd_debut_appel();
   ouverture_session ouverture = moteur_actif->ouvrir(identite.tns, identite.user, identite.pwd, limites);
   if (ouverture.session == nullptr) bdd_noter_erreur(ouverture.raison);
   if (bdd_fin_appel(ouverture.session != nullptr)) {
-    avertir_si(ouverture.requete_sans_delai, "delai_requete", limites.requete);
-    la_connexion.session = ouverture.session;
-    connexion = &la_connexion;
-    perte_signalee = false;
+    avertir_si(run, ouverture.requete_sans_delai, "delai_requete", limites.requete);
+    run.connexion = new connexion_bdd{ouverture.session};
     return 0;
   }
-  ecrire_console(textes::ERREUR_CONNEXION, ouverture.raison.code, message_visible(ouverture.raison.message.c_str()));
+  ecrire_console(run, textes::ERREUR_CONNEXION, ouverture.raison.code, message_visible(ouverture.raison.message.c_str()).c_str());
   return 1;
 }
 
-void afficher_avertissement_connexion() {
+void afficher_avertissement_connexion(t_run& run) {
+  connexion_bdd* connexion = run.connexion;
   if (connexion == nullptr || moteur_actif->avertissement_ouverture == nullptr) return;
   std::string avertissement = moteur_actif->avertissement_ouverture(connexion->session);
   if (avertissement.empty()) return;
   // The client's messages end with a line break; one that does not gets it here.
   if (avertissement.back() != '\n') avertissement += '\n';
-  ecrire_console(textes::AVERTISSEMENT_CONNEXION, message_visible(avertissement.c_str()));
+  ecrire_console(run, textes::AVERTISSEMENT_CONNEXION, message_visible(avertissement.c_str()).c_str());
 }
 
 std::string fichier_de_la_base(const std::string& chaine) {
@@ -181,20 +176,20 @@ std::string fichier_de_la_base(const std::string& chaine) {
   return moteur.fichier_base != nullptr ? moteur.fichier_base(parties.tns) : std::string();
 }
 
-void afficher_erreur_oracle() {
+void afficher_erreur_oracle(t_run& run) {
   const erreur_bdd* erreur = bdd_derniere_erreur();
-  ecrire_console(textes::ERREUR_ORACLE, bdd_erreur_code(erreur), message_visible(bdd_erreur_message(erreur)));
-  signaler_perte_de_connexion(erreur);
+  ecrire_console(run, textes::ERREUR_ORACLE, bdd_erreur_code(erreur), message_visible(bdd_erreur_message(erreur)).c_str());
+  signaler_perte_de_connexion(run, erreur);
 }
 
-void liberer_bdd() {
+void liberer_bdd(t_run& run) {
   if (moteur_actif == nullptr) return;
-  if (connexion != nullptr) {
+  if (run.connexion != nullptr) {
     bdd_debut_appel();
-    moteur_actif->fermer(connexion->session);
+    moteur_actif->fermer(run.connexion->session);
     bdd_fin_appel(true);
-    la_connexion.session = nullptr;
-    connexion = nullptr;
+    delete run.connexion;
+    run.connexion = nullptr;
   }
   moteur_actif->nettoyer();
   moteur_actif = nullptr;

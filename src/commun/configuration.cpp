@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "commun/encodage.h"
-#include "commun/etat.h"
+#include "commun/run.h"
 #include "commun/ini.h"
 #include "commun/plateforme.h"
 #include "commun/sortie.h"
@@ -42,25 +42,19 @@ std::string remplacer_extension(const std::string& chemin, const char* extension
   return chemin.substr(0, point) + extension;
 }
 
-// The keys of [config] a run reads, taken in one read of the file by lire_config. The
-// aliases are read at each reference: a scenario may change them as it runs.
-section_ini config_lue;
-bool config_prise = false;
-
-const section_ini& section_config() {
-  if (!config_prise) {
-    config_lue = lire_section("config",
-                              {"encodage", "client", "application", "connexion_BDD", "titre_global", "delai_requete",
-                               "delai_connexion"},
-                              chemin_ini());
-    config_prise = true;
-  }
-  return config_lue;
+// The keys of [config] a run reads, taken in one read of the file. The aliases are read at each
+// reference: a scenario may change them as it runs.
+section_ini lire_section_config() {
+  return lire_section("config",
+                      {"encodage", "client", "application", "connexion_BDD", "titre_global", "delai_requete",
+                       "delai_connexion"},
+                      chemin_ini());
 }
 
 // What lire_valeur_config gives for a key of [config], from the keys read at once.
-std::string valeur_config(const char* cle, const char* defaut, std::size_t capacite) {
-  const std::string* lue = valeur_lue(section_config(), cle);
+std::string valeur_config(const section_ini& config, const t_encodages& encodages, const char* cle, const char* defaut,
+                          std::size_t capacite) {
+  const std::string* lue = valeur_lue(config, cle);
   std::string valeur = lue == nullptr ? defaut : encodages.configuration_utf8 ? utf8_vers_cp1252(*lue) : *lue;
   if (capacite == 0) return {};
   if (valeur.size() > capacite - 1) valeur.resize(capacite - 1);
@@ -108,7 +102,8 @@ std::string construire_chemin_log(const std::string& scenario) {
   return log;
 }
 
-std::string lire_valeur_config(const char* section, const char* cle, const char* defaut, std::size_t capacite) {
+std::string lire_valeur_config(const t_encodages& encodages, const char* section, const char* cle, const char* defaut,
+                               std::size_t capacite) {
   if (!encodages.configuration_utf8) return lire_profil(section, cle, defaut, capacite, chemin_ini());
   // The key and the value are UTF-8 in the file; the cut counts the tool's characters. A line
   // end, which no value holds, tells a missing key.
@@ -120,8 +115,9 @@ std::string lire_valeur_config(const char* section, const char* cle, const char*
   return valeur;
 }
 
-void lire_encodages() {
-  const section_ini& config = section_config();
+namespace {
+
+void lire_encodages(t_encodages& encodages, const section_ini& config) {
   const std::string* encodage = valeur_lue(config, "encodage");
   bool utf8 = encodage != nullptr && (*encodage == "utf-8" || *encodage == "UTF-8");
   encodages = t_encodages{.scenario_utf8 = utf8,
@@ -141,17 +137,25 @@ void lire_encodages() {
   encodages.ligne_utf8_configuration = ligne.numero;
 }
 
-int lire_config() {
+}  // namespace
+
+void lire_encodages(t_encodages& encodages) { lire_encodages(encodages, lire_section_config()); }
+
+int lire_config(t_run& run) {
+  t_parametres& parametres = run.parametres;
   parametres = t_parametres{};
   // The file as it is now, read once for every key.
-  config_prise = false;
-  lire_encodages();
-  parametres.client = valeur_config("client", textes::DEFAUT_CLIENT, LG_PARAM);
-  parametres.application = valeur_config("application", textes::DEFAUT_APPLICATION, LG_PARAM);
+  run.configuration = lire_section_config();
+  lire_encodages(run.encodages, run.configuration);
+  auto valeur = [&](const char* cle, const char* defaut, std::size_t capacite) {
+    return valeur_config(run.configuration, run.encodages, cle, defaut, capacite);
+  };
+  parametres.client = valeur("client", textes::DEFAUT_CLIENT, LG_PARAM);
+  parametres.application = valeur("application", textes::DEFAUT_APPLICATION, LG_PARAM);
   // A connection string cut to the field's size would be another string (a cut password, a
   // password read as a port): it is read whole.
-  parametres.connexion_BDD = valeur_config("connexion_BDD", "", SANS_COUPE);
-  parametres.titre_global = valeur_config("titre_global", textes::DEFAUT_TITRE_GLOBAL, LG_PARAM);
+  parametres.connexion_BDD = valeur("connexion_BDD", "", SANS_COUPE);
+  parametres.titre_global = valeur("titre_global", textes::DEFAUT_TITRE_GLOBAL, LG_PARAM);
   return parametres.connexion_BDD.empty() ? 1 : 0;
 }
 
@@ -166,11 +170,12 @@ bool lire_secondes(std::string_view texte, int& secondes) {
   return true;
 }
 
-int lire_delais() {
+int lire_delais(t_run& run) {
+  t_delais& delais = run.delais;
   delais = t_delais{};
   const std::tuple<const char*, int, int*> limites[] = {
-      {"delai_requete", options.delai_requete, &delais.requete},
-      {"delai_connexion", options.delai_connexion, &delais.connexion},
+      {"delai_requete", run.options.delai_requete, &delais.requete},
+      {"delai_connexion", run.options.delai_connexion, &delais.connexion},
   };
   for (auto [cle, option, secondes] : limites) {
     // The command line's value wins: the key is then not read.
@@ -178,9 +183,9 @@ int lire_delais() {
       *secondes = option;
       continue;
     }
-    std::string valeur = valeur_config(cle, "", LG_PARAM);
+    std::string valeur = valeur_config(run.configuration, run.encodages, cle, "", LG_PARAM);
     if (!lire_secondes(valeur, *secondes)) {
-      ecrire_console(textes::ERREUR_DELAI, cle, valeur.c_str(), DELAI_MAX);
+      ecrire_console(run, textes::ERREUR_DELAI, cle, valeur.c_str(), DELAI_MAX);
       return 1;
     }
   }

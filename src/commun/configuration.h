@@ -4,6 +4,9 @@
 #include <string>
 #include <string_view>
 
+struct t_run;
+struct t_encodages;
+
 // Path of the configuration file: the executable's path with its extension replaced by "ini"
 // (or ".ini" appended when its file name has none); the copy in the current directory,
 // shown as "./name.ini", wins over the one beside the executable. Computed on the first call.
@@ -27,24 +30,26 @@ std::string construire_chemin_log(const std::string& scenario);
 // without the key, from the configuration's first line holding a byte above 0x7F (valid UTF-8:
 // the configuration and the log in UTF-8). The scenario's own is chosen later
 // (choisir_encodage_scenario).
-void lire_encodages();
+void lire_encodages(t_encodages& encodages);
 
-// Fills `encodages` (lire_encodages), then `parametres` from section [config] of chemin_ini().
+// Reads section [config] of chemin_ini() once into the run's `configuration`, then fills its
+// `encodages` (as lire_encodages does) and its `parametres`.
 // Returns 0 when connexion_BDD is not empty afterwards, 1 when it is (missing file, section or
 // key, or an empty value).
-int lire_config();
+int lire_config(t_run& run);
 
 // The value of `cle` in `section` of chemin_ini() as the tool's text: converted from UTF-8 when
 // the configuration is in UTF-8, then cut to `capacite` - 1 characters; `defaut` (the tool's
 // text) when the file, the section or the key is missing.
-std::string lire_valeur_config(const char* section, const char* cle, const char* defaut, std::size_t capacite);
+std::string lire_valeur_config(const t_encodages& encodages, const char* section, const char* cle, const char* defaut,
+                               std::size_t capacite);
 
 // A time limit as written by the user: a whole number of seconds from 0 to DELAI_MAX, digits
 // only; an empty text means 0 (no limit). False, `secondes` untouched, for anything else.
 bool lire_secondes(std::string_view texte, int& secondes);
 
-// Fills `delais` from the options --delai-requete and --delai-connexion, or where one is not
-// given, from its key delai_requete or delai_connexion of section [config] (absent or empty:
+// Fills the run's `delais` from the options --delai-requete and --delai-connexion, or where one
+// is not given, from its key delai_requete or delai_connexion of [config] as lire_config read it (absent or empty:
 // no limit). Returns 0 when both are valid, 1 after printing a line that names the first
 // invalid key and its value.
-int lire_delais();
+int lire_delais(t_run& run);

@@ -1,12 +1,12 @@
 // The option table of the command line and its reading. Adding an option is one field in
-// t_options (etat.h), one help text (textes.h) and one row of OPTIONS below.
+// t_options (run.h), one help text (textes.h) and one row of OPTIONS below.
 #include "commun/options.h"
 
 #include <cstring>
 #include <string_view>
 
 #include "commun/configuration.h"
-#include "commun/etat.h"
+#include "commun/run.h"
 #include "commun/plateforme.h"
 #include "commun/sortie.h"
 #include "commun/textes.h"
@@ -60,7 +60,7 @@ bool est_option(const char* argument) { return argument[0] == '-' && argument[1]
 
 }  // namespace
 
-t_ligne_de_commande analyser_ligne_de_commande(int argc, const char* const* argv) {
+t_ligne_de_commande analyser_ligne_de_commande(t_options& options, int argc, const char* const* argv) {
   options = t_options{};
   bool fin_des_options = false;
   bool option_vue = false;

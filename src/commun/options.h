@@ -1,5 +1,5 @@
 // The command line: `varnok [options] scenario.sce`. The options are one table in options.cpp;
-// their values land in `options` (etat.h), the only place the rest of the run reads them from.
+// their values land in `options` (run.h), the only place the rest of the run reads them from.
 #pragma once
 
 #include <string>
@@ -18,7 +18,8 @@ struct t_ligne_de_commande {
 // Reads argv[1..argc-1] into `options` (set back to its defaults first). Options come before
 // the scenario, a lone "--" ends them; a scenario missing or followed by anything gives ERREUR.
 // Prints nothing.
-t_ligne_de_commande analyser_ligne_de_commande(int argc, const char* const* argv);
+struct t_options;
+t_ligne_de_commande analyser_ligne_de_commande(t_options& options, int argc, const char* const* argv);
 
 // The usage text of --help: the command line, then one line per option of the table.
 std::string texte_aide();

@@ -6,17 +6,11 @@
 #include <ctime>
 
 #include "commun/encodage.h"
-#include "commun/etat.h"
 #include "commun/plateforme.h"
-#include "commun/rapports.h"
+#include "commun/run.h"
 #include "commun/textes.h"
 
 namespace {
-
-// Composition area reused by every write, and the area of its conversion for the console or a
-// UTF-8 log: no allocation once they have grown.
-std::string tampon;
-std::string tampon_converti;
 
 void composer(std::string& sortie, const char* format, va_list arguments) {
   va_list copie;
@@ -33,58 +27,50 @@ void composer(std::string& sortie, const char* format, va_list arguments) {
   sortie.resize(static_cast<std::size_t>(longueur));
 }
 
-void composer(const char* format, va_list arguments) { composer(tampon, format, arguments); }
-
-// Once the console has refused a write (a pipe whose reader has gone), nothing more is written
-// to it: the run and its log go on.
-bool console_perdue = false;
-// The console has said that the log refused a line: it says so once per run.
-bool echec_log_signale = false;
-// The log's path, for that line, and whether the scenario's lines are still being run: past
-// them, what the log lacks is the end of the run.
-std::string chemin_du_log;
-bool scenario_en_cours = false;
-
-// What the console shows is also kept for the reports, even once the console is lost.
-void vers_console(std::string_view texte) {
-  noter_console(texte);
-  if (console_perdue) return;
-  convertir_pour_console(texte, tampon_converti);
-  std::fwrite(tampon_converti.data(), 1, tampon_converti.size(), stdout);
-  if (std::ferror(stdout)) console_perdue = true;
+// What the console shows is also handed to the run's observers, even once the console is lost.
+void vers_console(t_run& run, std::string_view texte) {
+  emettre_console(run, texte);
+  t_sortie& s = run.sortie;
+  if (s.console_perdue) return;
+  convertir_pour_console(texte, s.tampon_converti);
+  std::fwrite(s.tampon_converti.data(), 1, s.tampon_converti.size(), stdout);
+  if (std::ferror(stdout)) s.console_perdue = true;
 }
 
 // The whole line is converted once composed: the values it holds (labels, expected values,
 // database texts) as well as the tool's own text, with the padding already counted in
 // characters, so columns stay aligned on screen.
-void vers_console() { vers_console(tampon); }
+void vers_console(t_run& run) { vers_console(run, run.sortie.tampon); }
 
 // A log that refuses a line (a full disk, a file-size limit) does not stop the run: the console
-// says so once, and every later line is still offered to the log.
-void signaler_echec_log() {
-  if (echec_log_signale) return;
-  echec_log_signale = true;
+// says so once, and every later line is still offered to the log. Past the scenario's lines,
+// what the log lacks is the end of the run.
+void signaler_echec_log(t_run& run) {
+  t_sortie& s = run.sortie;
+  if (s.echec_log_signale) return;
+  s.echec_log_signale = true;
   std::string ligne;
-  if (scenario_en_cours) {
-    formater(ligne, textes::ERREUR_ECRITURE_LOG, chemin_du_log.c_str(), num_ligne);
+  if (s.scenario_en_cours) {
+    formater(ligne, textes::ERREUR_ECRITURE_LOG, s.chemin_du_log.c_str(), run.num_ligne);
   } else {
-    formater(ligne, textes::ERREUR_ECRITURE_LOG_FIN, chemin_du_log.c_str());
+    formater(ligne, textes::ERREUR_ECRITURE_LOG_FIN, s.chemin_du_log.c_str());
   }
-  vers_console(ligne);
+  vers_console(run, ligne);
 }
 
-void vers_log() {
-  std::FILE* log = fichier_log.get();
+void vers_log(t_run& run) {
+  t_sortie& s = run.sortie;
+  std::FILE* log = s.fichier_log.get();
   if (log == nullptr) return;
   // One system write per line, however long: a run stopped at any moment keeps whole lines.
   bool ecrit = false;
-  if (!encodages.log_utf8) {
-    ecrit = ecrire_d_un_trait(log, tampon.data(), tampon.size());
+  if (!run.encodages.log_utf8) {
+    ecrit = ecrire_d_un_trait(log, s.tampon.data(), s.tampon.size());
   } else {
-    cp1252_vers_utf8(tampon, tampon_converti);
-    ecrit = ecrire_d_un_trait(log, tampon_converti.data(), tampon_converti.size());
+    cp1252_vers_utf8(s.tampon, s.tampon_converti);
+    ecrit = ecrire_d_un_trait(log, s.tampon_converti.data(), s.tampon_converti.size());
   }
-  if (!ecrit) signaler_echec_log();
+  if (!ecrit) signaler_echec_log(run);
 }
 
 }  // namespace
@@ -156,59 +142,59 @@ void formater(std::string& sortie, const char* format, ...) {
 
 void formater_liste(std::string& sortie, const char* format, va_list arguments) { composer(sortie, format, arguments); }
 
-void ecrire_log(const char* format, ...) {
+void ecrire_log(t_run& run, const char* format, ...) {
   va_list arguments;
   va_start(arguments, format);
-  composer(format, arguments);
+  composer(run.sortie.tampon, format, arguments);
   va_end(arguments);
-  vers_log();
+  vers_log(run);
 }
 
-void ecrire_console(const char* format, ...) {
+void ecrire_console(t_run& run, const char* format, ...) {
   va_list arguments;
   va_start(arguments, format);
-  composer(format, arguments);
+  composer(run.sortie.tampon, format, arguments);
   va_end(arguments);
-  vers_console();
+  vers_console(run);
 }
 
-void ecrire_log_puis_console(const char* format, ...) {
+void ecrire_log_puis_console(t_run& run, const char* format, ...) {
   va_list arguments;
   va_start(arguments, format);
-  composer(format, arguments);
+  composer(run.sortie.tampon, format, arguments);
   va_end(arguments);
-  vers_log();
-  vers_console();
+  vers_log(run);
+  vers_console(run);
 }
 
-void ecrire_console_puis_log(const char* format, ...) {
+void ecrire_console_puis_log(t_run& run, const char* format, ...) {
   va_list arguments;
   va_start(arguments, format);
-  composer(format, arguments);
+  composer(run.sortie.tampon, format, arguments);
   va_end(arguments);
-  vers_console();
-  vers_log();
+  vers_console(run);
+  vers_log(run);
 }
 
-bool ouvrir_log(const std::string& chemin) {
-  chemin_du_log = chemin;
-  echec_log_signale = false;
-  fichier_log.reset(std::fopen(chemin.c_str(), "a"));
-  return fichier_log != nullptr;
+bool ouvrir_log(t_run& run, const std::string& chemin) {
+  t_sortie& s = run.sortie;
+  s.chemin_du_log = chemin;
+  s.echec_log_signale = false;
+  s.fichier_log.reset(std::fopen(chemin.c_str(), "a"));
+  return s.fichier_log != nullptr;
 }
 
-void suivre_scenario(bool en_cours) { scenario_en_cours = en_cours; }
+void suivre_scenario(t_run& run, bool en_cours) { run.sortie.scenario_en_cours = en_cours; }
 
-void fermer_log() {
+void fermer_log(t_run& run) {
   // The release of the handle is the last write: a file system that reports a deferred failure
   // (a quota, a network share) reports it here.
-  std::FILE* log = fichier_log.release();
-  if (log != nullptr && std::fclose(log) != 0) signaler_echec_log();
+  std::FILE* log = run.sortie.fichier_log.release();
+  if (log != nullptr && std::fclose(log) != 0) signaler_echec_log(run);
 }
 
-bool log_incomplet() { return echec_log_signale; }
+bool log_incomplet(const t_run& run) { return run.sortie.echec_log_signale; }
 
-void vider_console() {
-  if (!console_perdue && std::fflush(stdout) != 0) console_perdue = true;
-  vider_rapports();
+void vider_console(t_run& run) {
+  if (!run.sortie.console_perdue && std::fflush(stdout) != 0) run.sortie.console_perdue = true;
 }

@@ -8,6 +8,22 @@
 
 #include "commun/plateforme.h"
 
+struct t_run;
+
+// The state of the output funnel, held by the run (its field `sortie`), written only here.
+struct t_sortie {
+  fichier_ptr fichier_log;     // ouvrir_log, fermer_log
+  std::string chemin_du_log;   // ouvrir_log, for the line that says the log lacks lines
+  bool scenario_en_cours = false;  // suivre_scenario
+  // Once the console has refused a write (a pipe whose reader has gone), nothing more is
+  // written to it: the run and its log go on.
+  bool console_perdue = false;
+  bool echec_log_signale = false;  // the console has said that the log refused a line
+  // Composition area reused by every write, and the area of its conversion for the console or
+  // a UTF-8 log: no allocation once they have grown.
+  std::string tampon, tampon_converti;
+};
+
 // The Windows-1252 text converted to the console's character set.
 std::string vers_oem(std::string_view texte);
 
@@ -34,21 +50,22 @@ void formater_liste(std::string& sortie, const char* format, va_list arguments) 
 // before returning, so a run that is stopped keeps every line it had written. The console
 // receives the composed text converted with vers_oem; the log receives it as it is, or in
 // UTF-8 with encodage=utf-8.
-void ecrire_log(const char* format, ...) VARNOK_FORMAT_PRINTF(1, 2);
-void ecrire_console(const char* format, ...) VARNOK_FORMAT_PRINTF(1, 2);
+// Every console write is also handed to the run's observers.
+void ecrire_log(t_run& run, const char* format, ...) VARNOK_FORMAT_PRINTF(2, 3);
+void ecrire_console(t_run& run, const char* format, ...) VARNOK_FORMAT_PRINTF(2, 3);
 // The same line to both: verdicts and themes go to the log first.
-void ecrire_log_puis_console(const char* format, ...) VARNOK_FORMAT_PRINTF(1, 2);
+void ecrire_log_puis_console(t_run& run, const char* format, ...) VARNOK_FORMAT_PRINTF(2, 3);
 // Execution error lines reach the console first.
-void ecrire_console_puis_log(const char* format, ...) VARNOK_FORMAT_PRINTF(1, 2);
-// The log of the run: opened for appending into fichier_log (false when it cannot be), and
+void ecrire_console_puis_log(t_run& run, const char* format, ...) VARNOK_FORMAT_PRINTF(2, 3);
+// The log of the run: opened for appending into sortie.fichier_log (false when it cannot be), and
 // closed, the close checked like each write. A write or a close the log refuses does not stop
 // the run: the console says once from which point the log lacks lines, and every later line
 // is still offered to it. suivre_scenario tells whether the scenario's lines are being run,
 // the point then being the scenario line (num_ligne); otherwise the log lacks the run's end.
-bool ouvrir_log(const std::string& chemin);
-void suivre_scenario(bool en_cours);
-void fermer_log();
+bool ouvrir_log(t_run& run, const std::string& chemin);
+void suivre_scenario(t_run& run, bool en_cours);
+void fermer_log(t_run& run);
 // True once the log refused a write or its close: it lacks lines of the run.
-bool log_incomplet();
+bool log_incomplet(const t_run& run);
 // Everything printed so far reaches the console (before a command or a wait takes over).
-void vider_console();
+void vider_console(t_run& run);

@@ -19,7 +19,7 @@ std::atomic<int> etat{HORS};
 std::atomic<unsigned> numero_attente{0};
 bool veille_active = false;
 
-void veiller(void (*action)(), int periode_ms) {
+void veiller(void (*action)(void*), void* contexte, int periode_ms) {
   laisser_arrets_au_fil_principal();
   unsigned vue = numero_attente.load(std::memory_order_relaxed) - 1;
   for (;;) {
@@ -28,7 +28,7 @@ void veiller(void (*action)(), int periode_ms) {
     int attendu = DEDANS;
     if (numero == vue && etat.compare_exchange_strong(attendu, ACTION, std::memory_order_acquire)) {
       // The main flow may have left that wait and entered the next one just before.
-      if (numero_attente.load(std::memory_order_relaxed) == numero) action();
+      if (numero_attente.load(std::memory_order_relaxed) == numero) action(contexte);
       etat.store(DEDANS, std::memory_order_release);
     }
     vue = numero;
@@ -37,10 +37,10 @@ void veiller(void (*action)(), int periode_ms) {
 
 }  // namespace
 
-void veiller_attentes(void (*action)(), int periode_ms) {
+void veiller_attentes(void (*action)(void*), void* contexte, int periode_ms) {
   if (veille_active) return;
   try {
-    std::thread(veiller, action, periode_ms).detach();
+    std::thread(veiller, action, contexte, periode_ms).detach();
     veille_active = true;
   } catch (const std::system_error&) {
     // No thread: what is held back waits for the end of the wait, as without the watch.

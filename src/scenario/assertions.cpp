@@ -1,16 +1,12 @@
-// ASSERT: the comparison of the expected value with the last result, the verdict line
-// (OK, KO or NON EFFECTUE) in the log then on the console, and its tally.
+// ASSERT: the comparison of the expected value with the last result, its tally, and the
+// verdict (OK, KO or NON EFFECTUE) handed to the run's observers.
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
 
-#include "commun/etat.h"
-#include "commun/rapports.h"
-#include "commun/sortie.h"
-#include "commun/textes.h"
+#include "commun/run.h"
 #include "scenario/commandes.h"
-#include "scenario/enregistrement.h"
 
 namespace {
 
@@ -43,50 +39,34 @@ int32_t lire_entier(const std::string& texte) {
   return static_cast<int32_t>(valeur);
 }
 
-// Area of the verdict text, and of the values it shows with their control characters made
-// visible, reused from one assertion to the next.
-std::string texte_verdict;
-std::string zone_id, zone_txt, zone_theo, zone_reel;
-
 }  // namespace
 
-void executer_assert(const char* valeur) {
+void rendre_verdict(t_run& run, const t_verdict_vu& vu) {
+  ++(vu.obtenu == verdict::OK ? run.compteurs.nb_ok : run.compteurs.nb_ko);
+  emettre_verdict(run, vu);
+}
+
+void executer_assert(t_run& run, const char* valeur) {
   char operateur = valeur[0];
-  const t_dernier_resultat& resultat = dernier_resultat;
+  const t_dernier_resultat& resultat = run.dernier_resultat;
   verdict obtenu = verdict::NON_EFFECTUE;
   switch (resultat.type_reel) {
     case type_resultat::ENTIER:
-      obtenu = comparer(operateur, ordre_entiers(lire_entier(etat_test.theo), resultat.reel_entier));
+      obtenu = comparer(operateur, ordre_entiers(lire_entier(run.etat_test.theo), resultat.reel_entier));
       break;
     case type_resultat::TEXTE:
-      obtenu = comparer(operateur, ordre_textes(etat_test.theo, resultat.reel_texte));
+      obtenu = comparer(operateur, ordre_textes(run.etat_test.theo, resultat.reel_texte));
       break;
     case type_resultat::AUCUN: break;
   }
-
-  const t_etat_test& test = etat_test;
-  const char* id = texte_visible(test.id_test, zone_id);
-  const char* txt = texte_visible(test.txt_test, zone_txt);
-  if (obtenu == verdict::NON_EFFECTUE) {
-    ecrire_log_puis_console(textes::LIGNE_NON_EFFECTUE, id, txt, textes::NON_EFFECTUE);
-    ++compteurs.nb_ko;
-    noter_non_effectue(num_ligne, valeur);
-    noter_assertion(num_ligne, operateur, false, false);
-    return;
-  }
-  const char* theo = texte_visible(test.theo, zone_theo);
-  if (resultat.type_reel == type_resultat::ENTIER) {
-    formater(texte_verdict, textes::VERDICT_ENTIER, id, txt, theo, resultat.reel_entier);
-  } else {
-    formater(texte_verdict, textes::VERDICT_TEXTE, id, txt, theo, texte_visible(resultat.reel_texte, zone_reel));
-  }
-  bool tient = obtenu == verdict::OK;
-  ecrire_log_puis_console(textes::LIGNE_VERDICT, texte_verdict.c_str(), tient ? textes::OK : textes::KO);
-  ++(tient ? compteurs.nb_ok : compteurs.nb_ko);
-  if (suivi_des_tests) {
-    bool entier = resultat.type_reel == type_resultat::ENTIER;
-    noter_verdict(obtenu, test.theo,
-                  entier ? std::string_view(std::to_string(resultat.reel_entier)) : resultat.reel_texte);
-  }
-  noter_assertion(num_ligne, operateur, true, tient);
+  t_verdict_vu vu;
+  vu.obtenu = obtenu;
+  vu.ligne = run.num_ligne;
+  vu.assertion = valeur;
+  vu.operateur = operateur;
+  vu.theo = run.etat_test.theo;
+  vu.entier = resultat.type_reel == type_resultat::ENTIER;
+  vu.reel_entier = resultat.reel_entier;
+  vu.reel_texte = &resultat.reel_texte;
+  rendre_verdict(run, vu);
 }

@@ -8,52 +8,48 @@
 #include <new>
 
 #include "bdd/bdd.h"
-#include "commun/etat.h"
-#include "commun/rapports.h"
+#include "commun/run.h"
 #include "commun/sortie.h"
 #include "commun/textes.h"
-#include "scenario/enregistrement.h"
 #include "substitution/alias.h"
 #include "substitution/variables.h"
 
 namespace {
 
-// Areas of the identifier and of the value that a line shows with their control characters
-// made visible.
-std::string zone_id, zone_valeur;
-
-const char* id_visible() { return texte_visible(etat_test.id_test, zone_id); }
+const char* id_visible(t_run& run) { return texte_visible(run.etat_test.id_test, run.zone_id); }
 
 // Display fields keep their capacity of 99 characters.
 void copier_champ(std::string& champ, const char* valeur) {
   champ.assign(std::string_view(valeur).substr(0, LG_CHAMP - 1));
 }
 
-void executer_title(const char* valeur) {
-  copier_champ(parametres.titre, valeur);
+void executer_title(t_run& run, const char* valeur) {
+  copier_champ(run.parametres.titre, valeur);
   std::string regle = ligne_repetee('=', LG_REGLE);
-  std::string bdd = identite.user + "@" + service_affichable(identite.tns);
-  ecrire_log(textes::REGLE, regle.c_str());
-  ecrire_log(textes::TITRE_LIGNE, parametres.titre_global.c_str(), parametres.titre.c_str());
-  ecrire_log(textes::TITRE_APPLICATION, parametres.application.c_str(), parametres.client.c_str());
-  ecrire_log(textes::TITRE_BDD, bdd.c_str());
-  ecrire_log(textes::TITRE_DATE_DEBUT, horodatage().c_str());
-  ecrire_log(textes::REGLE, regle.c_str());
+  std::string bdd = run.identite.user + "@" + service_affichable(run.identite.tns);
+  ecrire_log(run, textes::REGLE, regle.c_str());
+  ecrire_log(run, textes::TITRE_LIGNE, run.parametres.titre_global.c_str(), run.parametres.titre.c_str());
+  ecrire_log(run, textes::TITRE_APPLICATION, run.parametres.application.c_str(), run.parametres.client.c_str());
+  ecrire_log(run, textes::TITRE_BDD, bdd.c_str());
+  ecrire_log(run, textes::TITRE_DATE_DEBUT, horodatage().c_str());
+  ecrire_log(run, textes::REGLE, regle.c_str());
+  emettre_titre(run);
 }
 
 // The statement of an SQL command, joined and expanded, in `sortie`. False, after an error
 // line, when it cannot be held whole: its joined lines beyond a statement text, or its
 // expansion beyond the bound of a value.
-bool preparer_instruction(const commande_lue& commande, std::string& sortie) {
+bool preparer_instruction(t_run& run, const commande_lue& commande, std::string& sortie) {
   mot_cle cle = commande.cle;
   bool trop_long = commande.trop_long;
-  const std::string* developpe = trop_long ? nullptr : substituer_variables(commande.texte);
+  const std::string* developpe = trop_long ? nullptr : substituer_variables(run.variables, commande.texte);
   if (developpe == nullptr) {
     int limite = trop_long ? MAX_LIG_SCE - 1 : static_cast<int>(LG_MAX_VALEUR);
     std::string erreur;
-    formater(erreur, textes::ERREUR_TROP_LONG, num_ligne, id_visible(), nom_mot_cle(cle), limite);
-    ecrire_console_puis_log("%s", erreur.c_str());
-    noter_echec_instruction(num_ligne, nom_mot_cle(cle), 0, erreur);
+    formater(erreur, textes::ERREUR_TROP_LONG, run.num_ligne, id_visible(run), nom_mot_cle(cle), limite);
+    ecrire_console_puis_log(run, "%s", erreur.c_str());
+    std::string instruction = nom_mot_cle(cle);
+    emettre_echec_instruction(run, {run.num_ligne, instruction, 0, erreur});
     return false;
   }
   sortie = *developpe;
@@ -61,174 +57,180 @@ bool preparer_instruction(const commande_lue& commande, std::string& sortie) {
 }
 
 // A text, or a value, beyond the bound of a value: the line is ignored after an error line.
-void signaler_valeur_trop_longue(const char* quoi) {
-  ecrire_console_puis_log(textes::ERREUR_VALEUR_TROP_LONGUE, num_ligne, id_visible(), quoi,
+void signaler_valeur_trop_longue(t_run& run, const char* quoi) {
+  ecrire_console_puis_log(run, textes::ERREUR_VALEUR_TROP_LONGUE, run.num_ligne, id_visible(run), quoi,
                           static_cast<int>(LG_MAX_VALEUR));
 }
 
 // The expansion of the value of THEO or ECHO, or null after an error line.
-const std::string* developper_valeur(mot_cle cle, const char* valeur) {
-  const std::string* developpe = substituer_variables(valeur);
-  if (developpe == nullptr) signaler_valeur_trop_longue(nom_mot_cle(cle));
+const std::string* developper_valeur(t_run& run, mot_cle cle, const char* valeur) {
+  const std::string* developpe = substituer_variables(run.variables, valeur);
+  if (developpe == nullptr) signaler_valeur_trop_longue(run, nom_mot_cle(cle));
   return developpe;
 }
 
 // Stores a variable of SET or SQLSET; a value beyond the bound is not stored, and the
 // variable keeps its former value.
-void stocker_variable(std::string_view nom, const std::string* valeur) {
+void stocker_variable(t_run& run, std::string_view nom, const std::string* valeur) {
   if (valeur == nullptr || valeur->size() > LG_MAX_VALEUR) {
-    signaler_valeur_trop_longue(textes::VALEUR_DE_VARIABLE);
+    signaler_valeur_trop_longue(run, textes::VALEUR_DE_VARIABLE);
     return;
   }
-  affecter_variable(nom, *valeur);
+  affecter_variable(run.variables, nom, *valeur);
 }
 
-void signaler_echec(const char* format, const std::string& instruction) {
-  ecrire_console_puis_log(format, num_ligne, id_visible(), texte_visible(instruction, zone_valeur));
+void signaler_echec(t_run& run, const char* format, const std::string& instruction) {
+  ecrire_console_puis_log(run, format, run.num_ligne, id_visible(run), texte_visible(instruction, run.zone_valeur));
   const erreur_bdd* erreur = bdd_derniere_erreur();
-  noter_echec_instruction(num_ligne, instruction, bdd_erreur_code(erreur), bdd_erreur_message(erreur));
-  afficher_erreur_oracle();
+  emettre_echec_instruction(run, {run.num_ligne, instruction, bdd_erreur_code(erreur), bdd_erreur_message(erreur)});
+  afficher_erreur_oracle(run);
 }
 
 // A statement too long to be held is not run, and counts as a failed one: a following ASSERT
 // must not compare with the result of an earlier query.
-void executer_sqli(const commande_lue& commande) {
-  dernier_resultat.type_reel = type_resultat::ENTIER;
-  if (preparer_instruction(commande, etat_test.sqlI)) {
-    if (bdd_requete_entier(connexion, etat_test.sqlI, dernier_resultat.reel_entier)) return;
-    signaler_echec(textes::ERREUR_SQLI, etat_test.sqlI);
+void executer_sqli(t_run& run, const commande_lue& commande) {
+  run.dernier_resultat.type_reel = type_resultat::ENTIER;
+  if (preparer_instruction(run, commande, run.etat_test.sqlI)) {
+    if (bdd_requete_entier(run.connexion, run.etat_test.sqlI, run.dernier_resultat.reel_entier)) return;
+    signaler_echec(run, textes::ERREUR_SQLI, run.etat_test.sqlI);
   }
-  dernier_resultat.reel_entier = ECHEC_ENTIER;
+  run.dernier_resultat.reel_entier = ECHEC_ENTIER;
 }
 
-void executer_sqls(const commande_lue& commande) {
-  dernier_resultat.type_reel = type_resultat::TEXTE;
-  if (preparer_instruction(commande, etat_test.sqlS)) {
-    if (bdd_requete_texte(connexion, etat_test.sqlS, dernier_resultat.reel_texte)) return;
-    signaler_echec(textes::ERREUR_SQLS, etat_test.sqlS);
+void executer_sqls(t_run& run, const commande_lue& commande) {
+  run.dernier_resultat.type_reel = type_resultat::TEXTE;
+  if (preparer_instruction(run, commande, run.etat_test.sqlS)) {
+    if (bdd_requete_texte(run.connexion, run.etat_test.sqlS, run.dernier_resultat.reel_texte)) return;
+    signaler_echec(run, textes::ERREUR_SQLS, run.etat_test.sqlS);
   }
-  dernier_resultat.reel_texte = ECHEC_TEXTE;
+  run.dernier_resultat.reel_texte = ECHEC_TEXTE;
 }
 
-void executer_sqlx(const commande_lue& commande) {
-  if (!preparer_instruction(commande, etat_test.sqlX)) return;
-  instruction_bdd instruction = bdd_instruction_creer(connexion);
+void executer_sqlx(t_run& run, const commande_lue& commande) {
+  if (!preparer_instruction(run, commande, run.etat_test.sqlX)) return;
+  instruction_bdd instruction = bdd_instruction_creer(run.connexion);
   // The failure is reported before the free, which clears the error record.
-  if (!bdd_instruction_executer(instruction, etat_test.sqlX)) signaler_echec(textes::ERREUR_SQLX, etat_test.sqlX);
+  if (!bdd_instruction_executer(instruction, run.etat_test.sqlX)) signaler_echec(run, textes::ERREUR_SQLX, run.etat_test.sqlX);
   bdd_instruction_liberer(instruction);
 }
 
 // A SET or SQLSET line without the '=' that ends its variable name is ignored after an error line.
-bool nom_separe(const commande_lue& commande) {
+bool nom_separe(t_run& run, const commande_lue& commande) {
   if (!commande.sans_egal) return true;
-  ecrire_console_puis_log(textes::ERREUR_SANS_EGAL, num_ligne, id_visible(), nom_mot_cle(commande.cle));
+  ecrire_console_puis_log(run, textes::ERREUR_SANS_EGAL, run.num_ligne, id_visible(run), nom_mot_cle(commande.cle));
   return false;
 }
 
-void executer_sqlset(const commande_lue& commande) {
-  if (!nom_separe(commande)) return;
+void executer_sqlset(t_run& run, const commande_lue& commande) {
+  if (!nom_separe(run, commande)) return;
   std::string_view nom = commande.nom;
   std::string requete;
-  if (preparer_instruction(commande, requete)) {
-    if (bdd_requete_texte(connexion, requete, dernier_resultat.reel_texte)) {
-      stocker_variable(nom, &dernier_resultat.reel_texte);
+  if (preparer_instruction(run, commande, requete)) {
+    if (bdd_requete_texte(run.connexion, requete, run.dernier_resultat.reel_texte)) {
+      stocker_variable(run, nom, &run.dernier_resultat.reel_texte);
       return;
     }
-    signaler_echec(textes::ERREUR_SQLSET, requete);
+    signaler_echec(run, textes::ERREUR_SQLSET, requete);
   }
-  dernier_resultat.reel_texte = ECHEC_TEXTE;
-  affecter_variable(nom, "");
+  run.dernier_resultat.reel_texte = ECHEC_TEXTE;
+  affecter_variable(run.variables, nom, "");
 }
 
-void executer_set(const commande_lue& commande) {
-  if (!nom_separe(commande)) return;
-  stocker_variable(commande.nom, substituer_variables(commande.texte));
+void executer_set(t_run& run, const commande_lue& commande) {
+  if (!nom_separe(run, commande)) return;
+  stocker_variable(run, commande.nom, substituer_variables(run.variables, commande.texte));
 }
 
-void executer_pause(const char* valeur) {
-  const std::string* texte = substituer_alias(valeur);
-  ecrire_console(textes::PAUSE, texte != nullptr ? texte->c_str() : valeur);
-  vider_console();
+void executer_pause(t_run& run, const char* valeur) {
+  std::string developpe;
+  const std::string* texte = substituer_alias(run, valeur, developpe);
+  ecrire_console(run, textes::PAUSE, texte != nullptr ? texte->c_str() : valeur);
+  vider_console(run);
+  emettre_attente(run);
   std::getchar();
 }
 
-void executer_system(const char* valeur) {
-  const std::string* commande = substituer_alias(valeur);
+void executer_system(t_run& run, const char* valeur) {
+  std::string developpe;
+  const std::string* commande = substituer_alias(run, valeur, developpe);
   if (commande == nullptr) return;
-  vider_console();
+  vider_console(run);
+  emettre_attente(run);
   int statut = executer_commande_systeme(commande->c_str());
   (void)statut;  // the command's outcome is its own output
 }
 
 }  // namespace
 
-void debuter_scenario() { dernier_resultat.type_reel = type_resultat::AUCUN; }
+void debuter_scenario(t_run& run) { run.dernier_resultat.type_reel = type_resultat::AUCUN; }
 
 namespace {
 
-void executer(const commande_lue& commande) {
+void executer(t_run& run, const commande_lue& commande) {
   mot_cle cle = commande.cle;
   const char* valeur = commande.valeur.data();
   switch (cle) {
-    case mot_cle::TITLE: executer_title(valeur); return;
-    case mot_cle::THEME:
-      noter_theme(valeur);  // its line goes with the test that follows it
-      ecrire_log_puis_console(textes::THEME, valeur);
-      noter_fin_theme();
-      return;
+    case mot_cle::TITLE: executer_title(run, valeur); return;
+    case mot_cle::THEME: emettre_theme(run, valeur); return;
     case mot_cle::ID:
-      copier_champ(etat_test.id_test, valeur);
-      ++compteurs.nb_tests;
-      noter_nouveau_test();
+      copier_champ(run.etat_test.id_test, valeur);
+      ++run.compteurs.nb_tests;
+      emettre_nouveau_test(run);
       return;
-    case mot_cle::TXT: copier_champ(etat_test.txt_test, valeur); return;
+    case mot_cle::TXT: copier_champ(run.etat_test.txt_test, valeur); return;
     case mot_cle::THEO:
-      if (const std::string* theo = developper_valeur(cle, valeur)) {
-        etat_test.theo = *theo;
-        noter_theo(commande);
+      if (const std::string* theo = developper_valeur(run, cle, valeur)) {
+        run.etat_test.theo = *theo;
+        emettre_theo(run, commande);
       }
       return;
-    case mot_cle::SQLI: executer_sqli(commande); return;
-    case mot_cle::SQLSET: executer_sqlset(commande); return;
-    case mot_cle::SQLS: executer_sqls(commande); return;
-    case mot_cle::SQLX: executer_sqlx(commande); return;
-    case mot_cle::PAUSE: executer_pause(valeur); return;
-    case mot_cle::ASSERT: executer_assert(valeur); return;
-    case mot_cle::SYSTEM: executer_system(valeur); return;
+    case mot_cle::SQLI: executer_sqli(run, commande); return;
+    case mot_cle::SQLSET: executer_sqlset(run, commande); return;
+    case mot_cle::SQLS: executer_sqls(run, commande); return;
+    case mot_cle::SQLX: executer_sqlx(run, commande); return;
+    case mot_cle::PAUSE: executer_pause(run, valeur); return;
+    case mot_cle::ASSERT: executer_assert(run, valeur); return;
+    case mot_cle::SYSTEM: executer_system(run, valeur); return;
     case mot_cle::ECHO:
-      if (const std::string* texte = developper_valeur(cle, valeur)) {
-        ecrire_console(textes::ECHO, texte_visible(*texte, zone_valeur));
+      if (const std::string* texte = developper_valeur(run, cle, valeur)) {
+        ecrire_console(run, textes::ECHO, texte_visible(*texte, run.zone_valeur));
       }
       return;
-    case mot_cle::SET: executer_set(commande); return;
+    case mot_cle::SET: executer_set(run, commande); return;
     case mot_cle::AUCUN: return;
   }
 }
 
 // A command that ran out of memory fails as a failed statement does: an error line, the failure
 // values of a query (-907, "?", an emptied variable), a verdict counted KO; the run goes on.
-void echouer_faute_de_memoire(const commande_lue& commande, int32_t verdicts_avant) {
+void echouer_faute_de_memoire(t_run& run, const commande_lue& commande, int32_t verdicts_avant) {
   mot_cle cle = commande.cle;
-  ecrire_console_puis_log(textes::ERREUR_MEMOIRE, num_ligne, id_visible(), nom_mot_cle(cle));
-  noter_echec_instruction(num_ligne, nom_mot_cle(cle), 0, textes::MEMOIRE_INSUFFISANTE);
+  ecrire_console_puis_log(run, textes::ERREUR_MEMOIRE, run.num_ligne, id_visible(run), nom_mot_cle(cle));
+  std::string instruction = nom_mot_cle(cle);
+  emettre_echec_instruction(run, {run.num_ligne, instruction, 0, textes::MEMOIRE_INSUFFISANTE});
   switch (cle) {
     case mot_cle::SQLI:
-      dernier_resultat.type_reel = type_resultat::ENTIER;
-      dernier_resultat.reel_entier = ECHEC_ENTIER;
+      run.dernier_resultat.type_reel = type_resultat::ENTIER;
+      run.dernier_resultat.reel_entier = ECHEC_ENTIER;
       return;
     case mot_cle::SQLS:
-      dernier_resultat.type_reel = type_resultat::TEXTE;
-      dernier_resultat.reel_texte = ECHEC_TEXTE;
+      run.dernier_resultat.type_reel = type_resultat::TEXTE;
+      run.dernier_resultat.reel_texte = ECHEC_TEXTE;
       return;
     case mot_cle::SQLSET:
       // The reader gave the name before anything was allocated here.
-      dernier_resultat.reel_texte = ECHEC_TEXTE;
-      affecter_variable(commande.sans_egal ? commande.valeur : commande.nom, "");
+      run.dernier_resultat.reel_texte = ECHEC_TEXTE;
+      affecter_variable(run.variables, commande.sans_egal ? commande.valeur : commande.nom, "");
       return;
     case mot_cle::ASSERT:
-      if (compteurs.nb_ok + compteurs.nb_ko != verdicts_avant) return;
-      ++compteurs.nb_ko;
-      noter_verdict(verdict::KO, "", "");
+      if (run.compteurs.nb_ok + run.compteurs.nb_ko != verdicts_avant) return;
+      {
+        t_verdict_vu vu;
+        vu.obtenu = verdict::KO;
+        vu.ligne = run.num_ligne;
+        vu.faute_de_memoire = true;
+        rendre_verdict(run, vu);
+      }
       return;
     default: return;
   }
@@ -236,13 +238,13 @@ void echouer_faute_de_memoire(const commande_lue& commande, int32_t verdicts_ava
 
 }  // namespace
 
-void executer_commande(const commande_lue& commande) {
-  int32_t verdicts_avant = compteurs.nb_ok + compteurs.nb_ko;
+void executer_commande(t_run& run, const commande_lue& commande) {
+  int32_t verdicts_avant = run.compteurs.nb_ok + run.compteurs.nb_ko;
   try {
-    executer(commande);
+    executer(run, commande);
   } catch (const std::bad_alloc&) {
     try {
-      echouer_faute_de_memoire(commande, verdicts_avant);
+      echouer_faute_de_memoire(run, commande, verdicts_avant);
     } catch (const std::bad_alloc&) {
       // Not even the error line could be composed: the command is given up, the run goes on.
     }

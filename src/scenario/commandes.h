@@ -1,19 +1,22 @@
 // The command interpreter: what each scenario keyword does with its line, the last query
-// result (dernier_resultat, in commun/etat.h) included.
+// result (the run's dernier_resultat) included.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "commun/etat.h"
+#include "commun/run.h"
 #include "scenario/lecteur.h"
 
 // Called by executer_scenario before its first read.
-void debuter_scenario();
+void debuter_scenario(t_run& run);
 
 // Carries out the command that the reader yielded.
-void executer_commande(const commande_lue& commande);
+void executer_commande(t_run& run, const commande_lue& commande);
 
-// ASSERT: compares theo with the last result and writes the verdict (log, then console).
-void executer_assert(const char* valeur);
+// ASSERT: compares theo with the last result, counts the verdict and hands it to the run's
+// observers.
+void executer_assert(t_run& run, const char* valeur);
+// The one writer of the tallies of verdicts: counts `vu` and hands it to the observers.
+void rendre_verdict(t_run& run, const t_verdict_vu& vu);

@@ -11,26 +11,15 @@
 #include <system_error>
 
 #include "commun/encodage.h"
-#include "commun/etat.h"
+#include "commun/run.h"
+#include "commun/observateur.h"
 #include "commun/plateforme.h"
 #include "commun/sortie.h"
 #include "commun/textes.h"
 #include "scenario/commandes.h"
 #include "scenario/lecteur.h"
 
-bool enregistrement_actif = false;
-
 namespace {
-
-// The assertions of the run, the THEO line in force, and the scenario's bytes as the run read
-// them (scenario_garde: whether they could be kept; why not in erreur_garde).
-std::vector<assertion_notee> assertions;
-long long ligne_theo = 0;
-place_theo place_du_theo;
-bool theo_litteral = true;
-std::string scenario_lu;
-bool scenario_garde = false;
-std::string erreur_garde;
 
 decision_theo refus(long long ligne, std::string raison) { return {ligne, false, {}, std::move(raison), {}}; }
 
@@ -153,8 +142,7 @@ bool reecrire_sur_place(std::FILE* fichier, std::string_view contenu, std::strin
 
 }  // namespace
 
-void debuter_enregistrement(std::FILE* scenario) {
-  enregistrement_actif = true;
+void enregistrement_theo::debut_scenario(t_run& /*run*/, std::FILE* scenario) {
   // A FIFO has no position: what it gives is read by the run alone.
   long debut = std::ftell(scenario);
   if (debut < 0) {
@@ -170,29 +158,29 @@ void debuter_enregistrement(std::FILE* scenario) {
   }
 }
 
-void noter_theo(const commande_lue& theo) {
-  if (!enregistrement_actif) return;
+void enregistrement_theo::theo(t_run& /*run*/, const commande_lue& theo) {
   ligne_theo = theo.premiere_ligne;
   place_du_theo = {theo.debut, theo.debut_valeur, theo.fin_vue, theo.fin_texte, theo.coupee};
   theo_litteral = theo.valeur.find('{') == std::string_view::npos;
 }
 
-void noter_assertion(long long ligne, char operateur, bool effectuee, bool tient) {
-  if (!enregistrement_actif) return;
+void enregistrement_theo::verdict_rendu(t_run& run, const t_verdict_vu& v) {
+  if (v.faute_de_memoire) return;
   assertion_notee a;
-  a.ligne = ligne;
+  a.ligne = v.ligne;
   a.ligne_theo = ligne_theo;
   a.place = place_du_theo;
-  a.test = etat_test.id_test;
+  a.test = run.etat_test.id_test;
   a.theo_litteral = theo_litteral;
-  a.operateur = operateur;
-  a.effectuee = effectuee;
-  a.tient = tient;
-  if (dernier_resultat.type_reel == type_resultat::ENTIER) {
-    a.reel = std::to_string(dernier_resultat.reel_entier);
-    a.reel_echec = dernier_resultat.reel_entier == ECHEC_ENTIER;
-  } else if (dernier_resultat.type_reel == type_resultat::TEXTE) {
-    a.reel = dernier_resultat.reel_texte;
+  a.operateur = v.operateur;
+  a.effectuee = v.obtenu != verdict::NON_EFFECTUE;
+  a.tient = v.obtenu == verdict::OK;
+  const t_dernier_resultat& resultat = run.dernier_resultat;
+  if (resultat.type_reel == type_resultat::ENTIER) {
+    a.reel = std::to_string(resultat.reel_entier);
+    a.reel_echec = resultat.reel_entier == ECHEC_ENTIER;
+  } else if (resultat.type_reel == type_resultat::TEXTE) {
+    a.reel = resultat.reel_texte;
     a.reel_echec = a.reel == ECHEC_TEXTE;
   }
   assertions.push_back(std::move(a));
@@ -251,8 +239,9 @@ std::string reecrire_theo(std::string_view contenu, bool utf8, std::vector<decis
   return resultat;
 }
 
-int enregistrer_scenario(const std::string& chemin) {
-  std::vector<decision_theo> decisions = decider_reecritures(assertions);
+int enregistrer_scenario(t_run& run, const enregistrement_theo& enregistrement, const std::string& chemin) {
+  const enregistrement_theo& e = enregistrement;
+  std::vector<decision_theo> decisions = decider_reecritures(e.assertions);
   std::error_code ec;
   // The file itself, when the scenario is reached through a symbolic link.
   std::filesystem::path cible = chemin;
@@ -261,14 +250,14 @@ int enregistrer_scenario(const std::string& chemin) {
 
   // A FIFO, read once by the run, has nothing more to give and nothing to replace.
   if (!std::filesystem::is_regular_file(cible, ec)) {
-    ecrire_console(textes::ENR_IMPOSSIBLE, chemin.c_str(), textes::ENR_PAS_UN_FICHIER, chemin.c_str());
+    ecrire_console(run, textes::ENR_IMPOSSIBLE, chemin.c_str(), textes::ENR_PAS_UN_FICHIER, chemin.c_str());
     return 1;
   }
-  if (!scenario_garde) {
-    ecrire_console(textes::ENR_IMPOSSIBLE, chemin.c_str(), erreur_garde.c_str(), chemin.c_str());
+  if (!e.scenario_garde) {
+    ecrire_console(run, textes::ENR_IMPOSSIBLE, chemin.c_str(), e.erreur_garde.c_str(), chemin.c_str());
     return 1;
   }
-  std::string nouveau = reecrire_theo(scenario_lu, encodages.scenario_utf8, decisions);
+  std::string nouveau = reecrire_theo(e.scenario_lu, run.encodages.scenario_utf8, decisions);
   int reecrites = static_cast<int>(std::count_if(decisions.begin(), decisions.end(), [](const decision_theo& d) { return d.reecrire; }));
 
   // The file is read again through the handle that rewrites it, and rewritten only when it
@@ -278,11 +267,11 @@ int enregistrer_scenario(const std::string& chemin) {
   fichier_ptr fichier(std::fopen(cible.string().c_str(), reecrites > 0 ? "r+b" : "rb"));
   if (!fichier || !lire_tout(fichier.get(), actuel, erreur)) {
     if (!fichier) erreur = std::strerror(errno);
-    ecrire_console(textes::ENR_IMPOSSIBLE, chemin.c_str(), erreur.c_str(), chemin.c_str());
+    ecrire_console(run, textes::ENR_IMPOSSIBLE, chemin.c_str(), erreur.c_str(), chemin.c_str());
     return 1;
   }
-  if (actuel != scenario_lu) {
-    ecrire_console(textes::ENR_CHANGE, chemin.c_str());
+  if (actuel != e.scenario_lu) {
+    ecrire_console(run, textes::ENR_CHANGE, chemin.c_str());
     return 1;
   }
 
@@ -293,24 +282,25 @@ int enregistrer_scenario(const std::string& chemin) {
     // owner and rights. Should the rewrite fail midway, the copy holds the original.
     std::string echec;
     if (!garder_original(original, actuel, fichier.get(), echec, erreur)) {
-      ecrire_console(textes::ENR_IMPOSSIBLE, echec.c_str(), erreur.c_str(), chemin.c_str());
+      ecrire_console(run, textes::ENR_IMPOSSIBLE, echec.c_str(), erreur.c_str(), chemin.c_str());
       return 1;
     }
     if (!reecrire_sur_place(fichier.get(), nouveau, erreur)) {
-      ecrire_console(textes::ENR_INTERROMPU, chemin.c_str(), erreur.c_str(), original.string().c_str());
+      ecrire_console(run, textes::ENR_INTERROMPU, chemin.c_str(), erreur.c_str(), original.string().c_str());
       return 1;
     }
     if (std::fclose(fichier.release()) != 0) {
-      ecrire_console(textes::ENR_INTERROMPU, chemin.c_str(), std::strerror(errno), original.string().c_str());
+      ecrire_console(run, textes::ENR_INTERROMPU, chemin.c_str(), std::strerror(errno), original.string().c_str());
       return 1;
     }
-    ecrire_console(textes::ENR_RESUME, reecrites, chemin.c_str(), original.string().c_str());
+    ecrire_console(run, textes::ENR_RESUME, reecrites, chemin.c_str(), original.string().c_str());
   } else {
-    ecrire_console(textes::ENR_RESUME_AUCUN, chemin.c_str());
+    ecrire_console(run, textes::ENR_RESUME_AUCUN, chemin.c_str());
   }
   for (const decision_theo& d : decisions) {
     if (d.reecrire) continue;
-    ecrire_console(textes::ENR_NON_REECRIT, chemin.c_str(), d.ligne, d.raison.c_str());
+    ecrire_console(run, textes::ENR_NON_REECRIT, chemin.c_str(), d.ligne, d.raison.c_str());
   }
   return 0;
 }
+

@@ -9,16 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "commun/run.h"
 #include "scenario/lecteur.h"
-
-// Set by debuter_enregistrement; the two hooks below note nothing otherwise.
-extern bool enregistrement_actif;
-
-// Called by the run driver before the scenario runs: turns record mode on and keeps the bytes
-// of `scenario` (a regular file, read whole from its first byte, its position left where the
-// reader had it), which the rewrite compares with the file it finds after the run. A FIFO is
-// not read: there is nothing to rewrite.
-void debuter_enregistrement(std::FILE* scenario);
 
 // Where a THEO line stands in the scenario file, as the reader gave it: offsets of its first
 // byte, of the first byte of its value, of the end of the text the run saw (its first zero byte
@@ -27,13 +19,6 @@ struct place_theo {
   std::uint64_t debut = 0, valeur = 0, fin_vue = 0, fin_texte = 0;
   bool coupee = false;  // cut at the reader's capacity: the rest of its text is the next line
 };
-
-// The THEO command `theo` now governs the expected value.
-void noter_theo(const commande_lue& theo);
-
-// ASSERT at line `ligne`: its operator, whether it was performed and whether it held, with the
-// last result (dernier_resultat) it compared, in the current test.
-void noter_assertion(long long ligne, char operateur, bool effectuee, bool tient);
 
 struct assertion_notee {
   long long ligne = 0;       // the ASSERT line
@@ -70,10 +55,35 @@ std::vector<decision_theo> decider_reecritures(const std::vector<assertion_notee
 // with its reason.
 std::string reecrire_theo(std::string_view contenu, bool utf8, std::vector<decision_theo>& decisions);
 
+// Record mode, an observer of the run registered with --enregistrer: it keeps the bytes of the
+// scenario when it starts (a regular file, read whole from its first byte, its position left
+// where the reader had it), which the rewrite compares with the file it finds after the run (a
+// FIFO is not read: there is nothing to rewrite); then notes each THEO line and each assertion
+// with the result it compared.
+class enregistrement_theo : public observateur_run {
+ public:
+  void debut_scenario(t_run& run, std::FILE* scenario) override;
+  void theo(t_run& run, const commande_lue& theo) override;
+  void verdict_rendu(t_run& run, const t_verdict_vu& v) override;
+
+  // The assertions of the run, and the scenario's bytes as the run read them (scenario_garde:
+  // whether they could be kept; why not in erreur_garde).
+  std::vector<assertion_notee> assertions;
+  std::string scenario_lu;
+  bool scenario_garde = false;
+  std::string erreur_garde;
+
+ private:
+  // The THEO line in force.
+  long long ligne_theo = 0;
+  place_theo place_du_theo;
+  bool theo_litteral = true;
+};
+
 // After the run: rewrites the scenario file from the assertions noted and prints the summary
 // on the console. Nothing is written unless the file still holds exactly the bytes the run
 // read. The former file is first kept whole as `chemin`.orig (with the scenario's access
 // rights), then the scenario itself is rewritten in place, so that it keeps its links, owner
 // and rights. Returns 0; 1 when the file changed during the run or could not be rewritten
 // (the console says why, and whether the scenario is untouched or the .orig holds it).
-int enregistrer_scenario(const std::string& chemin);
+int enregistrer_scenario(t_run& run, const enregistrement_theo& enregistrement, const std::string& chemin);

@@ -270,7 +270,7 @@ debut_scenario lire_debut_scenario(lecteur_scenario& l) {
   return ressemble_a_utf16(debut) ? debut_scenario::UTF16 : debut_scenario::TEXTE;
 }
 
-void choisir_encodage_scenario(lecteur_scenario& l) {
+void choisir_encodage_scenario(t_encodages& encodages, lecteur_scenario& l) {
   // An editor that saved the scenario in UTF-8 may have put a mark in front of it.
   if (l.marque_utf8) encodages.scenario_utf8 = true;
   if (!l.marque_utf8 && encodages.a_detecter) {
@@ -298,15 +298,15 @@ void choisir_encodage_scenario(lecteur_scenario& l) {
   l.utf8 = encodages.scenario_utf8;
 }
 
-int executer_scenario(lecteur_scenario& lecteur) {
-  debuter_scenario();
+int executer_scenario(t_run& run, lecteur_scenario& lecteur) {
+  debuter_scenario(run);
   // The line count goes on from where the run stands.
-  lecteur.lignes = num_ligne;
+  lecteur.lignes = run.num_ligne;
   commande_lue commande;
   while (lire_commande(lecteur, commande)) {
-    num_ligne = commande.derniere_ligne;
+    run.num_ligne = commande.derniere_ligne;
     if (commande.cle == mot_cle::AUCUN) continue;
-    executer_commande(commande);
+    executer_commande(run, commande);
   }
   return 0;
 }

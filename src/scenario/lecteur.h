@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "commun/etat.h"
+#include "commun/run.h"
 
 // Scenario keywords, in their order of comparison (that of MOTS_CLES).
 enum class mot_cle { TITLE, THEME, ID, TXT, THEO, SQLI, SQLSET, SQLS, SQLX, PAUSE, ASSERT, SYSTEM, ECHO, SET, AUCUN };
@@ -171,7 +171,8 @@ debut_scenario lire_debut_scenario(lecteur_scenario& lecteur);
 // are in UTF-8 (encodages.ligne_utf8_scenario then names it). A file that can go back is
 // searched, then read again from its start; one that cannot (a FIFO) is read ahead to the end
 // of that line, the bytes kept for its lines.
-void choisir_encodage_scenario(lecteur_scenario& lecteur);
+void choisir_encodage_scenario(t_encodages& encodages, lecteur_scenario& lecteur);
 
 // Reads the scenario to its end and carries out each command. Returns 0.
-int executer_scenario(lecteur_scenario& lecteur);
+struct t_run;
+int executer_scenario(t_run& run, lecteur_scenario& lecteur);

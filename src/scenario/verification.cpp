@@ -12,7 +12,7 @@
 
 #include "commun/configuration.h"
 #include "commun/encodage.h"
-#include "commun/etat.h"
+#include "commun/run.h"
 #include "commun/sortie.h"
 #include "commun/textes.h"
 #include "scenario/lecteur.h"
@@ -450,31 +450,31 @@ bool configuration_lisible(const std::string& chemin) {
 
 }  // namespace
 
-int verifier_fichier_scenario(const std::string& chemin) {
+int verifier_fichier_scenario(t_run& run, const std::string& chemin) {
   if (!configuration_lisible(chemin_ini())) {
-    ecrire_console(textes::ERREUR_LECTURE_CONFIGURATION, chemin_ini().c_str());
+    ecrire_console(run, textes::ERREUR_LECTURE_CONFIGURATION, chemin_ini().c_str());
     return 1;
   }
   // The scenario and the aliases are read in the character set a run would read them in.
-  lire_encodages();
+  lire_encodages(run.encodages);
   fichier_ptr scenario(ouvrir_fichier_scenario(chemin));
   if (!scenario) {
-    ecrire_console(textes::ERREUR_OUVERTURE_SCENARIO, chemin.c_str());
+    ecrire_console(run, textes::ERREUR_OUVERTURE_SCENARIO, chemin.c_str());
     return 1;
   }
   lecteur_scenario lecteur(scenario.get());
   // A run refuses a UTF-16 scenario: its lines would mean nothing here.
   if (lire_debut_scenario(lecteur) == debut_scenario::UTF16) {
-    ecrire_console(textes::CONSTAT, chemin.c_str(), 1LL, textes::VERIF_UTF16);
+    ecrire_console(run, textes::CONSTAT, chemin.c_str(), 1LL, textes::VERIF_UTF16);
     return 1;
   }
-  choisir_encodage_scenario(lecteur);
-  alias_connu alias_defini = [](const std::string& nom) {
+  choisir_encodage_scenario(run.encodages, lecteur);
+  alias_connu alias_defini = [&run](const std::string& nom) {
     std::string valeur;
-    return lire_alias(nom, valeur);
+    return lire_alias(run.encodages, nom, valeur);
   };
   std::vector<constat> constats = verifier_scenario(lecteur, alias_defini);
   scenario.reset();
-  for (const constat& c : constats) ecrire_console(textes::CONSTAT, chemin.c_str(), c.ligne, c.message.c_str());
+  for (const constat& c : constats) ecrire_console(run, textes::CONSTAT, chemin.c_str(), c.ligne, c.message.c_str());
   return constats.empty() ? 0 : 2;
 }

@@ -28,4 +28,5 @@ std::vector<constat> verifier_scenario(lecteur_scenario& lecteur, const alias_co
 // line per finding ("chemin:line: avertissement: ..."). Connects to nothing and writes no log.
 // Returns 0 without finding, 2 with findings, 1 (after an error line) when the scenario or the
 // configuration file cannot be read.
-int verifier_fichier_scenario(const std::string& chemin);
+struct t_run;
+int verifier_fichier_scenario(t_run& run, const std::string& chemin);

@@ -10,10 +10,12 @@ inline constexpr int LG_VAL_ALIAS = 250;
 
 // The value of alias `nom` in `valeur`, read from the configuration file; false, printing
 // nothing, when it is undefined (missing, or its value begins with '*').
-bool lire_alias(std::string_view nom, std::string& valeur);
+struct t_encodages;
+bool lire_alias(const t_encodages& encodages, std::string_view nom, std::string& valeur);
 
 // `texte` with every {name} replaced by the value of key `name` of section [alias], or null
 // when a referenced alias is undefined (missing, or its value begins with '*'): then
 // "Alias %s non defini" has been printed on the console for the first such name.
-// The result stays valid until the next call.
-const std::string* substituer_alias(std::string_view texte);
+// The result is in `sortie`.
+struct t_run;
+const std::string* substituer_alias(t_run& run, std::string_view texte, std::string& sortie);

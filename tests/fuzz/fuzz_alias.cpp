@@ -15,6 +15,7 @@
 #include "commun/configuration.h"
 #include "commun/ini.h"
 #include "regles.h"
+#include "commun/run.h"
 #include "substitution/alias.h"
 #include "verifier.h"
 
@@ -67,7 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
   verrouiller(LOCK_EX);
   ecrire_configuration(entree.ConsumeRandomLengthString(3000));
   std::string texte = entree.ConsumeRemainingBytesAsString();
-  const std::string* obtenu = substituer_alias(texte);
+  t_run run;
+  std::string zone;
+  const std::string* obtenu = substituer_alias(run, texte, zone);
   std::optional<std::string> attendu = developper(texte);
   verifier((obtenu != nullptr) == attendu.has_value(), "alias non defini si et seulement si une reference l'est");
   if (obtenu != nullptr) verifier(*obtenu == *attendu, "expansion conforme aux regles");

@@ -51,23 +51,25 @@ std::string developper(const std::string& texte, const std::map<std::string, std
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille) {
   FuzzedDataProvider entree(donnees, taille);
+  // One run's variables: a name stored once stays.
+  static t_variables variables;
   std::map<std::string, std::string> table;
   for (const std::string& nom : NOMS) {
-    affecter_variable(nom, "");
+    affecter_variable(variables, nom, "");
     table[nom] = "";
   }
   int affectations = entree.ConsumeIntegralInRange(0, 12);
   for (int i = 0; i < affectations; ++i) {
     const std::string& nom = NOMS[entree.ConsumeIntegralInRange<std::size_t>(0, NOMS.size() - 1)];
     std::string valeur = entree.ConsumeRandomLengthString(400);
-    affecter_variable(nom, valeur);
+    affecter_variable(variables, nom, valeur);
     table[nom] = valeur;
   }
-  verifier(nb_variables() == static_cast<int32_t>(NOMS.size()), "un nom deja stocke n'ajoute aucune variable");
+  verifier(nb_variables(variables) == static_cast<int32_t>(NOMS.size()), "un nom deja stocke n'ajoute aucune variable");
   std::string texte = entree.ConsumeRemainingBytesAsString();
 
   // An expansion beyond the bound of a value gives nothing at all.
-  const std::string* obtenu = substituer_variables(texte);
+  const std::string* obtenu = substituer_variables(variables, texte);
   std::string attendu = developper(texte, table);
   if (attendu.size() > LG_MAX_VALEUR) {
     verifier(obtenu == nullptr, "expansion au-dela de la borne refusee");
@@ -76,9 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
   }
   for (const auto& [nom, valeur] : table) {
     // A name that begins with a quote is only reached in quote mode, by the rest of the name.
-    const std::string* lue = valeur_variable(nom);
+    const std::string* lue = valeur_variable(variables, nom);
     if (nom.empty() || nom[0] != '\'') verifier(lue != nullptr && *lue == valeur, "valeur stockee relue telle quelle");
-    const std::string* quotee = valeur_variable("'" + nom);
+    const std::string* quotee = valeur_variable(variables, "'" + nom);
     verifier(quotee != nullptr && *quotee == quotes_doublees(valeur), "valeur relue en mode quote");
   }
   return 0;

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "commun/encodage.h"
-#include "commun/etat.h"
+#include "commun/run.h"
 #include "commun/plateforme.h"
 #include "scenario/enregistrement.h"
 #include "scenario/lecteur.h"

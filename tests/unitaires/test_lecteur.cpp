@@ -7,7 +7,8 @@
 
 #include "fichiers_temporaires.h"
 
-#include "commun/etat.h"
+#include "commun/run.h"
+#include "commun/run.h"
 #include "scenario/commandes.h"
 #include "scenario/lecteur.h"
 
@@ -248,28 +249,27 @@ TEST(LireDebutScenario, EncodageEtLignesLues) {
     std::string copie = c.contenu;
     fichier_ptr fichier(fmemopen(copie.data(), copie.size(), "r"));
     lecteur_scenario lecteur(fichier.get());
-    encodages = t_encodages{.a_detecter = c.sans_cle};
+    t_encodages encodages{.a_detecter = c.sans_cle};
     EXPECT_EQ(lire_debut_scenario(lecteur), c.debut) << testing::PrintToString(c.contenu);
     if (c.debut == debut_scenario::UTF16) continue;
-    choisir_encodage_scenario(lecteur);
+    choisir_encodage_scenario(encodages, lecteur);
     EXPECT_EQ(encodages.scenario_utf8, c.utf8) << testing::PrintToString(c.contenu);
     EXPECT_EQ(encodages.log_utf8, c.utf8 && c.ligne_utf8 != 0) << testing::PrintToString(c.contenu);
     EXPECT_EQ(encodages.ligne_utf8_scenario, c.ligne_utf8) << testing::PrintToString(c.contenu);
     EXPECT_EQ(lignes_lues(lecteur), c.lignes) << testing::PrintToString(c.contenu);
   }
-  encodages = t_encodages{};
 }
 
 // Past 2^31 lines, an error line still cites the line read, never a negative number.
 TEST(ExecuterScenario, NumeroDeLigneAuDelaDe2Puissance31) {
   lecteur_scenario lecteur{std::string_view("SET sans egal\n")};
-  num_ligne = 2147483647;
+  t_run run;
+  run.num_ligne = 2147483647;
   testing::internal::CaptureStdout();
-  executer_scenario(lecteur);
+  executer_scenario(run, lecteur);
   std::fflush(stdout);
   std::string console = testing::internal::GetCapturedStdout();
   EXPECT_NE(console.find("ligne 2147483648, TEST"), std::string::npos) << console;
-  num_ligne = 0;
 }
 
 }  // namespace

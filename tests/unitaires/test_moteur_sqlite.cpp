@@ -7,23 +7,27 @@
 #include <optional>
 
 #include "bdd/bdd.h"
+#include "commun/run.h"
 #include "fichiers_temporaires.h"
 
 namespace {
 
+// The run whose session the tests open and use.
+t_run run;
+
 struct session_sqlite {
   explicit session_sqlite(const std::string& tns) {
     testing::internal::CaptureStdout();
-    ouvert = connecter_bdd("/@" + tns) == 0;
+    ouvert = connecter_bdd(run, "/@" + tns) == 0;
     console = testing::internal::GetCapturedStdout();
   }
-  ~session_sqlite() { liberer_bdd(); }
+  ~session_sqlite() { liberer_bdd(run); }
   bool ouvert;
   std::string console;
 };
 
 bool executer(const std::string& texte) {
-  instruction_bdd instruction = bdd_instruction_creer(connexion);
+  instruction_bdd instruction = bdd_instruction_creer(run.connexion);
   bool reussi = bdd_instruction_executer(instruction, texte);
   bdd_instruction_liberer(instruction);
   return reussi;
@@ -33,7 +37,7 @@ bool executer(const std::string& texte) {
 // its failure.
 std::string resultat_entier(const std::string& texte) {
   int32_t entier = -907;
-  if (bdd_requete_entier(connexion, texte, entier)) return std::to_string(entier);
+  if (bdd_requete_entier(run.connexion, texte, entier)) return std::to_string(entier);
   const erreur_bdd* erreur = bdd_derniere_erreur();
   return "erreur " + std::to_string(bdd_erreur_code(erreur)) + " " + bdd_erreur_message(erreur);
 }
@@ -84,14 +88,14 @@ TEST(MoteurSqlite, ConversionsEnEntierEtEnTexte) {
     std::string requete = std::string("select ") + c.expression;
     int32_t entier = -1;
     if (c.entier) {
-      EXPECT_TRUE(bdd_requete_entier(connexion, requete, entier)) << requete;
+      EXPECT_TRUE(bdd_requete_entier(run.connexion, requete, entier)) << requete;
       EXPECT_EQ(entier, *c.entier) << requete;
     } else {
       EXPECT_EQ(resultat_entier(requete), "erreur 0 valeur hors des entiers 32 bits") << requete;
     }
     if (c.texte == nullptr) continue;
     std::string texte = "ancien";
-    EXPECT_TRUE(bdd_requete_texte(connexion, requete, texte)) << requete;
+    EXPECT_TRUE(bdd_requete_texte(run.connexion, requete, texte)) << requete;
     EXPECT_EQ(texte, c.texte) << requete;
   }
 }
@@ -116,11 +120,11 @@ TEST(MoteurSqlite, TextesConvertisALaFrontiere) {
   for (const cas& c : table) {
     std::string requete = std::string("select ") + c.expression;
     std::string texte;
-    EXPECT_TRUE(bdd_requete_texte(connexion, requete, texte)) << requete;
+    EXPECT_TRUE(bdd_requete_texte(run.connexion, requete, texte)) << requete;
     EXPECT_EQ(texte, c.texte) << requete;
   }
   int32_t entier = 0;
-  EXPECT_FALSE(bdd_requete_entier(connexion, "select x from caf\xE9", entier));
+  EXPECT_FALSE(bdd_requete_entier(run.connexion, "select x from caf\xE9", entier));
   EXPECT_STREQ(bdd_erreur_message(bdd_derniere_erreur()), "no such table: caf\xE9");
 }
 
@@ -146,26 +150,26 @@ TEST(MoteurSqlite, EchecsEtEnregistrementDErreur) {
       {"select 1; select 2", 0, "une seule instruction SQL par commande"},
   };
   // Each text fails alike whether its statement is new or kept.
-  for (int run = 0; run < RUNS_JUSQU_AU_CACHE; ++run) {
+  for (int tour = 0; tour < RUNS_JUSQU_AU_CACHE; ++tour) {
     for (const cas& c : table) {
       int32_t entier = 1234;
-      EXPECT_FALSE(bdd_requete_entier(connexion, c.texte, entier)) << c.texte;
+      EXPECT_FALSE(bdd_requete_entier(run.connexion, c.texte, entier)) << c.texte;
       EXPECT_EQ(entier, 1234) << "the output is untouched: " << c.texte;
       const erreur_bdd* erreur = bdd_derniere_erreur();
       ASSERT_NE(erreur, nullptr) << c.texte;
-      EXPECT_EQ(bdd_erreur_code(erreur), c.code) << c.texte << ", run " << run;
-      EXPECT_STREQ(bdd_erreur_message(erreur), c.message) << c.texte << ", run " << run;
+      EXPECT_EQ(bdd_erreur_code(erreur), c.code) << c.texte << ", run " << tour;
+      EXPECT_STREQ(bdd_erreur_message(erreur), c.message) << c.texte << ", run " << tour;
     }
   }
   int32_t compte = 0;
-  EXPECT_TRUE(bdd_requete_entier(connexion, "select count(*) from t", compte));
+  EXPECT_TRUE(bdd_requete_entier(run.connexion, "select count(*) from t", compte));
   EXPECT_EQ(compte, RUNS_JUSQU_AU_CACHE) << "the insert given to a one-value query stands";
   EXPECT_EQ(bdd_derniere_erreur(), nullptr);
   EXPECT_EQ(bdd_erreur_code(nullptr), 0);
   EXPECT_STREQ(bdd_erreur_message(nullptr), "");
 
   // The plain statement: a failure is readable until the free, which clears the record.
-  instruction_bdd instruction = bdd_instruction_creer(connexion);
+  instruction_bdd instruction = bdd_instruction_creer(run.connexion);
   EXPECT_FALSE(bdd_instruction_executer(instruction, "insert into t values (1)"));
   EXPECT_EQ(bdd_erreur_code(bdd_derniere_erreur()), 19);
   bdd_instruction_liberer(instruction);
@@ -202,9 +206,9 @@ TEST(MoteurSqlite, UneInstructionGardeeSuitLesChangementsDeSchema) {
     if (e.instruction != nullptr) {
       ASSERT_TRUE(executer(e.instruction)) << e.instruction;
     }
-    for (int run = 0; run < RUNS_JUSQU_AU_CACHE; ++run) {
+    for (int tour = 0; tour < RUNS_JUSQU_AU_CACHE; ++tour) {
       EXPECT_EQ(resultat_entier(e.requete), e.attendu) << e.requete << " after " << (e.instruction ? e.instruction : "")
-                                                       << ", run " << run;
+                                                       << ", run " << tour;
     }
   }
 }
@@ -215,9 +219,9 @@ TEST(MoteurSqlite, InstructionsGardeesEtTransactions) {
   session_sqlite session("sqlite:" + base);
   ASSERT_TRUE(session.ouvert);
   ASSERT_TRUE(executer("create table t (x integer)"));
-  for (int run = 0; run < RUNS_JUSQU_AU_CACHE; ++run) {
+  for (int tour = 0; tour < RUNS_JUSQU_AU_CACHE; ++tour) {
     ASSERT_TRUE(executer("insert into t values (1)"));
-    EXPECT_EQ(resultat_entier("select count(*) from t"), std::to_string(run + 1));
+    EXPECT_EQ(resultat_entier("select count(*) from t"), std::to_string(tour + 1));
   }
   // Nothing is left running: the commit and the rollback go through.
   ASSERT_TRUE(executer("commit"));
@@ -231,14 +235,14 @@ TEST(MoteurSqlite, InstructionsGardeesEtTransactions) {
   // A failure at the step of a kept statement leaves the earlier pending work in place.
   ASSERT_TRUE(executer("create unique index u on t (x) where x > 1"));
   ASSERT_TRUE(executer("insert into t values (2)"));
-  for (int run = 0; run < RUNS_JUSQU_AU_CACHE; ++run) {
+  for (int tour = 0; tour < RUNS_JUSQU_AU_CACHE; ++tour) {
     EXPECT_FALSE(executer("insert into t values (2)"));
-    EXPECT_EQ(resultat_entier("insert into t values (2)"), "erreur 19 UNIQUE constraint failed: t.x") << run;
+    EXPECT_EQ(resultat_entier("insert into t values (2)"), "erreur 19 UNIQUE constraint failed: t.x") << tour;
   }
   EXPECT_EQ(resultat_entier("select count(*) from t"), "4");
   // More texts than the cache keeps: each still gives its own value.
-  for (int run = 0; run < RUNS_JUSQU_AU_CACHE; ++run) {
-    for (int i = 0; i < 300; i += 1 + run) {
+  for (int tour = 0; tour < RUNS_JUSQU_AU_CACHE; ++tour) {
+    for (int i = 0; i < 300; i += 1 + tour) {
       ASSERT_EQ(resultat_entier("select " + std::to_string(i) + " + count(*) from t"), std::to_string(i + 4));
     }
   }
@@ -257,14 +261,14 @@ TEST(MoteurSqlite, LaVueDualEtSesTransactions) {
   const char* retours[][2] = {{"savepoint a", "rollback to a"}, {"savepoint b", "rollback"}, {"commit", "rollback"}};
   for (const auto& retour : retours) {
     ASSERT_TRUE(executer(retour[0]));
-    for (int run = 0; run < RUNS_JUSQU_AU_CACHE; ++run) {
+    for (int tour = 0; tour < RUNS_JUSQU_AU_CACHE; ++tour) {
       std::string texte;
-      EXPECT_TRUE(bdd_requete_texte(connexion, "select dummy from dual", texte));
+      EXPECT_TRUE(bdd_requete_texte(run.connexion, "select dummy from dual", texte));
       EXPECT_EQ(texte, "X");
     }
     ASSERT_TRUE(executer(retour[1]));
     std::string texte;
-    EXPECT_TRUE(bdd_requete_texte(connexion, "select dummy from dual", texte)) << retour[1];
+    EXPECT_TRUE(bdd_requete_texte(run.connexion, "select dummy from dual", texte)) << retour[1];
     EXPECT_EQ(texte, "X") << retour[1];
     EXPECT_EQ(resultat_entier("select count(*) from sqlite_temp_master"), "1") << retour[1];
   }
@@ -283,14 +287,14 @@ TEST(MoteurSqlite, SeulLeTravailValideSurvitALaSession) {
     ASSERT_TRUE(executer("insert into t values (2)"));
     EXPECT_FALSE(executer("insert into absente values (3)"));
     int32_t compte = 0;
-    ASSERT_TRUE(bdd_requete_entier(connexion, "select count(*) from t", compte));
+    ASSERT_TRUE(bdd_requete_entier(run.connexion, "select count(*) from t", compte));
     EXPECT_EQ(compte, 2) << "a failed statement leaves earlier pending work in place";
   }
   {
     session_sqlite session("sqlite:" + base);
     ASSERT_TRUE(session.ouvert);
     std::string valeurs;
-    ASSERT_TRUE(bdd_requete_texte(connexion, "select group_concat(x) from t", valeurs));
+    ASSERT_TRUE(bdd_requete_texte(run.connexion, "select group_concat(x) from t", valeurs));
     EXPECT_EQ(valeurs, "1");
   }
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "commun/configuration.h"
-#include "commun/etat.h"
+#include "commun/run.h"
 #include "commun/options.h"
 
 namespace {
@@ -57,11 +57,12 @@ TEST(LigneDeCommande, OptionsAvantLeScenarioEtErreurs) {
       {{"--tap", "", "a.sce"}, demande::ERREUR, "", "valeur invalide pour l'option --tap", "", "", false},
   };
   for (const cas_ligne& c : cas) {
+    t_options options;
     std::vector<const char*> argv = {"varnok"};
     argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
     std::string libelle;
     for (const char* a : c.arguments) libelle.append(a).append(" ");
-    t_ligne_de_commande lu = analyser_ligne_de_commande(static_cast<int>(argv.size()), argv.data());
+    t_ligne_de_commande lu = analyser_ligne_de_commande(options, static_cast<int>(argv.size()), argv.data());
     EXPECT_EQ(lu.quoi, c.quoi) << libelle;
     if (c.quoi == demande::EXECUTER) {
       EXPECT_EQ(lu.scenario, c.scenario) << libelle;
@@ -76,21 +77,23 @@ TEST(LigneDeCommande, OptionsAvantLeScenarioEtErreurs) {
 }
 
 TEST(LigneDeCommande, LesOptionsRepartentDeLeursValeursParDefaut) {
+  t_options options;
   const char* premier[] = {"varnok", "--code-retour", "--junit", "r.xml", "a.sce"};
-  analyser_ligne_de_commande(5, premier);
+  analyser_ligne_de_commande(options, 5, premier);
   const char* second[] = {"varnok", "a.sce"};
-  analyser_ligne_de_commande(2, second);
+  analyser_ligne_de_commande(options, 2, second);
   EXPECT_FALSE(options.code_retour);
   EXPECT_TRUE(options.junit.empty());
 }
 
 TEST(LigneDeCommande, LesDelaisSontDesSecondesQuiPassentAvantLaConfiguration) {
+  t_options options;
   const char* sans[] = {"varnok", "a.sce"};
-  analyser_ligne_de_commande(2, sans);
+  analyser_ligne_de_commande(options, 2, sans);
   EXPECT_EQ(options.delai_requete, -1);
   EXPECT_EQ(options.delai_connexion, -1);
   const char* avec[] = {"varnok", "--delai-requete", "0", "--delai-connexion=30", "a.sce"};
-  ASSERT_EQ(analyser_ligne_de_commande(5, avec).quoi, demande::EXECUTER);
+  ASSERT_EQ(analyser_ligne_de_commande(options, 5, avec).quoi, demande::EXECUTER);
   EXPECT_EQ(options.delai_requete, 0);
   EXPECT_EQ(options.delai_connexion, 30);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bdd/bdd.h"
+#include "commun/run.h"
 #include "bdd/libpq.h"
 
 namespace {
@@ -52,10 +53,11 @@ TEST(SecretsPostgres, SeulesLesValeursEntieres) {
 // libpq's own message for a malformed percent-encoding quotes the password as written.
 TEST(SecretsPostgres, MessageDeLibpqALaConnexion) {
   if (charger_libpq()) GTEST_SKIP() << "libpq absente";
+  t_run run;
   testing::internal::CaptureStdout();
-  EXPECT_EQ(connecter_bdd("/@postgresql://u:p%4@localhost/db"), 1);
+  EXPECT_EQ(connecter_bdd(run, "/@postgresql://u:p%4@localhost/db"), 1);
   std::string console = testing::internal::GetCapturedStdout();
-  liberer_bdd();
+  liberer_bdd(run);
   EXPECT_EQ(console, "Erreur de connexion 0 : invalid percent-encoded token: \"***\"\n");
 }
 

@@ -5,20 +5,21 @@
 #include <filesystem>
 
 #include "commun/configuration.h"
+#include "commun/run.h"
 #include "substitution/alias.h"
 #include "substitution/variables.h"
 
 namespace {
 
 TEST(SubstituerVariables, TableDeCas) {
-  vider_variables();
-  affecter_variable("nom", "O'Brien");
-  affecter_variable("simple", "Durand");
-  affecter_variable("", "vide nommee");
-  affecter_variable("'q", "nom a quote");
-  affecter_variable("a{b", "accolade");
-  affecter_variable("ref", "{simple}");
-  affecter_variable("Nom", "casse");
+  t_variables variables;
+  affecter_variable(variables, "nom", "O'Brien");
+  affecter_variable(variables, "simple", "Durand");
+  affecter_variable(variables, "", "vide nommee");
+  affecter_variable(variables, "'q", "nom a quote");
+  affecter_variable(variables, "a{b", "accolade");
+  affecter_variable(variables, "ref", "{simple}");
+  affecter_variable(variables, "Nom", "casse");
   const std::pair<std::string, std::string> cas[] = {
       {"sans accolade } ici", "sans accolade } ici"},
       {"{simple}", "Durand"},
@@ -38,44 +39,44 @@ TEST(SubstituerVariables, TableDeCas) {
       {"ouverte {simple", "ouverte {simple"},
       {"{simple} puis {ouverte", "Durand puis {ouverte"},
   };
-  for (const auto& [texte, attendu] : cas) EXPECT_EQ(*substituer_variables(texte), attendu) << texte;
-  EXPECT_EQ(*valeur_variable("nom"), "O'Brien") << "a lookup never changes the stored value";
-  EXPECT_EQ(valeur_variable("absente"), nullptr);
+  for (const auto& [texte, attendu] : cas) EXPECT_EQ(*substituer_variables(variables, texte), attendu) << texte;
+  EXPECT_EQ(*valeur_variable(variables, "nom"), "O'Brien") << "a lookup never changes the stored value";
+  EXPECT_EQ(valeur_variable(variables, "absente"), nullptr);
 }
 
 TEST(SubstituerVariables, TextesLongsEtResultatsSuccessifs) {
-  vider_variables();
-  affecter_variable("v", "12345");
+  t_variables variables;
+  affecter_variable(variables, "v", "12345");
   std::string texte = std::string(511 - 3, 'a') + "{v}";
-  EXPECT_EQ(*substituer_variables(texte), std::string(508, 'a') + "12345");
-  EXPECT_EQ(*substituer_variables("b" + texte), "b" + std::string(508, 'a') + "12345");
-  EXPECT_EQ(*substituer_variables("court{v}"), "court12345") << "nothing of the longer result remains";
+  EXPECT_EQ(*substituer_variables(variables, texte), std::string(508, 'a') + "12345");
+  EXPECT_EQ(*substituer_variables(variables, "b" + texte), "b" + std::string(508, 'a') + "12345");
+  EXPECT_EQ(*substituer_variables(variables, "court{v}"), "court12345") << "nothing of the longer result remains";
   std::string sans_accolade(119999, 'c');
-  EXPECT_EQ(*substituer_variables(sans_accolade), sans_accolade);
+  EXPECT_EQ(*substituer_variables(variables, sans_accolade), sans_accolade);
 }
 
 TEST(AffecterVariable, RemplaceEnPlaceEtGardeToutAuDelaDesLimites) {
-  vider_variables();
-  for (int i = 0; i < 150; ++i) affecter_variable("v" + std::to_string(i), std::to_string(i));
-  EXPECT_EQ(nb_variables(), 150);
-  affecter_variable("v99", "remplacee");
-  EXPECT_EQ(nb_variables(), 150);
-  EXPECT_EQ(*substituer_variables("{v99}/{v149}"), "remplacee/149");
+  t_variables variables;
+  for (int i = 0; i < 150; ++i) affecter_variable(variables, "v" + std::to_string(i), std::to_string(i));
+  EXPECT_EQ(nb_variables(variables), 150);
+  affecter_variable(variables, "v99", "remplacee");
+  EXPECT_EQ(nb_variables(variables), 150);
+  EXPECT_EQ(*substituer_variables(variables, "{v99}/{v149}"), "remplacee/149");
   std::string nom_long(40, 'n'), valeur_longue(300, 'w');
-  affecter_variable(nom_long, valeur_longue);
-  affecter_variable(std::string(29, 'n'), "courte");
-  EXPECT_EQ(*substituer_variables("{" + nom_long + "}"), valeur_longue);
-  EXPECT_EQ(*valeur_variable(std::string(29, 'n')), "courte");
-  affecter_variable("cumul", "a");
-  affecter_variable("cumul", *substituer_variables("{cumul}b"));
-  EXPECT_EQ(*valeur_variable("cumul"), "ab");
+  affecter_variable(variables, nom_long, valeur_longue);
+  affecter_variable(variables, std::string(29, 'n'), "courte");
+  EXPECT_EQ(*substituer_variables(variables, "{" + nom_long + "}"), valeur_longue);
+  EXPECT_EQ(*valeur_variable(variables, std::string(29, 'n')), "courte");
+  affecter_variable(variables, "cumul", "a");
+  affecter_variable(variables, "cumul", *substituer_variables(variables, "{cumul}b"));
+  EXPECT_EQ(*valeur_variable(variables, "cumul"), "ab");
 }
 
 TEST(SubstituerVariables, AuDelaDUnMegaOctetRienNEstRendu) {
-  vider_variables();
-  affecter_variable("plein", std::string(LG_MAX_VALEUR, 'p'));
-  affecter_variable("moitie", std::string(LG_MAX_VALEUR / 2, 'm'));
-  affecter_variable("quotes", std::string(LG_MAX_VALEUR / 2 + 1, '\''));
+  t_variables variables;
+  affecter_variable(variables, "plein", std::string(LG_MAX_VALEUR, 'p'));
+  affecter_variable(variables, "moitie", std::string(LG_MAX_VALEUR / 2, 'm'));
+  affecter_variable(variables, "quotes", std::string(LG_MAX_VALEUR / 2 + 1, '\''));
   const std::pair<std::string, bool> cas[] = {
       {"{plein}", true},
       {"{moitie}{moitie}", true},
@@ -86,13 +87,13 @@ TEST(SubstituerVariables, AuDelaDUnMegaOctetRienNEstRendu) {
       {"{'quotes}", false},
   };
   for (const auto& [texte, rendu] : cas) {
-    const std::string* resultat = substituer_variables(texte);
+    const std::string* resultat = substituer_variables(variables, texte);
     EXPECT_EQ(resultat != nullptr, rendu) << texte;
     if (resultat != nullptr) {
       EXPECT_LE(resultat->size(), LG_MAX_VALEUR) << texte;
     }
   }
-  EXPECT_EQ(*substituer_variables("{inconnue}apres"), "apres") << "a refused expansion leaves nothing behind";
+  EXPECT_EQ(*substituer_variables(variables, "{inconnue}apres"), "apres") << "a refused expansion leaves nothing behind";
 }
 
 TEST(DoublerQuotes, ChaqueQuoteEcriteDeuxFois) {
@@ -127,9 +128,11 @@ TEST(SubstituerAlias, TableDeCas) {
       {"{liste} {ouverte", "ls -1 {ouverte", ""},
       {"x{liste}", "xls -1", ""},
   };
+  t_run run;
+  std::string zone;
   for (const cas& c : table) {
     testing::internal::CaptureStdout();
-    const std::string* resultat = substituer_alias(c.texte);
+    const std::string* resultat = substituer_alias(run, c.texte, zone);
     std::fflush(stdout);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), c.console) << c.texte;
     if (c.attendu == nullptr) {
@@ -139,12 +142,12 @@ TEST(SubstituerAlias, TableDeCas) {
       EXPECT_EQ(*resultat, c.attendu) << c.texte;
     }
   }
-  const std::string* longue_lue = substituer_alias("{longue}");
+  const std::string* longue_lue = substituer_alias(run, "{longue}", zone);
   ASSERT_NE(longue_lue, nullptr);
   EXPECT_EQ(*longue_lue, std::string(249, 'L'));
   std::filesystem::remove(ini);
   testing::internal::CaptureStdout();
-  EXPECT_EQ(substituer_alias("{liste}"), nullptr) << "no configuration file: every alias is undefined";
+  EXPECT_EQ(substituer_alias(run, "{liste}", zone), nullptr) << "no configuration file: every alias is undefined";
   testing::internal::GetCapturedStdout();
 }
 

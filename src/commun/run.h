@@ -1,11 +1,19 @@
-// Run-wide state of one varnok run: settings, open files, test state, last result, line count, tallies.
-// One of each per process; the comment of each field names its writers.
+// The run object: what one varnok run holds from start to end (settings, files, the current
+// test, the last result, the line number, the tallies, the session, the output and its
+// observers), passed by reference to whoever needs it. Each field's comment names its writer.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "bdd/bdd.h"
+#include "commun/ini.h"
+#include "commun/observateur.h"
 #include "commun/plateforme.h"
+#include "commun/sortie.h"
+#include "substitution/variables.h"
 
 // Size of the scenario line buffer and of each statement text (at most 59999 characters).
 inline constexpr int MAX_LIG_SCE = 60000;
@@ -23,7 +31,6 @@ struct t_parametres {
   std::string titre_global;   // lire_config
   std::string connexion_BDD;  // lire_config, read whole (the other fields keep 99 characters)
 };
-extern t_parametres parametres;
 
 // Time limits of the run, in whole seconds, 0 for none: from the [config] keys delai_requete
 // and delai_connexion (lire_delais), which the command-line options override. The session
@@ -32,7 +39,6 @@ struct t_delais {
   int requete = 0;    // each statement, from the moment it is sent to its first row
   int connexion = 0;  // the opening of the session
 };
-extern t_delais delais;
 // The largest limit accepted: its milliseconds still fit a signed 32-bit integer.
 inline constexpr int DELAI_MAX = 2147483;
 
@@ -45,7 +51,6 @@ struct t_etat_test {
   std::string sqlS;      // SQLS, joined and expanded
   std::string sqlX;      // SQLX, joined and expanded
 };
-extern t_etat_test etat_test;
 
 // Kind of the last query result.
 enum class type_resultat : int { AUCUN = -1, ENTIER = 1, TEXTE = 2 };
@@ -57,25 +62,18 @@ struct t_dernier_resultat {
   int32_t reel_entier = 0;  // SQLI: its value, or ECHEC_ENTIER after a failure
   std::string reel_texte;   // SQLS, SQLSET: its value, or ECHEC_TEXTE after a failure; kept whole
 };
-extern t_dernier_resultat dernier_resultat;
 
 // Value of reel_entier after a failed SQLI, and of reel_texte after a failed SQLS or SQLSET.
 inline constexpr int32_t ECHEC_ENTIER = -907;
 inline constexpr const char* ECHEC_TEXTE = "?";
 
-// Physical lines read from the scenario file so far, comments and continuation lines included:
-// counted by the scenario reader (executer_scenario sets it to the last line of each command),
-// cited by error lines.
-// 64 bits (shown with %lld), so that a scenario of more than 2^31 lines never shows a negative one.
-extern long long num_ligne;
 
-// Tallies: set to 0 by the run driver before the scenario, grown by ID and ASSERT.
+// Tallies of the run, grown by ID (executer_commande) and by each verdict (rendre_verdict).
 struct t_compteurs {
   int32_t nb_tests = 0;  // ID lines
   int32_t nb_ok = 0;     // assertions that hold
   int32_t nb_ko = 0;     // assertions that fail or are not performed
 };
-extern t_compteurs compteurs;
 
 // Command-line options, all set by analyser_ligne_de_commande before anything else runs;
 // every field keeps its default when its option is not given.
@@ -88,7 +86,6 @@ struct t_options {
   int delai_requete = -1;    // --delai-requete N: seconds, over [config] delai_requete; -1: not given
   int delai_connexion = -1;  // --delai-connexion N: seconds, over [config] delai_connexion; -1: not given
 };
-extern t_options options;
 
 // Character sets of the files the user writes: Windows-1252, or UTF-8 with [config]
 // encodage=utf-8 (lire_config). A scenario that starts with a UTF-8 byte-order mark is read as
@@ -104,8 +101,74 @@ struct t_encodages {
   long long ligne_utf8_configuration = 0;  // lire_config
   long long ligne_utf8_scenario = 0;       // choisir_encodage_scenario
 };
-extern t_encodages encodages;
 
-// Opened and closed by the run driver; read by the scenario reader, written by the commands.
-extern fichier_ptr fichier_scenario;
-extern fichier_ptr fichier_log;
+struct t_run {
+  t_options options;                    // analyser_ligne_de_commande
+  section_ini configuration;            // lire_config: the keys of [config], read once
+  t_parametres parametres;              // lire_config; titre: the TITLE command
+  t_delais delais;                      // lire_delais
+  t_encodages encodages;                // lire_config, choisir_encodage_scenario
+  fichier_ptr fichier_scenario;         // the run driver, which opens and closes it
+  t_sortie sortie;                      // the output funnel (sortie.cpp): the log and its state
+  t_etat_test etat_test;                // the commands ID, TXT, THEO, SQLI, SQLS, SQLX
+  t_dernier_resultat dernier_resultat;  // debuter_scenario, the commands SQLI, SQLS, SQLSET
+  // Physical lines read from the scenario file so far, comments and continuation lines
+  // included: executer_scenario sets it to the last line of each command; error lines cite it.
+  // 64 bits (shown with %lld), so that a scenario of more than 2^31 lines never shows a
+  // negative one.
+  long long num_ligne = 0;
+  t_compteurs compteurs;                // executer_commande (ID), rendre_verdict (ASSERT)
+  t_variables variables;                // the commands SET and SQLSET
+  // Areas of the identifier and of the value that the commands' lines show with their control
+  // characters made visible: the commands.
+  std::string zone_id, zone_valeur;
+  t_identite identite;                  // connecter_bdd
+  connexion_bdd* connexion = nullptr;   // connecter_bdd, liberer_bdd: the session, null when none
+  // The observers of the run's events, in their order of registration: the run driver.
+  std::vector<std::unique_ptr<observateur_run>> observateurs;
+};
+
+
+// The events, each handed to every observer in its order of registration. Written here, where
+// the compiler sees them at each call: an event costs a few instructions per observer.
+inline void emettre_debut_run(t_run& run, const std::string& chemin_scenario, const std::string& chemin_log) {
+  for (auto& o : run.observateurs) o->debut_run(run, chemin_scenario, chemin_log);
+}
+inline void emettre_echec_connexion(t_run& run) {
+  for (auto& o : run.observateurs) o->echec_connexion(run);
+}
+inline void emettre_debut_scenario(t_run& run, std::FILE* scenario) {
+  for (auto& o : run.observateurs) o->debut_scenario(run, scenario);
+}
+inline void emettre_titre(t_run& run) {
+  for (auto& o : run.observateurs) o->titre(run);
+}
+// What the console shows of the THEME line belongs to it, not to the test in progress.
+inline void emettre_theme(t_run& run, const char* nom) {
+  for (auto& o : run.observateurs) o->theme(run, nom);
+  for (auto& o : run.observateurs) o->fin_theme(run);
+}
+inline void emettre_nouveau_test(t_run& run) {
+  for (auto& o : run.observateurs) o->nouveau_test(run);
+}
+inline void emettre_theo(t_run& run, const commande_lue& theo) {
+  for (auto& o : run.observateurs) o->theo(run, theo);
+}
+inline void emettre_verdict(t_run& run, const t_verdict_vu& v) {
+  for (auto& o : run.observateurs) o->verdict_rendu(run, v);
+}
+inline void emettre_echec_instruction(t_run& run, const t_echec_vu& e) {
+  for (auto& o : run.observateurs) o->echec_instruction(run, e);
+}
+inline void emettre_console(t_run& run, std::string_view texte) {
+  for (auto& o : run.observateurs) o->console(texte);
+}
+inline void emettre_attente(t_run& run) {
+  for (auto& o : run.observateurs) o->attente();
+}
+// True when an observer saw a failure the exit status must tell.
+inline bool emettre_fin_run(t_run& run) {
+  bool echec = false;
+  for (auto& o : run.observateurs) echec = o->fin_run(run) || echec;
+  return echec;
+}

@@ -1,0 +1,172 @@
+// Escapes of the report formats: runs of bytes that need no escape, the most of every text, are
+// copied whole; the rest is converted from Windows-1252 and escaped byte by byte.
+#include "rapports/composition.h"
+
+#include "commun/encodage.h"
+
+namespace {
+
+// U+FFFD in UTF-8, for a byte a format cannot carry.
+constexpr std::string_view REMPLACEMENT = "\xEF\xBF\xBD";
+// For each format, the bytes that are not copied as they are: those it escapes, and the bytes
+// beyond ASCII, which are converted from Windows-1252 first.
+struct t_a_echapper {
+  bool octet[4][256] = {};
+  constexpr t_a_echapper() {
+    for (auto& table : octet) {
+      for (int c = 0; c < 0x20; ++c) table[c] = true;
+      for (int c = 0x7F; c < 0x100; ++c) table[c] = true;
+    }
+    octet[0][0x0A] = octet[0][0x09] = octet[0][0x7F] = false;  // LF, tab, DEL
+    octet[1][0x7F] = false;
+    for (unsigned char c : {'&', '<', '>', '"', '\''}) octet[0][c] = octet[1][c] = true;
+    for (unsigned char c : {'"', '\\'}) octet[2][c] = true;
+    for (unsigned char c : {'#', '\\'}) octet[3][c] = true;
+    for (int c = 0; c < 256; ++c) partout[c] = octet[0][c] || octet[1][c] || octet[2][c] || octet[3][c];
+  }
+  bool partout[256] = {};  // the bytes some format does not copy as they are
+};
+constexpr t_a_echapper A_ECHAPPER;
+
+// The escape of one byte that the table of `format` marks.
+void echapper(t_tampon& sortie, unsigned char c, format_texte format) {
+  static const char HEXA[] = "0123456789ABCDEF";
+  switch (format) {
+    case format_texte::XML_TEXTE:
+    case format_texte::XML_ATTRIBUT:
+      // XML 1.0 cannot carry control characters other than tab, line feed and carriage return:
+      // each becomes U+FFFD. In an attribute the three are references, so they survive.
+      switch (c) {
+        case '&': sortie += "&amp;"; return;
+        case '<': sortie += "&lt;"; return;
+        case '>': sortie += "&gt;"; return;
+        case '"': sortie += "&quot;"; return;
+        case '\'': sortie += "&apos;"; return;
+        case '\r': sortie += "&#13;"; return;
+        case '\n': sortie += "&#10;"; return;
+        case '\t': sortie += "&#9;"; return;
+        default: sortie += REMPLACEMENT; return;
+      }
+    case format_texte::YAML:
+      // A double-quoted scalar: every control character is escaped, nothing is lost.
+      if (c == '"' || c == '\\') {
+        sortie += '\\';
+        sortie += static_cast<char>(c);
+      } else if (c == '\n') {
+        sortie += "\\n";
+      } else if (c == '\t') {
+        sortie += "\\t";
+      } else {
+        sortie += "\\x";
+        sortie += HEXA[c >> 4];
+        sortie += HEXA[c & 0xF];
+      }
+      return;
+    case format_texte::TAP:
+      // A test line: '#' would start a directive and '\' escapes; no control character.
+      if (c == '#' || c == '\\') {
+        sortie += '\\';
+        sortie += static_cast<char>(c);
+      } else {
+        sortie += REMPLACEMENT;
+      }
+      return;
+  }
+}
+
+// True when the UTF-8 text `texte` holds at `i` a C1 control character (U+0080 to U+009F),
+// which YAML does not count as printable and a TAP line must not carry. Converted from
+// Windows-1252, these are its five undefined bytes (0x81, 0x8D, 0x8F, 0x90, 0x9D); every other
+// character a Windows-1252 text gives is printable.
+bool controle_c1(std::string_view texte, std::size_t i) {
+  return static_cast<unsigned char>(texte[i]) == 0xC2 && i + 1 < texte.size() &&
+         static_cast<unsigned char>(texte[i + 1]) < 0xA0;
+}
+
+// The escape of the C1 control character whose second UTF-8 byte is `c`.
+void echapper_c1(t_tampon& sortie, unsigned char c, format_texte format) {
+  static const char HEXA[] = "0123456789ABCDEF";
+  if (format == format_texte::YAML) {
+    sortie += "\\x";
+    sortie += HEXA[c >> 4];
+    sortie += HEXA[c & 0xF];
+  } else {
+    sortie += REMPLACEMENT;
+  }
+}
+
+// The length of the start of `texte` in which `table` marks no byte.
+std::size_t debut_sans_echappement(std::string_view texte, const bool* table, std::size_t i = 0) {
+  const unsigned char* octets = reinterpret_cast<const unsigned char*>(texte.data());
+  std::size_t n = texte.size();
+  // Eight bytes a turn while none of them needs care, then one by one.
+  while (i + 8 <= n && !(table[octets[i]] | table[octets[i + 1]] | table[octets[i + 2]] | table[octets[i + 3]] |
+                         table[octets[i + 4]] | table[octets[i + 5]] | table[octets[i + 6]] | table[octets[i + 7]])) {
+    i += 8;
+  }
+  while (i < n && !table[octets[i]]) ++i;
+  return i;
+}
+
+}  // namespace
+
+std::size_t debut_commun(std::string_view texte) { return debut_sans_echappement(texte, A_ECHAPPER.partout); }
+
+void ajouter_echappe(t_tampon& sortie, std::string_view texte, format_texte format, std::size_t deja_vu) {
+  const bool* table = A_ECHAPPER.octet[static_cast<int>(format)];
+  std::size_t i = debut_sans_echappement(texte, table, deja_vu);
+  std::size_t n = texte.size();
+  sortie.ajouter(texte.substr(0, i));
+  if (i == n) return;
+  std::string_view reste = texte.substr(i);
+  for (unsigned char c : reste) {
+    if (c >= 0x80) {
+      cp1252_vers_utf8(reste, sortie.conversion);
+      reste = sortie.conversion;
+      break;
+    }
+  }
+  // XML 1.0 carries the C1 controls; YAML and a TAP line do not.
+  bool sans_c1 = format == format_texte::YAML || format == format_texte::TAP;
+  std::size_t debut = 0;
+  for (std::size_t j = 0; j < reste.size(); ++j) {
+    unsigned char c = static_cast<unsigned char>(reste[j]);
+    if (c >= 0x80) {
+      if (!sans_c1 || !controle_c1(reste, j)) continue;
+      sortie.ajouter(reste.substr(debut, j - debut));
+      echapper_c1(sortie, static_cast<unsigned char>(reste[++j]), format);
+      debut = j + 1;
+      continue;
+    }
+    if (!table[c]) continue;
+    sortie.ajouter(reste.substr(debut, j - debut));
+    echapper(sortie, c, format);
+    debut = j + 1;
+  }
+  sortie.ajouter(reste.substr(debut));
+}
+
+void ajouter_secondes(t_tampon& sortie, int32_t ms) {
+  char chiffres[16];
+  char* fin = chiffres + sizeof chiffres;
+  char* debut = fin;
+  uint32_t reste = ms < 0 ? 0 : static_cast<uint32_t>(ms);
+  for (int decimale = 0; decimale < 3; ++decimale, reste /= 10) *--debut = static_cast<char>('0' + reste % 10);
+  *--debut = '.';
+  do {
+    *--debut = static_cast<char>('0' + reste % 10);
+    reste /= 10;
+  } while (reste > 0);
+  sortie.ajouter(std::string_view(debut, static_cast<std::size_t>(fin - debut)));
+}
+
+void ajouter_xml(t_tampon& sortie, std::string_view texte, bool attribut, std::size_t deja_vu) {
+  ajouter_echappe(sortie, texte, attribut ? format_texte::XML_ATTRIBUT : format_texte::XML_TEXTE, deja_vu);
+}
+
+std::string_view sans_fin_de_ligne(std::string_view texte) {
+  while (!texte.empty() && (texte.back() == '\n' || texte.back() == '\r' || texte.back() == ' ')) {
+    texte.remove_suffix(1);
+  }
+  return texte;
+}

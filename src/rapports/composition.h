@@ -1,0 +1,97 @@
+// The composition area of the report writers and the escapes of each format: texts of the run
+// (Windows-1252) written in UTF-8 into XML, YAML or a TAP line.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// A composition area, reused from one record to the next: once it has grown, appending a
+// piece is a plain copy, and a literal's copy needs no call.
+struct t_tampon {
+  std::vector<char> octets = std::vector<char>(1 << 12);
+  char* debut = octets.data();
+  std::size_t capacite = octets.size();
+  std::size_t taille = 0;
+
+  t_tampon() = default;
+  t_tampon(const t_tampon&) = delete;  // `debut` points into its own `octets`
+  t_tampon& operator=(const t_tampon&) = delete;
+
+  // Room for `n` more bytes; returns where they go.
+  char* place(std::size_t n) {
+    if (taille + n > capacite) {
+      octets.resize(std::max(capacite * 2, taille + n));
+      debut = octets.data();
+      capacite = octets.size();
+    }
+    char* ici = debut + taille;
+    taille += n;
+    return ici;
+  }
+  void ajouter(std::string_view texte) {
+    if (!texte.empty()) std::memcpy(place(texte.size()), texte.data(), texte.size());
+  }
+  template <std::size_t N>
+  void ajouter(const char (&litteral)[N]) {
+    std::memcpy(place(N - 1), litteral, N - 1);
+  }
+  void ajouter(char c) { *place(1) = c; }
+  // An integer in decimal digits.
+  void ajouter_entier(long long valeur) {
+    char chiffres[24];
+    char* fin = chiffres + sizeof chiffres;
+    char* debut = fin;
+    unsigned long long reste = valeur < 0 ? 0ULL - static_cast<unsigned long long>(valeur) : valeur;
+    do {
+      *--debut = static_cast<char>('0' + reste % 10);
+      reste /= 10;
+    } while (reste > 0);
+    if (valeur < 0) *--debut = '-';
+    ajouter(std::string_view(debut, static_cast<std::size_t>(fin - debut)));
+  }
+  void ajouter(std::size_t n, char c) { std::memset(place(n), c, n); }
+  // The std::string spellings, so composing reads the same on either.
+  template <typename... T>
+  t_tampon& append(T&&... morceau) {
+    ajouter(std::forward<T>(morceau)...);
+    return *this;
+  }
+  template <typename T>
+  t_tampon& operator+=(T&& morceau) {
+    ajouter(std::forward<T>(morceau));
+    return *this;
+  }
+  void vider() { taille = 0; }
+  // The text being escaped, converted from Windows-1252 (ajouter_echappe's own area).
+  std::string conversion;
+  bool vide() const { return taille == 0; }
+  std::string_view texte() const { return std::string_view(debut, taille); }
+  const char* data() const { return debut; }
+  std::size_t size() const { return taille; }
+};
+
+enum class format_texte { XML_TEXTE, XML_ATTRIBUT, YAML, TAP };
+
+// The length of the start of `texte` that every format copies as it is: a text that goes into
+// several reports is scanned once, and each format goes on from there.
+std::size_t debut_commun(std::string_view texte);
+
+// Appends `texte` (Windows-1252) to `sortie` in UTF-8, escaped for `format`. The plain ASCII
+// start of the text, most often all of it, is copied in one piece; its first `deja_vu` bytes
+// are known to need nothing.
+void ajouter_echappe(t_tampon& sortie, std::string_view texte, format_texte format, std::size_t deja_vu = 0);
+
+// A duration in milliseconds as seconds with three decimals ("12.345"), as JUnit writes them.
+void ajouter_secondes(t_tampon& sortie, int32_t ms);
+
+// XML text, or an attribute's value.
+void ajouter_xml(t_tampon& sortie, std::string_view texte, bool attribut, std::size_t deja_vu = 0);
+
+// `texte` without the line ends and blanks that close it.
+std::string_view sans_fin_de_ligne(std::string_view texte);
