@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bdd/bdd.h"
+#include "commun/run.h"
 #include "scenario/tables.h"
 
 namespace {
@@ -24,17 +25,18 @@ int main(int argc, char** argv) {
     return 2;
   }
   long lignes = std::atol(argv[2]);
-  if (connecter_bdd(argv[1]) != 0) return 1;
+  t_run run;
+  if (connecter_bdd(run, argv[1]) != 0) return 1;
   // Rows (x, 'nom x', x / 2) for x from 1 to ROWS, on every engine.
   std::string requete = "with recursive n(x) as (select 1 union all select x + 1 from n where x < " +
                         std::to_string(lignes) + ") select x, 'nom ' || x, x * 0.5 from n";
   std::vector<ligne_table> attendues = {{"1", "nom 1", "0.5"}, {"2", "nom 2", "1"}, {"3", "nom 3", "1.5"}};
   comparaison_table comparaison = commencer_comparaison(std::move(attendues), ordre_comparaison::ORDONNE, std::nullopt, false);
-  bool reussi = bdd_requete_lignes(connexion, requete, ajouter, &comparaison);
-  if (!reussi) afficher_erreur_oracle();
+  bool reussi = bdd_requete_lignes(run.connexion, requete, ajouter, &comparaison);
+  if (!reussi) afficher_erreur_oracle(run);
   resultat_comparaison resultat = terminer_comparaison(comparaison);
   std::printf("(theo %s, reel %s) %s\n", decompte_attendu(resultat).c_str(), decompte_obtenu(resultat).c_str(),
               resultat.issue == issue_comparaison::EGALES ? "equal" : "different");
-  liberer_bdd();
+  liberer_bdd(run);
   return reussi ? 0 : 1;
 }
