@@ -48,9 +48,10 @@ void afficher_erreur_oracle(t_run& run);
 // The release at the end of a run: rollback of pending work, end of the session, engine freed.
 void liberer_bdd(t_run& run);
 
-// The error record: given only while the most recent call failed, else null.
-struct erreur_bdd;
-const erreur_bdd* bdd_derniere_erreur();
+// The error record of the session: given only while its most recent call failed, else null
+// (and null for no session).
+using erreur_bdd = raison_echec;
+const erreur_bdd* bdd_derniere_erreur(const connexion_bdd* session);
 int bdd_erreur_code(const erreur_bdd* erreur);             // 0 when given no record
 const char* bdd_erreur_message(const erreur_bdd* erreur);  // "" when given no record
 

@@ -10,9 +10,9 @@ namespace {
 
 // The engines take a statement as a zero-terminated text: one that holds a zero byte (from a
 // variable) would run cut there, so it is refused whole.
-bool sans_octet_nul(const std::string& texte) {
+bool sans_octet_nul(connexion_bdd* session, const std::string& texte) {
   if (texte.find('\0') == std::string::npos) return true;
-  bdd_noter_erreur(0, textes::INSTRUCTION_OCTET_NUL);
+  bdd_noter_raison(session, 0, textes::INSTRUCTION_OCTET_NUL);
   return false;
 }
 
@@ -20,28 +20,28 @@ bool sans_octet_nul(const std::string& texte) {
 // for the memory left) makes the statement fail with that reason, as the engine's own
 // out-of-memory does; the output is then left as it was.
 template <class Appel>
-bool appeler_moteur(const std::string& texte, Appel appel) {
-  bdd_debut_appel();
-  if (!sans_octet_nul(texte)) return bdd_fin_appel(false);
+bool appeler_moteur(connexion_bdd* session, const std::string& texte, Appel appel) {
+  bdd_debut_appel(session);
+  if (!sans_octet_nul(session, texte)) return bdd_fin_appel(session, false);
   bool reussi = false;
   try {
     reussi = appel();
   } catch (const std::bad_alloc&) {
-    bdd_noter_erreur(0, textes::MEMOIRE_INSUFFISANTE);
+    bdd_noter_raison(session, 0, textes::MEMOIRE_INSUFFISANTE);
     reussi = false;
   }
-  return bdd_fin_appel(reussi);
+  return bdd_fin_appel(session, reussi);
 }
 
 }  // namespace
 
 bool bdd_requete_entier(connexion_bdd* session, const std::string& texte, int32_t& entier) {
-  return appeler_moteur(texte, [&] { return bdd_moteur().requete_entier(bdd_session(session), texte.c_str(), &entier); });
+  return appeler_moteur(session, texte, [&] { return bdd_moteur(session).requete_entier(bdd_session(session), texte.c_str(), &entier); });
 }
 
 bool bdd_requete_texte(connexion_bdd* session, const std::string& texte, std::string& zone_texte) {
-  return appeler_moteur(texte,
-                        [&] { return bdd_moteur().requete_texte(bdd_session(session), texte.c_str(), &zone_texte); });
+  return appeler_moteur(session, texte,
+                        [&] { return bdd_moteur(session).requete_texte(bdd_session(session), texte.c_str(), &zone_texte); });
 }
 
 namespace {
@@ -68,30 +68,31 @@ bool recevoir_garde(void* contexte, ligne_resultat& ligne) {
 
 bool bdd_requete_lignes(connexion_bdd* session, const std::string& texte, receveur_lignes recevoir, void* contexte) {
   receveur_garde garde{recevoir, contexte};
-  return appeler_moteur(texte, [&] {
-    bool reussi = bdd_moteur().requete_lignes(bdd_session(session), texte.c_str(), recevoir_garde, &garde);
+  return appeler_moteur(session, texte, [&] {
+    bool reussi = bdd_moteur(session).requete_lignes(bdd_session(session), texte.c_str(), recevoir_garde, &garde);
     if (!garde.sans_memoire) return reussi;
-    bdd_noter_erreur(0, textes::MEMOIRE_INSUFFISANTE);
+    bdd_noter_raison(session, 0, textes::MEMOIRE_INSUFFISANTE);
     return false;
   });
 }
 
 instruction_bdd bdd_instruction_creer(connexion_bdd* session) {
-  bdd_debut_appel();
-  bdd_fin_appel(true);
+  bdd_debut_appel(session);
+  bdd_fin_appel(session, true);
   return {session};
 }
 
 bool bdd_instruction_executer(const instruction_bdd& instruction, const std::string& texte) {
   if (instruction.connexion == nullptr) {
-    bdd_debut_appel();
-    return bdd_fin_appel(false);
+    bdd_debut_appel(nullptr);
+    return bdd_fin_appel(nullptr, false);
   }
-  return appeler_moteur(texte, [&] { return bdd_moteur().executer(bdd_session(instruction.connexion), texte.c_str()); });
+  return appeler_moteur(instruction.connexion, texte, [&] { return bdd_moteur(instruction.connexion).executer(bdd_session(instruction.connexion), texte.c_str()); });
 }
 
 void bdd_instruction_liberer(instruction_bdd& instruction) {
-  bdd_debut_appel();
+  connexion_bdd* session = instruction.connexion;
+  bdd_debut_appel(session);
   instruction.connexion = nullptr;
-  bdd_fin_appel(true);
+  bdd_fin_appel(session, true);
 }

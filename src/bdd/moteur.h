@@ -8,15 +8,20 @@
 #include <string_view>
 #include <vector>
 
-// What every engine's session object derives from: each engine defines its own, in its own
-// file, and is the only one to look inside it.
-struct session_moteur {};
-
 // Why a call failed: the engine's code (0 when it has none) and its message, as its client
 // words it.
 struct raison_echec {
   int code = 0;
   std::string message;
+};
+
+// What every engine's session object derives from: each engine defines its own, in its own
+// file, and is the only one to look inside it. Here, the reason of the session's most recent
+// failure: the engine records it (bdd_noter_erreur) before its call returns false, the session
+// layer reads it once the call has returned.
+struct session_moteur {
+  raison_echec raison;
+  bool raison_notee = false;  // a reason was recorded since the call began
 };
 
 // The time limits a session opens with, in seconds (0: none).
@@ -114,9 +119,15 @@ struct moteur_bdd {
   std::string (*fichier_base)(const std::string& tns) = nullptr;
 };
 
-// Records the reason of the failure being reported (code and message) for the error report.
-void bdd_noter_erreur(int code, std::string_view message);
-inline void bdd_noter_erreur(const raison_echec& raison) { bdd_noter_erreur(raison.code, raison.message); }
+// Records on `session` the reason of the failure its call is about to report (code and message).
+inline void bdd_noter_erreur(session_moteur* session, int code, std::string_view message) {
+  session->raison.code = code;
+  session->raison.message.assign(message);
+  session->raison_notee = true;
+}
+inline void bdd_noter_erreur(session_moteur* session, const raison_echec& raison) {
+  bdd_noter_erreur(session, raison.code, raison.message);
+}
 
 // The service name as it is: for the engines whose service names carry no secret.
 std::string service_tel_quel(const std::string& tns);

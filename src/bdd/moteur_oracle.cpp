@@ -37,7 +37,7 @@ connexion_oci* connexion_de(session_moteur* session) { return de(session)->conne
 // Passes the client layer's reason for a statement that failed, when it gave one: a failure
 // with no reason of its own (no row, not a query) leaves the record with code 0 and no message.
 // A call stopped at the call timeout keeps the client's message, followed by the limit.
-void noter_raison(const session_oracle* session, raison_echec raison) {
+void noter_raison(session_oracle* session, raison_echec raison) {
   if (raison.code == 0 && raison.message.empty()) return;
   if (raison.code == ORA_APPEL_EXPIRE && session->delai_s > 0) {
     bool fin_de_ligne = !raison.message.empty() && raison.message.back() == '\n';
@@ -47,7 +47,7 @@ void noter_raison(const session_oracle* session, raison_echec raison) {
     raison.message += limite;
     if (fin_de_ligne) raison.message += '\n';
   }
-  bdd_noter_erreur(raison);
+  bdd_noter_erreur(session, raison);
 }
 
 // An easy-connect name (host:port/service, //host/service): neither a TNS alias, which has no

@@ -150,10 +150,10 @@ void ajouter_protection(session_pg* session, std::vector<commande>& commandes) {
 }
 
 // True when the commands of the protection all succeeded; else the first failure is recorded.
-bool protection_reussie(const pipeline_protege& p) {
+bool protection_reussie(session_pg* session, const pipeline_protege& p) {
   for (std::size_t i = 0; i < p.protection; ++i) {
     if (p.bilans[i].etat != issue::REUSSIE) {
-      bdd_noter_erreur(p.bilans[i].code, p.bilans[i].message);
+      bdd_noter_erreur(session, p.bilans[i].code, p.bilans[i].message);
       return false;
     }
   }
@@ -194,12 +194,12 @@ void commencer_ecoute(session_pg* session) {
 bool resultat_instruction(session_pg* session, const bilan& instruction) {
   switch (instruction.etat) {
     case issue::REUSSIE: break;
-    case issue::VIDE: bdd_noter_erreur(0, textes::INSTRUCTION_VIDE); return false;
+    case issue::VIDE: bdd_noter_erreur(session, 0, textes::INSTRUCTION_VIDE); return false;
     case issue::ECHOUEE:
-    case issue::SAUTEE: bdd_noter_erreur(instruction.code, instruction.message); return false;
+    case issue::SAUTEE: bdd_noter_erreur(session, instruction.code, instruction.message); return false;
   }
   if (!session->avis.averti) return true;
-  bdd_noter_erreur(session->avis.code, session->avis.message);
+  bdd_noter_erreur(session, session->avis.code, session->avis.message);
   return false;
 }
 
@@ -217,7 +217,7 @@ pipeline_protege pipeline_pour(session_pg* session) {
 void envoyer(session_pg* session, pipeline_protege& p, std::optional<int64_t> debut_ms = std::nullopt) {
   commencer_ecoute(session);
   p.bilans = executer_pipeline(session->pg, session->avis, p.commandes, session->delai_s, debut_ms);
-  p.protege = protection_reussie(p);
+  p.protege = protection_reussie(session, p);
 }
 
 // Runs the scenario's statement `texte` alone, rows read one at a time (the first one kept in
@@ -390,7 +390,7 @@ bool requete_entier(session_moteur* moteur, const char* texte, int32_t* entier) 
   if (!premiere_ligne(session, texte, ligne)) return false;
   std::optional<int32_t> valeur = entier_de(ligne);
   if (!valeur) {
-    bdd_noter_erreur(0, textes::VALEUR_HORS_ENTIERS);
+    bdd_noter_erreur(session, 0, textes::VALEUR_HORS_ENTIERS);
     return false;
   }
   *entier = *valeur;
@@ -477,7 +477,7 @@ bool requete_lignes(session_moteur* moteur, const char* texte, receveur_lignes r
     bilan instruction;
     if (!executer_protege(session, texte, instruction, recevoir_ligne_pg, &lecture, debut_ms)) return false;
     if (!resultat_instruction(session, instruction)) return false;
-    if (lecture.sans_memoire) bdd_noter_erreur(0, textes::MEMOIRE_INSUFFISANTE);
+    if (lecture.sans_memoire) bdd_noter_erreur(session, 0, textes::MEMOIRE_INSUFFISANTE);
     return instruction.requete && !lecture.sans_memoire;
   }
   bilan lot = p.bilans[premier_lot];
@@ -486,7 +486,7 @@ bool requete_lignes(session_moteur* moteur, const char* texte, receveur_lignes r
     noter_point(session, true, lot);
     reussi = resultat_instruction(session, lot);
     if (reussi && lecture.sans_memoire) {
-      bdd_noter_erreur(0, textes::MEMOIRE_INSUFFISANTE);
+      bdd_noter_erreur(session, 0, textes::MEMOIRE_INSUFFISANTE);
       reussi = false;
     }
     if (!reussi || lecture.arretee || lecture.dans_le_lot < LIGNES_PAR_LOT) break;
@@ -495,7 +495,7 @@ bool requete_lignes(session_moteur* moteur, const char* texte, receveur_lignes r
     if (session->delai_s > 0 && horloge_ms() - debut_ms >= session->delai_s * int64_t{1000}) {
       std::string raison;
       formater(raison, textes::DELAI_DEPASSE, session->delai_s);
-      bdd_noter_erreur(CODE_ANNULEE, raison);
+      bdd_noter_erreur(session, CODE_ANNULEE, raison);
       reussi = false;
       break;
     }

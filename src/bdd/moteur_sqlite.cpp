@@ -119,8 +119,8 @@ void nettoyer() {}
 // A message names tables and values as SQLite holds them, in UTF-8.
 raison_echec raison_de(sqlite3* base) { return {sqlite3_errcode(base), utf8_vers_cp1252(sqlite3_errmsg(base))}; }
 
-bool noter_erreur(sqlite3* base) {
-  bdd_noter_erreur(raison_de(base));
+bool noter_erreur(session_sqlite* session) {
+  bdd_noter_erreur(session, raison_de(session->base));
   return false;
 }
 
@@ -237,7 +237,7 @@ bool dual_necessaire(std::string_view texte) {
 }
 
 bool creer_dual(session_sqlite* session) {
-  if (sqlite3_exec(session->base, CREER_DUAL, nullptr, nullptr, nullptr) != SQLITE_OK) return noter_erreur(session->base);
+  if (sqlite3_exec(session->base, CREER_DUAL, nullptr, nullptr, nullptr) != SQLITE_OK) return noter_erreur(session);
   session->dual_cree = true;
   session->dual_en_suspens = true;
   return true;
@@ -270,10 +270,10 @@ bool preparer(session_sqlite* session, std::string_view texte, unsigned options,
   // The text is zero-terminated: its length with the zero spares SQLite a copy.
   if (sqlite3_prepare_v3(base, texte_utf8.c_str(), static_cast<int>(texte_utf8.size() + 1), options,
                          &instruction.stmt, &reste) != SQLITE_OK) {
-    return noter_erreur(base);
+    return noter_erreur(session);
   }
   if (instruction.stmt == nullptr) {
-    bdd_noter_erreur(0, textes::INSTRUCTION_VIDE);
+    bdd_noter_erreur(session, 0, textes::INSTRUCTION_VIDE);
     return false;
   }
   // What follows the first statement may only be blanks, semicolons and comments.
@@ -282,7 +282,7 @@ bool preparer(session_sqlite* session, std::string_view texte, unsigned options,
   if (sqlite3_prepare_v2(base, reste, -1, &suivante.stmt, nullptr) == SQLITE_OK && suivante.stmt == nullptr) {
     return true;
   }
-  bdd_noter_erreur(0, textes::UNE_SEULE_INSTRUCTION);
+  bdd_noter_erreur(session, 0, textes::UNE_SEULE_INSTRUCTION);
   instruction.finir();
   return false;
 }
@@ -339,11 +339,11 @@ bool obtenir(session_sqlite* session, const char* texte, instruction_sqlite& ins
 }
 
 // Runs a statement that returns no rows to its end.
-bool executer_jusqu_au_bout(sqlite3* base, sqlite3_stmt* stmt) {
+bool executer_jusqu_au_bout(session_sqlite* session, sqlite3_stmt* stmt) {
   int resultat;
   while ((resultat = sqlite3_step(stmt)) == SQLITE_ROW) {
   }
-  return resultat == SQLITE_DONE || noter_erreur(base);
+  return resultat == SQLITE_DONE || noter_erreur(session);
 }
 
 // Executes `texte` as a one-value query and leaves `instruction` on its first row.
@@ -353,12 +353,12 @@ bool premiere_ligne(session_sqlite* session, const char* texte, instruction_sqli
   bool reussi = obtenir(session, texte, instruction);
   if (reussi) {
     if (sqlite3_column_count(instruction.stmt) == 0) {
-      executer_jusqu_au_bout(base, instruction.stmt);
+      executer_jusqu_au_bout(session, instruction.stmt);
       reussi = false;
     } else {
       int resultat = sqlite3_step(instruction.stmt);
       reussi = resultat == SQLITE_ROW;
-      if (resultat != SQLITE_ROW && resultat != SQLITE_DONE) noter_erreur(base);
+      if (resultat != SQLITE_ROW && resultat != SQLITE_DONE) noter_erreur(session);
     }
   }
   return reussi;
@@ -418,7 +418,7 @@ bool sous_delai(session_sqlite* session, Travail travail) {
     bool annulee = ecriture_en_attente && sqlite3_get_autocommit(session->base);
     std::string raison;
     formater(raison, annulee ? textes::DELAI_DEPASSE_TRANSACTION_ANNULEE : textes::DELAI_DEPASSE, session->delai_s);
-    bdd_noter_erreur(SQLITE_INTERRUPT, raison);
+    bdd_noter_erreur(session, SQLITE_INTERRUPT, raison);
   }
   return reussi;
 }
@@ -437,10 +437,10 @@ bool requete_valeur(session_moteur* moteur, const char* texte, Lecture lire) {
 }
 
 bool requete_entier(session_moteur* moteur, const char* texte, int32_t* entier) {
-  return requete_valeur(moteur, texte, [entier](sqlite3_stmt* stmt) {
+  return requete_valeur(moteur, texte, [moteur, entier](sqlite3_stmt* stmt) {
     std::optional<int32_t> valeur = entier_de_colonne(stmt);
     if (!valeur) {
-      bdd_noter_erreur(0, textes::VALEUR_HORS_ENTIERS);
+      bdd_noter_erreur(moteur, 0, textes::VALEUR_HORS_ENTIERS);
       return false;
     }
     *entier = *valeur;
@@ -465,7 +465,7 @@ bool requete_lignes(session_moteur* moteur, const char* texte, receveur_lignes r
     sqlite3_stmt* stmt = instruction.stmt;
     int colonnes = sqlite3_column_count(stmt);
     if (colonnes == 0) {
-      executer_jusqu_au_bout(session->base, stmt);
+      executer_jusqu_au_bout(session, stmt);
       return false;
     }
     ligne_resultat ligne;
@@ -475,7 +475,7 @@ bool requete_lignes(session_moteur* moteur, const char* texte, receveur_lignes r
       for (int i = 0; i < colonnes; ++i) texte_de_colonne(stmt, ligne[static_cast<std::size_t>(i)], i);
       if (!recevoir(contexte, ligne)) return true;
     }
-    return resultat == SQLITE_DONE || noter_erreur(session->base);
+    return resultat == SQLITE_DONE || noter_erreur(session);
   });
   instruction.finir();
   terminer_commande(session, texte);
@@ -489,7 +489,7 @@ bool executer(session_moteur* moteur, const char* texte) {
     if (!obtenir(session, texte, instruction)) return false;
     // A query is executed without its rows being read.
     int resultat = sqlite3_step(instruction.stmt);
-    return resultat == SQLITE_ROW || resultat == SQLITE_DONE || noter_erreur(session->base);
+    return resultat == SQLITE_ROW || resultat == SQLITE_DONE || noter_erreur(session);
   });
   instruction.finir();
   terminer_commande(session, texte);

@@ -11,19 +11,16 @@
 #include "commun/veille.h"
 #include "bdd/session_interne.h"
 
+// The run's session: the engine that serves it, its engine session (whose reason of the last
+// failure is the error record), and whether its most recent call failed.
 struct connexion_bdd {
+  const moteur_bdd* moteur = nullptr;
   session_moteur* session = nullptr;
+  bool echec = false;           // bdd_fin_appel: the most recent call failed
   bool perte_signalee = false;  // the session's connection was said lost
 };
 
-struct erreur_bdd {
-  int code = 0;
-  std::string message;
-};
-
 namespace {
-
-const moteur_bdd* moteur_actif = nullptr;
 
 // The warning of a time limit the engine cannot apply (`raison` null: applied, nothing shown).
 void avertir_si(t_run& run, const char* raison, const char* cle, int secondes) {
@@ -56,17 +53,12 @@ void afficher_echec_initialisation(t_run& run, const char* message, const std::s
   ecrire_console(run, "%s", ligne.c_str());
 }
 
-// The error record and its outcome mark: `echec` tells whether the most recent call failed.
-erreur_bdd derniere_erreur;
-bool echec = false;
-bool raison_notee = false;
-
 // Said once, after the error of the first failure that shows the connection gone: every later
 // statement still runs, and fails with the same reason, which the line explains.
 void signaler_perte_de_connexion(t_run& run, const erreur_bdd* erreur) {
   connexion_bdd* connexion = run.connexion;
   if (erreur == nullptr || connexion == nullptr || connexion->perte_signalee) return;
-  auto perdue = moteur_actif->connexion_perdue;
+  auto perdue = connexion->moteur->connexion_perdue;
   if (perdue == nullptr || !perdue(connexion->session, erreur->code)) return;
   connexion->perte_signalee = true;
   ecrire_console_puis_log(run, "%s", textes::CONNEXION_PERDUE);
@@ -74,35 +66,34 @@ void signaler_perte_de_connexion(t_run& run, const erreur_bdd* erreur) {
 
 }  // namespace
 
-void bdd_noter_erreur(int code, std::string_view message) {
-  derniere_erreur.code = code;
-  derniere_erreur.message.assign(message);
-  raison_notee = true;
-}
-
 // An engine call may wait long on the server or on a lock: the watch of the waits may act for
 // the run meanwhile.
-void bdd_debut_appel() {
-  raison_notee = false;
+void bdd_debut_appel(connexion_bdd* connexion) {
+  if (connexion != nullptr) connexion->session->raison_notee = false;
   entrer_attente();
 }
 
-bool bdd_fin_appel(bool reussi) {
+bool bdd_fin_appel(connexion_bdd* connexion, bool reussi) {
   sortir_attente();
-  echec = !reussi;
+  if (connexion == nullptr) return reussi;
+  connexion->echec = !reussi;
   // A failure with no reason of its own never shows the reason of an earlier one.
-  if (echec && !raison_notee) {
-    derniere_erreur.code = 0;
-    derniere_erreur.message.clear();
-  }
+  session_moteur* session = connexion->session;
+  if (!reussi && !session->raison_notee) session->raison = {};
   return reussi;
 }
 
-const moteur_bdd& bdd_moteur() { return *moteur_actif; }
+void bdd_noter_raison(connexion_bdd* connexion, int code, std::string_view message) {
+  if (connexion != nullptr) bdd_noter_erreur(connexion->session, code, message);
+}
+
+const moteur_bdd& bdd_moteur(connexion_bdd* connexion) { return *connexion->moteur; }
 
 session_moteur* bdd_session(connexion_bdd* session) { return session != nullptr ? session->session : nullptr; }
 
-const erreur_bdd* bdd_derniere_erreur() { return echec ? &derniere_erreur : nullptr; }
+const erreur_bdd* bdd_derniere_erreur(const connexion_bdd* connexion) {
+  return connexion != nullptr && connexion->echec ? &connexion->session->raison : nullptr;
+}
 
 int bdd_erreur_code(const erreur_bdd* erreur) { return erreur != nullptr ? erreur->code : 0; }
 
@@ -134,25 +125,25 @@ int connecter_bdd(t_run& run, const std::string& chaine) {
     return 1;
   }
 
-  moteur_actif = &moteur_pour(identite.tns);
-  if (std::optional<std::string> raison = moteur_actif->initialiser()) {
-    afficher_echec_initialisation(run, moteur_actif->message_initialisation, *raison);
+  const moteur_bdd& moteur = moteur_pour(identite.tns);
+  if (std::optional<std::string> raison = moteur.initialiser()) {
+    afficher_echec_initialisation(run, moteur.message_initialisation, *raison);
     return 1;
   }
+  run.moteur = &moteur;
 
   delais_session limites{run.delais.connexion, run.delais.requete};
   if (limites.connexion > 0) {
-    auto refuse = moteur_actif->delai_connexion_refuse;
+    auto refuse = moteur.delai_connexion_refuse;
     const char* raison = refuse != nullptr ? refuse(identite.tns, limites.connexion) : textes::MOTEUR_SANS_DELAI;
     avertir_si(run, raison, "delai_connexion", limites.connexion);
     if (raison != nullptr) limites.connexion = 0;
   }
-  bdd_debut_appel();
-  ouverture_session ouverture = moteur_actif->ouvrir(identite.tns, identite.user, identite.pwd, limites);
-  if (ouverture.session == nullptr) bdd_noter_erreur(ouverture.raison);
-  if (bdd_fin_appel(ouverture.session != nullptr)) {
+  bdd_debut_appel(nullptr);
+  ouverture_session ouverture = moteur.ouvrir(identite.tns, identite.user, identite.pwd, limites);
+  if (bdd_fin_appel(nullptr, ouverture.session != nullptr)) {
     avertir_si(run, ouverture.requete_sans_delai, "delai_requete", limites.requete);
-    run.connexion = new connexion_bdd{ouverture.session};
+    run.connexion = new connexion_bdd{&moteur, ouverture.session};
     return 0;
   }
   ecrire_console(run, textes::ERREUR_CONNEXION, ouverture.raison.code, message_visible(ouverture.raison.message.c_str()).c_str());
@@ -161,8 +152,8 @@ int connecter_bdd(t_run& run, const std::string& chaine) {
 
 void afficher_avertissement_connexion(t_run& run) {
   connexion_bdd* connexion = run.connexion;
-  if (connexion == nullptr || moteur_actif->avertissement_ouverture == nullptr) return;
-  std::string avertissement = moteur_actif->avertissement_ouverture(connexion->session);
+  if (connexion == nullptr || connexion->moteur->avertissement_ouverture == nullptr) return;
+  std::string avertissement = connexion->moteur->avertissement_ouverture(connexion->session);
   if (avertissement.empty()) return;
   // The client's messages end with a line break; one that does not gets it here.
   if (avertissement.back() != '\n') avertissement += '\n';
@@ -177,20 +168,20 @@ std::string fichier_de_la_base(const std::string& chaine) {
 }
 
 void afficher_erreur_oracle(t_run& run) {
-  const erreur_bdd* erreur = bdd_derniere_erreur();
+  const erreur_bdd* erreur = bdd_derniere_erreur(run.connexion);
   ecrire_console(run, textes::ERREUR_ORACLE, bdd_erreur_code(erreur), message_visible(bdd_erreur_message(erreur)).c_str());
   signaler_perte_de_connexion(run, erreur);
 }
 
 void liberer_bdd(t_run& run) {
-  if (moteur_actif == nullptr) return;
+  if (run.moteur == nullptr) return;
   if (run.connexion != nullptr) {
-    bdd_debut_appel();
-    moteur_actif->fermer(run.connexion->session);
-    bdd_fin_appel(true);
+    bdd_debut_appel(nullptr);
+    run.moteur->fermer(run.connexion->session);
+    bdd_fin_appel(nullptr, true);
     delete run.connexion;
     run.connexion = nullptr;
   }
-  moteur_actif->nettoyer();
-  moteur_actif = nullptr;
+  run.moteur->nettoyer();
+  run.moteur = nullptr;
 }

@@ -123,6 +123,7 @@ struct t_run {
   // characters made visible: the commands.
   std::string zone_id, zone_valeur;
   t_identite identite;                  // connecter_bdd
+  const moteur_bdd* moteur = nullptr;   // connecter_bdd, liberer_bdd: the engine, once it could start
   connexion_bdd* connexion = nullptr;   // connecter_bdd, liberer_bdd: the session, null when none
   // The observers of the run's events, in their order of registration: the run driver.
   std::vector<std::unique_ptr<observateur_run>> observateurs;

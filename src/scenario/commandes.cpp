@@ -81,7 +81,7 @@ void stocker_variable(t_run& run, std::string_view nom, const std::string* valeu
 
 void signaler_echec(t_run& run, const char* format, const std::string& instruction) {
   ecrire_console_puis_log(run, format, run.num_ligne, id_visible(run), texte_visible(instruction, run.zone_valeur));
-  const erreur_bdd* erreur = bdd_derniere_erreur();
+  const erreur_bdd* erreur = bdd_derniere_erreur(run.connexion);
   emettre_echec_instruction(run, {run.num_ligne, instruction, bdd_erreur_code(erreur), bdd_erreur_message(erreur)});
   afficher_erreur_oracle(run);
 }

@@ -14,7 +14,6 @@
 #include "bdd/bdd.h"
 #include "bdd/moteur.h"
 #include "bdd/ocilib.h"
-#include "bdd/session_interne.h"
 #include "fichiers_temporaires.h"
 
 namespace {
@@ -288,9 +287,9 @@ class Banc : public testing::Test {
   }
 
   void executer_sans_echec(session_moteur* session, const char* sql) {
-    bdd_debut_appel();
-    bool reussi = bdd_fin_appel(b.moteur->executer(session, texte_de(sql).c_str()));
-    ASSERT_TRUE(reussi) << sql << ": " << bdd_erreur_message(bdd_derniere_erreur());
+    session->raison_notee = false;
+    bool reussi = b.moteur->executer(session, texte_de(sql).c_str());
+    ASSERT_TRUE(reussi) << sql << ": " << session->raison.message;
   }
 };
 
@@ -314,7 +313,7 @@ TEST_P(Contrat, Regle) {
     ASSERT_NE(session, nullptr) << "step " << numero << ": " << derniere.message;
     std::string sql = texte_de(p.sql);
     std::string valeur = "untouched";
-    bdd_debut_appel();
+    session->raison_notee = false;
     bool reussi = false;
     switch (p.quoi) {
       case action::EXECUTER: reussi = b.moteur->executer(session, sql.c_str()); break;
@@ -333,8 +332,9 @@ TEST_P(Contrat, Regle) {
       }
       case action::FERMER: break;
     }
-    bdd_fin_appel(reussi);
-    const erreur_bdd* erreur = bdd_derniere_erreur();
+    // A failure with no reason of its own shows none, as the session layer reports it.
+    if (!reussi && !session->raison_notee) session->raison = {};
+    const erreur_bdd* erreur = reussi ? nullptr : &session->raison;
     std::string lieu = "step " + std::to_string(numero) + " (" + sql + ")";
     ASSERT_EQ(reussi, p.reussi) << lieu << ": " << bdd_erreur_message(erreur);
     if (reussi) {
@@ -367,8 +367,8 @@ class Lecture : public Banc {
   // Runs `sql` through requete_lignes on `session`; the rows received, or none on a failure.
   std::optional<std::vector<std::string>> lignes(session_moteur* session, const char* sql, int arret = 0) {
     lignes_recues recues{{}, arret};
-    bdd_debut_appel();
-    bool reussi = bdd_fin_appel(b.moteur->requete_lignes(session, texte_de(sql).c_str(), recevoir, &recues));
+    session->raison_notee = false;
+    bool reussi = b.moteur->requete_lignes(session, texte_de(sql).c_str(), recevoir, &recues);
     if (!reussi) return std::nullopt;
     return recues.lignes;
   }
@@ -380,7 +380,7 @@ class Lecture : public Banc {
     ASSERT_NE(session, nullptr) << derniere.message;
     EXPECT_EQ(lignes(session, "with recursive n(x) as (select 1 union all select x + 1 from n) select x from n"),
               std::nullopt);
-    std::string raison = bdd_erreur_message(bdd_derniere_erreur());
+    std::string raison = session->raison.message;
     EXPECT_NE(raison.find("d\xE9lai de 1 s d\xE9pass\xE9"), std::string::npos) << raison;
     EXPECT_EQ(lignes(session, "select 7"), (std::vector<std::string>{"7"}));
     b.moteur->fermer(session);
@@ -396,11 +396,11 @@ TEST_F(LecturePostgres, UnLotPourLesPremieresLignes) {
   executer_sans_echec(session, MILLE_LIGNES);
   executer_sans_echec(session, "create temp sequence {t}_s");
   auto trois = lignes(session, "select nextval('{t}_s') from {t}", 3);
-  ASSERT_TRUE(trois.has_value()) << bdd_erreur_message(bdd_derniere_erreur());
+  ASSERT_TRUE(trois.has_value()) << session->raison.message;
   EXPECT_EQ(*trois, (std::vector<std::string>{"1", "2", "3"}));
   EXPECT_EQ(lignes(session, "select last_value from {t}_s"), (std::vector<std::string>{"100"}));
   auto toutes = lignes(session, "select nextval('{t}_s') from {t}");
-  ASSERT_TRUE(toutes.has_value()) << bdd_erreur_message(bdd_derniere_erreur());
+  ASSERT_TRUE(toutes.has_value()) << session->raison.message;
   ASSERT_EQ(toutes->size(), 1000u);
   EXPECT_EQ(toutes->front(), "101");
   EXPECT_EQ(toutes->back(), "1100");

@@ -38,7 +38,7 @@ bool executer(const std::string& texte) {
 std::string resultat_entier(const std::string& texte) {
   int32_t entier = -907;
   if (bdd_requete_entier(run.connexion, texte, entier)) return std::to_string(entier);
-  const erreur_bdd* erreur = bdd_derniere_erreur();
+  const erreur_bdd* erreur = bdd_derniere_erreur(run.connexion);
   return "erreur " + std::to_string(bdd_erreur_code(erreur)) + " " + bdd_erreur_message(erreur);
 }
 
@@ -125,14 +125,14 @@ TEST(MoteurSqlite, TextesConvertisALaFrontiere) {
   }
   int32_t entier = 0;
   EXPECT_FALSE(bdd_requete_entier(run.connexion, "select x from caf\xE9", entier));
-  EXPECT_STREQ(bdd_erreur_message(bdd_derniere_erreur()), "no such table: caf\xE9");
+  EXPECT_STREQ(bdd_erreur_message(bdd_derniere_erreur(run.connexion)), "no such table: caf\xE9");
 }
 
 TEST(MoteurSqlite, EchecsEtEnregistrementDErreur) {
   session_sqlite session("sqlite::memory:");
   ASSERT_TRUE(session.ouvert);
   ASSERT_TRUE(executer("create table t (x integer primary key)"));
-  EXPECT_EQ(bdd_derniere_erreur(), nullptr);
+  EXPECT_EQ(bdd_derniere_erreur(run.connexion), nullptr);
 
   struct cas {
     const char* texte;
@@ -155,7 +155,7 @@ TEST(MoteurSqlite, EchecsEtEnregistrementDErreur) {
       int32_t entier = 1234;
       EXPECT_FALSE(bdd_requete_entier(run.connexion, c.texte, entier)) << c.texte;
       EXPECT_EQ(entier, 1234) << "the output is untouched: " << c.texte;
-      const erreur_bdd* erreur = bdd_derniere_erreur();
+      const erreur_bdd* erreur = bdd_derniere_erreur(run.connexion);
       ASSERT_NE(erreur, nullptr) << c.texte;
       EXPECT_EQ(bdd_erreur_code(erreur), c.code) << c.texte << ", run " << tour;
       EXPECT_STREQ(bdd_erreur_message(erreur), c.message) << c.texte << ", run " << tour;
@@ -164,16 +164,16 @@ TEST(MoteurSqlite, EchecsEtEnregistrementDErreur) {
   int32_t compte = 0;
   EXPECT_TRUE(bdd_requete_entier(run.connexion, "select count(*) from t", compte));
   EXPECT_EQ(compte, RUNS_JUSQU_AU_CACHE) << "the insert given to a one-value query stands";
-  EXPECT_EQ(bdd_derniere_erreur(), nullptr);
+  EXPECT_EQ(bdd_derniere_erreur(run.connexion), nullptr);
   EXPECT_EQ(bdd_erreur_code(nullptr), 0);
   EXPECT_STREQ(bdd_erreur_message(nullptr), "");
 
   // The plain statement: a failure is readable until the free, which clears the record.
   instruction_bdd instruction = bdd_instruction_creer(run.connexion);
   EXPECT_FALSE(bdd_instruction_executer(instruction, "insert into t values (1)"));
-  EXPECT_EQ(bdd_erreur_code(bdd_derniere_erreur()), 19);
+  EXPECT_EQ(bdd_erreur_code(bdd_derniere_erreur(run.connexion)), 19);
   bdd_instruction_liberer(instruction);
-  EXPECT_EQ(bdd_derniere_erreur(), nullptr);
+  EXPECT_EQ(bdd_derniere_erreur(run.connexion), nullptr);
   EXPECT_TRUE(executer("select 1")) << "a query given to a plain statement succeeds";
   EXPECT_TRUE(executer("select 1;  -- commentaire\n ;")) << "blanks, semicolons and comments may follow";
 }
