@@ -11,6 +11,7 @@
 #include "commun/run.h"
 #include "commun/sortie.h"
 #include "commun/textes.h"
+#include "rapports/composition.h"
 #include "rapports/rapports.h"
 #include "scenario/enregistrement.h"
 #include "scenario/lecteur.h"
@@ -34,9 +35,8 @@ void ecrire_resume(void (*ecrire)(const char*, ...)) {
     ecrire(textes::RESUME_SANS_TEST, c.nb_tests, c.nb_ko, c.nb_ok);
     return;
   }
-  double pourcentage_ko = static_cast<double>(static_cast<long double>(c.nb_ko) * 100 / c.nb_tests);
-  double pourcentage_ok = static_cast<double>(static_cast<long double>(c.nb_ok) * 100 / c.nb_tests);
-  ecrire(textes::RESUME, c.nb_tests, c.nb_ko, pourcentage_ko, c.nb_ok, pourcentage_ok);
+  ecrire(textes::RESUME, c.nb_tests, c.nb_ko, part_des_tests(c.nb_ko, c.nb_tests), c.nb_ok,
+         part_des_tests(c.nb_ok, c.nb_tests));
 }
 
 // Says on the console which file is read as UTF-8 because of its bytes, and how to go back.
@@ -109,11 +109,13 @@ int main(int argc, char** argv) {
   if (lire_delais() == 1) return CODE_ECHEC;
 
   // The observers of the run, from the options: the outcome model of the reports first (a THEME
-  // line's console text is its), record mode, then the writer of the verdict and THEME lines.
+  // line's console text is its), the HTML report, record mode, then the writer of the verdict
+  // and THEME lines.
   t_run run;
   if (options.code_retour || !options.junit.empty() || !options.tap.empty()) {
     run.observateurs.push_back(creer_suivi_tests());
   }
+  if (!options.html.empty()) run.observateurs.push_back(creer_rapport_html());
   if (options.enregistrer) run.observateurs.push_back(creer_enregistrement());
   run.observateurs.push_back(creer_journal());
   ecouter_console(&run);

@@ -128,6 +128,8 @@ int decouper_connexion(const std::string& chaine, std::string& user, std::string
 
 std::string service_affichable(const std::string& tns) { return moteur_pour(tns).service_affichable(tns); }
 
+const char* nom_du_moteur(const std::string& tns) { return moteur_pour(tns).nom; }
+
 int connecter_bdd(const std::string& chaine) {
   if (decouper_connexion(chaine, identite.user, identite.pwd, identite.tns) == 0) {
     // The echo stops after the first '/': the password is never shown.
