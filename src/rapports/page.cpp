@@ -31,7 +31,7 @@ class observateur_html : public observateur_run {
 
  private:
   void ouvrir(const std::string& chemin_scenario, const std::string& chemin_log);
-  void commencer_test(std::string id, bool du_scenario);
+  void commencer_test(std::string id, bool du_scenario_lu);
   void terminer_test(int32_t maintenant);
   void ouvrir_themes_en_attente();
   bool ecrire_page();
@@ -106,10 +106,10 @@ void observateur_html::noter_identite() {
   entete.moteur = nom_du_moteur(parties.tns);
 }
 
-void observateur_html::commencer_test(std::string id, bool du_scenario_) {
+void observateur_html::commencer_test(std::string id, bool du_scenario_lu) {
   test = t_test_html{};
   test.id = std::move(id);
-  du_scenario = du_scenario_;
+  du_scenario = du_scenario_lu;
   debut_test = horloge_ms();
   console_omis = 0;
   test_ouvert = true;
