@@ -11,6 +11,7 @@
 #include "commun/plateforme.h"
 #include "commun/sortie.h"
 #include "commun/textes.h"
+#include "rapports/composition.h"
 #include "rapports/rapports.h"
 #include "scenario/enregistrement.h"
 #include "scenario/lecteur.h"
@@ -36,9 +37,8 @@ void ecrire_resume(t_run& run, destination vers) {
   if (c.nb_tests == 0) {
     formater(resume, textes::RESUME_SANS_TEST, c.nb_tests, c.nb_ko, c.nb_ok);
   } else {
-    double pourcentage_ko = static_cast<double>(static_cast<long double>(c.nb_ko) * 100 / c.nb_tests);
-    double pourcentage_ok = static_cast<double>(static_cast<long double>(c.nb_ok) * 100 / c.nb_tests);
-    formater(resume, textes::RESUME, c.nb_tests, c.nb_ko, pourcentage_ko, c.nb_ok, pourcentage_ok);
+    formater(resume, textes::RESUME, c.nb_tests, c.nb_ko, part_des_tests(c.nb_ko, c.nb_tests), c.nb_ok,
+             part_des_tests(c.nb_ok, c.nb_tests));
   }
   if (vers == destination::LOG) {
     ecrire_log(run, "%s", resume.c_str());
@@ -120,10 +120,12 @@ int main(int argc, char** argv) {
   if (lire_delais(run) == 1) return CODE_ECHEC;
 
   // The observers of the run, from the options: the outcome model of the reports first (a THEME
-  // line's console text is its), record mode, then the writer of the verdict and THEME lines.
+  // line's console text is its), the HTML report, record mode, then the writer of the verdict
+  // and THEME lines.
   if (options.code_retour || !options.junit.empty() || !options.tap.empty()) {
     run.observateurs.push_back(creer_suivi_tests());
   }
+  if (!options.html.empty()) run.observateurs.push_back(creer_rapport_html());
   enregistrement_theo* enregistrement = nullptr;
   if (options.enregistrer) {
     auto observateur = std::make_unique<enregistrement_theo>();

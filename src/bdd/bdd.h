@@ -30,6 +30,8 @@ int connecter_bdd(t_run& run, const std::string& chaine);
 // The service name as it may be shown: the engine that serves it masks whatever secret its
 // syntax lets it carry (for PostgreSQL, the passwords written in the URI become "***").
 std::string service_affichable(const std::string& tns);
+// The name of the engine that serves `tns`: SQLite, PostgreSQL, Oracle.
+const char* nom_du_moteur(const std::string& tns);
 
 // Prints, once the connection line is shown, the warning the server gave when the session
 // opened (an Oracle password about to expire): "Attention : " and the client's message.

@@ -68,6 +68,8 @@ using receveur_lignes = bool (*)(void* contexte, ligne_resultat& ligne);
 // a failure with no reason of its own (a query with no row, a statement that is not a query)
 // returns false without recording anything. Engines print nothing.
 struct moteur_bdd {
+  // The engine's name, as the HTML report's title block shows it.
+  const char* nom;
   // What the console shows when initialiser() fails, followed by the reason.
   const char* message_initialisation;
   // True when the service name (the text after '@') belongs to this engine.

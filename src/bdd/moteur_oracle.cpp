@@ -177,6 +177,7 @@ bool connexion_perdue(session_moteur*, int code) {
 }  // namespace
 
 extern const moteur_bdd MOTEUR_ORACLE = {
+    .nom = "Oracle",
     .message_initialisation = textes::ERREUR_INITIALISATION,
     .reconnait = reconnait,
     .service_affichable = service_tel_quel,

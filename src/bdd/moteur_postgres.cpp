@@ -535,6 +535,7 @@ bool connexion_perdue(session_moteur* moteur, int) {
 }  // namespace
 
 extern const moteur_bdd MOTEUR_POSTGRES = {
+    .nom = "PostgreSQL",
     .message_initialisation = textes::ERREUR_INITIALISATION_POSTGRES,
     .reconnait = reconnait,
     .service_affichable = service_affichable_postgres,

@@ -540,6 +540,7 @@ std::string fichier_base(const std::string& tns) {
 }  // namespace
 
 extern const moteur_bdd MOTEUR_SQLITE = {
+    .nom = "SQLite",
     .message_initialisation = textes::ERREUR_INITIALISATION,
     .reconnait = reconnait,
     .service_affichable = service_tel_quel,

@@ -114,6 +114,8 @@ int decouper_connexion(const std::string& chaine, std::string& user, std::string
 
 std::string service_affichable(const std::string& tns) { return moteur_pour(tns).service_affichable(tns); }
 
+const char* nom_du_moteur(const std::string& tns) { return moteur_pour(tns).nom; }
+
 int connecter_bdd(t_run& run, const std::string& chaine) {
   t_identite& identite = run.identite;
   if (decouper_connexion(chaine, identite.user, identite.pwd, identite.tns) == 0) {

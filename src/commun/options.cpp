@@ -29,6 +29,7 @@ constexpr option_decrite OPTIONS[] = {
     {"--junit", nullptr, "FICHIER", textes::AIDE_JUNIT,
      [](t_options& o, const char* v) { return o.junit = v, *v != '\0'; }},
     {"--tap", nullptr, "FICHIER", textes::AIDE_TAP, [](t_options& o, const char* v) { return o.tap = v, *v != '\0'; }},
+    {"--html", nullptr, "FICHIER", textes::AIDE_HTML, [](t_options& o, const char* v) { return o.html = v, *v != '\0'; }},
     {"--code-retour", nullptr, nullptr, textes::AIDE_CODE_RETOUR,
      [](t_options& o, const char*) { return o.code_retour = true; }},
     {"--verifier", nullptr, nullptr, textes::AIDE_VERIFIER, [](t_options& o, const char*) { return o.verifier = true; }},

@@ -140,15 +140,21 @@ bool tronquer_fichier(std::FILE* fichier, std::uint64_t taille);
 bool ecrire_sur_disque(std::FILE* fichier);
 
 // Creates a new file whose name is `debut`, a dot, six characters of its own and ".tmp", and
-// opens it for writing in binary. It is never made over anything already there (a file, a
+// opens it for writing in binary (for writing and reading with `en_lecture`, for a file the
+// run reads back). It is never made over anything already there (a file, a
 // symbolic link, a folder): a name that is taken is passed over for another. Its mode bits are
 // those of the file `modele` when that exists, else those of any file the run creates (the
 // umask applied). `chemin` receives its name. Null when no such file can be made.
-fichier_ptr creer_fichier_unique(const std::string& debut, const std::string& modele, std::string& chemin);
+fichier_ptr creer_fichier_unique(const std::string& debut, const std::string& modele, std::string& chemin,
+                                 bool en_lecture = false);
 
-// The file a stop signal removes before it ends the run (a report not yet in place); an
-// empty path removes none. Taken at once: the signal may come the next moment.
+// The files a stop signal removes before it ends the run (the reports not yet in place), at
+// most NB_A_SUPPRIMER: `chemin` joins them (an empty path: none is removed any more), or
+// leaves them with ne_plus_supprimer_a_l_arret. Taken at once: the signal may come the next
+// moment.
+inline constexpr int NB_A_SUPPRIMER = 4;
 void supprimer_a_l_arret(const std::string& chemin);
+void ne_plus_supprimer_a_l_arret(const std::string& chemin);
 
 // True when the file `chemin` exists and the run may not write it, or its permissions give no
 // one the right to (a file made read-only, which even an administrator's run leaves alone).

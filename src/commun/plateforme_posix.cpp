@@ -112,15 +112,17 @@ void reveiller_veilleur() {
   errno = erreur;
 }
 
-// The file a stop removes first (supprimer_a_l_arret), when `a_supprimer_pret` is set.
-char a_supprimer[PATH_MAX] = {};
-volatile std::sig_atomic_t a_supprimer_pret = 0;
+// The files a stop removes first (supprimer_a_l_arret), each when its `a_supprimer_pret` is set.
+char a_supprimer[NB_A_SUPPRIMER][PATH_MAX] = {};
+volatile std::sig_atomic_t a_supprimer_pret[NB_A_SUPPRIMER] = {};
 
 // Ends the process by `signal` with its default action, as if no handler had been there. The
 // signal goes to the process rather than to the calling thread: a helper thread, which leaves
 // the stop signals to the main flow, may be the one that ends a write held for it.
 void arreter_par(int signal) {
-  if (a_supprimer_pret) unlink(a_supprimer);
+  for (int i = 0; i < NB_A_SUPPRIMER; ++i) {
+    if (a_supprimer_pret[i]) unlink(a_supprimer[i]);
+  }
   std::signal(signal, SIG_DFL);
   kill(getpid(), signal);
 }
@@ -318,12 +320,25 @@ int attendre_descripteur(int descripteur, bool en_ecriture, int delai_ms) {
 
 void supprimer_a_l_arret(const std::string& chemin) {
   poser_garde_arret();
-  a_supprimer_pret = 0;
+  if (chemin.empty()) {
+    for (auto& pret : a_supprimer_pret) pret = 0;
+    return;
+  }
+  if (chemin.size() >= sizeof a_supprimer[0]) return;
+  for (int i = 0; i < NB_A_SUPPRIMER; ++i) {
+    if (a_supprimer_pret[i]) continue;
+    std::memcpy(a_supprimer[i], chemin.c_str(), chemin.size() + 1);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    a_supprimer_pret[i] = 1;
+    return;
+  }
+}
+
+void ne_plus_supprimer_a_l_arret(const std::string& chemin) {
+  for (int i = 0; i < NB_A_SUPPRIMER; ++i) {
+    if (a_supprimer_pret[i] && chemin == a_supprimer[i]) a_supprimer_pret[i] = 0;
+  }
   std::atomic_signal_fence(std::memory_order_seq_cst);
-  if (chemin.empty() || chemin.size() >= sizeof a_supprimer) return;
-  std::memcpy(a_supprimer, chemin.c_str(), chemin.size() + 1);
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  a_supprimer_pret = 1;
 }
 
 void laisser_arrets_au_fil_principal() {
@@ -496,7 +511,8 @@ bool tronquer_fichier(std::FILE* fichier, std::uint64_t taille) {
 }
 
 bool ecrire_sur_disque(std::FILE* fichier) { return std::fflush(fichier) == 0 && fsync(fileno(fichier)) == 0; }
-fichier_ptr creer_fichier_unique(const std::string& debut, const std::string& modele, std::string& chemin) {
+fichier_ptr creer_fichier_unique(const std::string& debut, const std::string& modele, std::string& chemin,
+                                 bool en_lecture) {
   // mkostemps makes the file with O_EXCL, which no link is followed through, and tries other
   // names while one is taken; O_CLOEXEC keeps it from the commands that SYSTEM runs.
   std::string gabarit = debut + ".XXXXXX.tmp";
@@ -511,7 +527,7 @@ fichier_ptr creer_fichier_unique(const std::string& debut, const std::string& mo
     umask(masque);
     mode = 0666 & ~masque;
   }
-  fichier_ptr fichier(fchmod(descripteur, mode) == 0 ? fdopen(descripteur, "wb") : nullptr);
+  fichier_ptr fichier(fchmod(descripteur, mode) == 0 ? fdopen(descripteur, en_lecture ? "w+b" : "wb") : nullptr);
   if (!fichier) {
     close(descripteur);
     unlink(gabarit.c_str());

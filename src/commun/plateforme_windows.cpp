@@ -81,13 +81,15 @@ void lancer_action_veille() {
   LeaveCriticalSection(&section_veille);
 }
 
-// The file a stop removes first (supprimer_a_l_arret), when `a_supprimer_pret` is set. Made to
-// be shared for deletion, it goes as the process ends, open or not.
-char a_supprimer[MAX_PATH] = {};
-std::atomic<bool> a_supprimer_pret{false};
+// The files a stop removes first (supprimer_a_l_arret), each when its `a_supprimer_pret` is
+// set. Made to be shared for deletion, they go as the process ends, open or not.
+char a_supprimer[NB_A_SUPPRIMER][MAX_PATH] = {};
+std::atomic<bool> a_supprimer_pret[NB_A_SUPPRIMER] = {};
 
 void supprimer_fichier_d_arret() {
-  if (a_supprimer_pret) DeleteFileA(a_supprimer);
+  for (int i = 0; i < NB_A_SUPPRIMER; ++i) {
+    if (a_supprimer_pret[i]) DeleteFileA(a_supprimer[i]);
+  }
 }
 
 BOOL WINAPI garde_arret(DWORD evenement) {
@@ -268,7 +270,8 @@ bool tronquer_fichier(std::FILE* fichier, std::uint64_t taille) {
 }
 
 bool ecrire_sur_disque(std::FILE* fichier) { return std::fflush(fichier) == 0 && _commit(_fileno(fichier)) == 0; }
-fichier_ptr creer_fichier_unique(const std::string& debut, const std::string& modele, std::string& chemin) {
+fichier_ptr creer_fichier_unique(const std::string& debut, const std::string& modele, std::string& chemin,
+                                 bool en_lecture) {
   // CREATE_NEW fails on any name already taken, whatever stands there; another name is then
   // tried. The mode of `modele` has no counterpart here but the read-only attribute, which a
   // report never takes over (such a file is refused before).
@@ -280,7 +283,8 @@ fichier_ptr creer_fichier_unique(const std::string& debut, const std::string& mo
     unsigned long long reste = graine + static_cast<unsigned long long>(essai) * 7919u;
     for (int i = 0; i < 6; ++i, reste /= 36) nom += CHIFFRES[reste % 36];
     nom += ".tmp";
-    HANDLE fichier = CreateFileA(nom.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+    HANDLE fichier = CreateFileA(nom.c_str(), en_lecture ? GENERIC_READ | GENERIC_WRITE : GENERIC_WRITE,
+                                 FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                                  FILE_ATTRIBUTE_NORMAL, nullptr);
     if (fichier == INVALID_HANDLE_VALUE) {
       DWORD erreur = GetLastError();
@@ -293,7 +297,7 @@ fichier_ptr creer_fichier_unique(const std::string& debut, const std::string& mo
       DeleteFileA(nom.c_str());
       return nullptr;
     }
-    fichier_ptr flux(_fdopen(descripteur, "wb"));
+    fichier_ptr flux(_fdopen(descripteur, en_lecture ? "w+b" : "wb"));
     if (!flux) {
       _close(descripteur);
       DeleteFileA(nom.c_str());
@@ -307,10 +311,23 @@ fichier_ptr creer_fichier_unique(const std::string& debut, const std::string& mo
 
 void supprimer_a_l_arret(const std::string& chemin) {
   poser_garde_arret();
-  a_supprimer_pret = false;
-  if (chemin.empty() || chemin.size() >= sizeof a_supprimer) return;
-  std::memcpy(a_supprimer, chemin.c_str(), chemin.size() + 1);
-  a_supprimer_pret = true;
+  if (chemin.empty()) {
+    for (auto& pret : a_supprimer_pret) pret = false;
+    return;
+  }
+  if (chemin.size() >= sizeof a_supprimer[0]) return;
+  for (int i = 0; i < NB_A_SUPPRIMER; ++i) {
+    if (a_supprimer_pret[i]) continue;
+    std::memcpy(a_supprimer[i], chemin.c_str(), chemin.size() + 1);
+    a_supprimer_pret[i] = true;
+    return;
+  }
+}
+
+void ne_plus_supprimer_a_l_arret(const std::string& chemin) {
+  for (int i = 0; i < NB_A_SUPPRIMER; ++i) {
+    if (a_supprimer_pret[i] && chemin == a_supprimer[i]) a_supprimer_pret[i] = false;
+  }
 }
 
 bool fichier_en_lecture_seule(const std::string& chemin) {

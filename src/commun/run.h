@@ -80,6 +80,7 @@ struct t_compteurs {
 struct t_options {
   std::string junit;         // --junit FICHIER: path of the JUnit XML report, empty for none
   std::string tap;           // --tap FICHIER: path of the TAP report, empty for none
+  std::string html;          // --html FICHIER: path of the HTML report, empty for none
   bool code_retour = false;  // --code-retour: exit status 2 when a test fails
   bool verifier = false;     // --verifier: check the scenario, run nothing
   bool enregistrer = false;  // --enregistrer: rewrite the THEO lines of the KOs after the run

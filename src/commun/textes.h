@@ -15,6 +15,7 @@ inline constexpr const char* AIDE_TITRE_OPTIONS = "Options :\n";
 inline constexpr const char* AIDE_LIGNE = "  %-20s %s\n";
 inline constexpr const char* AIDE_JUNIT = "\xE9" "crit un rapport JUnit XML dans FICHIER";
 inline constexpr const char* AIDE_TAP = "\xE9" "crit un rapport TAP dans FICHIER";
+inline constexpr const char* AIDE_HTML = "\xE9" "crit un rapport HTML dans FICHIER";
 inline constexpr const char* AIDE_CODE_RETOUR = "code de sortie 2 si un test \xE9" "choue ou est en erreur";
 inline constexpr const char* AIDE_VERIFIER = "v\xE9rifie le sc\xE9nario sans l'ex\xE9" "cuter (code 2 si un avertissement)";
 inline constexpr const char* AIDE_ENREGISTRER = "apr\xE8s le run, \xE9" "crit dans chaque THEO en KO la valeur obtenue";

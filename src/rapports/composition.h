@@ -11,6 +11,12 @@
 #include <utility>
 #include <vector>
 
+// The share of the tests that a tally is, in percent, as the log's summary computes it (in long
+// double, so that the text it shows is that of every platform).
+inline double part_des_tests(int32_t n, int32_t nb_tests) {
+  return static_cast<double>(static_cast<long double>(n) * 100 / nb_tests);
+}
+
 // A composition area, reused from one record to the next: once it has grown, appending a
 // piece is a plain copy, and a literal's copy needs no call.
 struct t_tampon {

@@ -8,6 +8,7 @@
 #include "commun/encodage.h"
 #include "commun/sortie.h"
 #include "commun/textes.h"
+#include "rapports/composition.h"
 
 namespace {
 
@@ -629,8 +630,7 @@ void ajouter_compte_du_log(t_ecriture& e, const char* nom, int32_t n, int32_t nb
   if (nb_tests == 0) {
     ajouter_format(e, textes::HTML_COMPTE_SANS_POURCENTAGE, n);
   } else {
-    ajouter_format(e, textes::HTML_COMPTE_POURCENTAGE, n,
-                   static_cast<double>(static_cast<long double>(n) * 100 / nb_tests));
+    ajouter_format(e, textes::HTML_COMPTE_POURCENTAGE, n, part_des_tests(n, nb_tests));
   }
   e.z += "</td>";
 }

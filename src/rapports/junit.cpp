@@ -18,30 +18,12 @@ constexpr std::size_t LOT_RAPPORT = 1 << 16;
 // blanks between attributes, so what the counts do not fill stays blank.
 constexpr std::size_t PLACE_COMPTES = 120;
 
-// The file the report replaces at the end: the path given, or the file a symbolic link there
-// points to (the link stays). Empty when the report must not go there: something other than a
-// file (a folder, a device such as /dev/null: replacing it would destroy it), a link that points
-// to nothing, a file that is read-only.
-std::string chemin_du_rapport_junit(const std::string& chemin) {
-  std::error_code erreur;
-  if (lien_mort(chemin)) return {};
-  std::filesystem::file_status etat = std::filesystem::status(chemin, erreur);
-  if (!std::filesystem::exists(etat)) return chemin;
-  if (!std::filesystem::is_regular_file(etat)) return {};
-  std::string cible = chemin;
-  if (std::filesystem::is_symlink(std::filesystem::symlink_status(chemin, erreur))) {
-    cible = std::filesystem::canonical(chemin, erreur).string();
-    if (erreur) return {};
-  }
-  return fichier_en_lecture_seule(cible) ? std::string() : cible;
-}
-
 class ecrivain_junit : public ecrivain_rapport {
  public:
   ecrivain_junit(suivi_tests& suivi, const std::string& chemin) : ecrivain_rapport(suivi), chemin_donne(chemin) {}
 
   void ouvrir(const std::string& chemin_tap, const t_pris_par_le_run& pris_par_le_run) {
-    chemin_final = chemin_du_rapport_junit(chemin_donne);
+    chemin_final = chemin_du_rapport(chemin_donne);
     bool refuse = chemin_final.empty() || pris_par_le_run(chemin_final) ||
                   (!chemin_tap.empty() && meme_fichier(chemin_final, chemin_tap));
     // The test cases go to a file of a name of their own beside the report, made for them.
@@ -63,7 +45,9 @@ class ecrivain_junit : public ecrivain_rapport {
   }
 
   void nettoyer() override {
-    if (en_echec && !chemin_temporaire.empty()) std::remove(chemin_temporaire.c_str());
+    if (chemin_temporaire.empty()) return;
+    ne_plus_supprimer_a_l_arret(chemin_temporaire);
+    if (en_echec) std::remove(chemin_temporaire.c_str());
   }
 
  private:

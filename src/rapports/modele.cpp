@@ -17,9 +17,6 @@
 
 namespace {
 
-// Console text kept for one test; beyond it only the number of bytes left out is counted.
-constexpr std::size_t LIMITE_CONSOLE = 4096;
-
 // A NON EFFECTUE fails its test as a KO does: the summary counts both as failures.
 issue issue_du_test(const t_test_suivi& test) {
   if (test.nb_ko > 0 || test.nb_non_effectue > 0) return issue::ECHEC;
@@ -40,14 +37,6 @@ void composer_erreur(const t_test_suivi& test, std::string& sortie) {
   sortie += ligne;
   formater(ligne, textes::RAPPORT_ERREUR_MOTEUR, test.code, test.erreur.c_str());
   sortie += ligne;
-}
-
-// Appends `texte` to `console` within its first LIMITE_CONSOLE bytes; `omis` counts the rest.
-void garder_console(std::string& console, std::size_t& omis, std::string_view texte) {
-  std::size_t place = LIMITE_CONSOLE - std::min(LIMITE_CONSOLE, console.size());
-  std::size_t pris = std::min(place, texte.size());
-  console.append(texte.substr(0, pris));
-  omis += texte.size() - pris;
 }
 
 // A path in UTF-8 (the database file as its engine names it) as the system's path.
@@ -71,6 +60,22 @@ std::string horodatage_iso() {
 
 }  // namespace
 
+void garder_console(std::string& console, std::size_t& omis, std::string_view texte) {
+  std::size_t place = LIMITE_CONSOLE - std::min(LIMITE_CONSOLE, console.size());
+  std::size_t pris = std::min(place, texte.size());
+  console.append(texte.substr(0, pris));
+  omis += texte.size() - pris;
+}
+
+void noter_console_omise(std::string& console, std::size_t& omis) {
+  if (omis == 0) return;
+  std::string note;
+  formater(note, textes::RAPPORT_CONSOLE_OMISE, omis);
+  if (!console.empty() && console.back() != '\n') console += '\n';
+  console += note;
+  omis = 0;
+}
+
 bool lien_mort(const std::string& chemin) {
   std::error_code erreur;
   return std::filesystem::is_symlink(std::filesystem::symlink_status(chemin, erreur)) &&
@@ -84,6 +89,28 @@ bool meme_fichier(const std::filesystem::path& a, const std::filesystem::path& b
   if (existe_a || existe_b) return false;
   std::filesystem::path resolu_a = chemin_resolu(a, erreur_a), resolu_b = chemin_resolu(b, erreur_b);
   return !erreur_a && !erreur_b && resolu_a == resolu_b;
+}
+
+std::string chemin_du_rapport(const std::string& chemin) {
+  std::error_code erreur;
+  if (lien_mort(chemin)) return {};
+  std::filesystem::file_status etat = std::filesystem::status(chemin, erreur);
+  if (!std::filesystem::exists(etat)) return chemin;
+  if (!std::filesystem::is_regular_file(etat)) return {};
+  std::string cible = chemin;
+  if (std::filesystem::is_symlink(std::filesystem::symlink_status(chemin, erreur))) {
+    cible = std::filesystem::canonical(chemin, erreur).string();
+    if (erreur) return {};
+  }
+  return fichier_en_lecture_seule(cible) ? std::string() : cible;
+}
+
+t_pris_par_le_run fichiers_du_run(const t_run& run, const std::string& chemin_scenario, const std::string& chemin_log) {
+  std::vector<std::filesystem::path> pris = {chemin_scenario, chemin_log, chemin_ini()};
+  if (std::string base = fichier_de_la_base(run.parametres.connexion_BDD); !base.empty()) pris.push_back(chemin_utf8(base));
+  return [pris](const std::string& chemin) {
+    return std::any_of(pris.begin(), pris.end(), [&](const std::filesystem::path& p) { return meme_fichier(chemin, p); });
+  };
 }
 
 void ecrivain_rapport::signaler(const char* format, const std::string& chemin) {
@@ -113,13 +140,7 @@ void suivi_tests::composer_message(issue resultat) {
 
 // The console text of the test, with the note of what was left out.
 std::string_view suivi_tests::console_du_test() {
-  if (test.console_omis > 0) {
-    std::string note;
-    formater(note, textes::RAPPORT_CONSOLE_OMISE, test.console_omis);
-    if (!test.console.empty() && test.console.back() != '\n') test.console += '\n';
-    test.console += note;
-    test.console_omis = 0;
-  }
+  noter_console_omise(test.console, test.console_omis);
   return test.console;
 }
 
@@ -188,11 +209,7 @@ void suivi_tests::debut_run(t_run& run, const std::string& chemin_scenario, cons
   // A report never takes the place of a file the run reads or writes (a mistyped command line
   // would otherwise empty the scenario, the log, the configuration or the database), nor of
   // the other report. Each is refused before anything is opened or written at its path.
-  std::vector<std::filesystem::path> pris = {chemin_scenario, chemin_log, chemin_ini()};
-  if (std::string base = fichier_de_la_base(run.parametres.connexion_BDD); !base.empty()) pris.push_back(chemin_utf8(base));
-  t_pris_par_le_run pris_par_le_run = [&](const std::string& chemin) {
-    return std::any_of(pris.begin(), pris.end(), [&](const std::filesystem::path& p) { return meme_fichier(chemin, p); });
-  };
+  t_pris_par_le_run pris_par_le_run = fichiers_du_run(run, chemin_scenario, chemin_log);
   const t_options& options = run.options;
   if (!options.tap.empty()) ecrivains.push_back(ouvrir_tap(*this, options.tap, pris_par_le_run));
   if (!options.junit.empty()) ecrivains.push_back(ouvrir_junit(*this, options.junit, options.tap, pris_par_le_run));
@@ -287,7 +304,5 @@ bool suivi_tests::fin_run(t_run& /*run*/) {
     ecrivain->nettoyer();
     en_echec = en_echec || ecrivain->en_echec;
   }
-  // The writers stay until the run's end: the watch may still act for the TAP writer.
-  supprimer_a_l_arret("");
   return en_echec;
 }

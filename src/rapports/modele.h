@@ -134,6 +134,22 @@ std::unique_ptr<ecrivain_rapport> ouvrir_tap(suivi_tests& suivi, const std::stri
 std::unique_ptr<ecrivain_rapport> ouvrir_junit(suivi_tests& suivi, const std::string& chemin,
                                                const std::string& chemin_tap, const t_pris_par_le_run& pris_par_le_run);
 
+// Console text kept for one test; beyond it only the number of bytes left out is counted.
+inline constexpr std::size_t LIMITE_CONSOLE = 4096;
+// Appends `texte` to `console` within its first LIMITE_CONSOLE bytes; `omis` counts the rest.
+void garder_console(std::string& console, std::size_t& omis, std::string_view texte);
+// Ends `console` with the note of the `omis` bytes left out, when there are any; `omis` is then 0.
+void noter_console_omise(std::string& console, std::size_t& omis);
+
+// What a report may not replace: the scenario, the log, the configuration and the database file.
+t_pris_par_le_run fichiers_du_run(const t_run& run, const std::string& chemin_scenario, const std::string& chemin_log);
+
+// The file a report replaces at the end: the path given, or the file a symbolic link there
+// points to (the link stays). Empty when the report must not go there: something other than a
+// file (a folder, a device such as /dev/null: replacing it would destroy it), a link that points
+// to nothing, a file that is read-only.
+std::string chemin_du_rapport(const std::string& chemin);
+
 // A symbolic link that points to nothing: writing through it would make a file elsewhere.
 bool lien_mort(const std::string& chemin);
 // True when both paths name one file: the same file where both exist (its device and inode,

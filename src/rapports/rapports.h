@@ -1,5 +1,6 @@
 // The observers of a run that write what it did: the log and console writer of the verdict and
-// THEME lines, and the outcome model of the CI reports with the JUnit and TAP writers.
+// THEME lines, the outcome model of the CI reports with the JUnit and TAP writers, and the HTML
+// report.
 #pragma once
 
 #include <memory>
@@ -12,3 +13,6 @@ std::unique_ptr<observateur_run> creer_journal();
 // The outcome of each test, for --code-retour and the reports the options name (--tap, --junit),
 // which it opens when the run begins.
 std::unique_ptr<observateur_run> creer_suivi_tests();
+
+// The HTML report of --html, which it opens when the run begins.
+std::unique_ptr<observateur_run> creer_rapport_html();

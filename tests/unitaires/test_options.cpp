@@ -55,6 +55,8 @@ TEST(LigneDeCommande, OptionsAvantLeScenarioEtErreurs) {
        "", false},
       {{"--junit=", "a.sce"}, demande::ERREUR, "", "valeur invalide pour l'option --junit", "", "", false},
       {{"--tap", "", "a.sce"}, demande::ERREUR, "", "valeur invalide pour l'option --tap", "", "", false},
+      {{"--html=", "a.sce"}, demande::ERREUR, "", "valeur invalide pour l'option --html", "", "", false},
+      {{"--html"}, demande::ERREUR, "", "l'option --html attend une valeur", "", "", false},
   };
   for (const cas_ligne& c : cas) {
     t_options options;
@@ -115,7 +117,7 @@ TEST(LireSecondes, EntiersPositifsOuNulsSeulement) {
 
 TEST(LigneDeCommande, LAideCiteChaqueOption) {
   std::string aide = texte_aide();
-  for (const char* nom : {"--junit FICHIER", "--tap FICHIER", "--code-retour", "--delai-requete N",
+  for (const char* nom : {"--junit FICHIER", "--tap FICHIER", "--html FICHIER", "--code-retour", "--delai-requete N",
                           "--delai-connexion N", "--help, -h", "--version", "  -- "}) {
     EXPECT_NE(aide.find(nom), std::string::npos) << nom;
   }

@@ -1,0 +1,2 @@
+# The page of an earlier run, which this one replaces.
+printf "ancienne page\n" > r.html

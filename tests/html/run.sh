@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# One browser check of a page written by a real run: varnok runs the scenario of runs/NAME with
+# --html in FOLDER/run_NAME/, then the page goes through HTML Tidy (when installed) and
+# navigateur.js as the model pages do, against runs/NAME/attendu.json, its screenshot kept as
+# FOLDER/run_NAME.png.
+#
+# Usage: run.sh VARNOK NAME FOLDER
+# runs/NAME holds varnok.ini, attendu.json, and recette.sce or generer.sh (run in the run's
+# folder, it writes recette.sce there); absent/ lists texts the page must not hold (the
+# connection's password). Exit 77, the check skipped, when there is no browser or no Node.js.
+set -eu
+varnok=$(realpath "$1") nom=$2 dossier=$(mkdir -p "$3" && realpath "$3")
+source_cas=$(dirname "$(realpath "${BASH_SOURCE[0]}")")/runs/$nom
+chromium=${VARNOK_CHROMIUM:-$(command -v chromium || command -v chromium-browser || true)}
+node=$(command -v node || command -v nodejs || true)
+if [ -z "$chromium" ]; then
+  echo "verification sautee : chromium absent (paquet Debian chromium, ou VARNOK_CHROMIUM)"
+  exit 77
+fi
+if [ -z "$node" ]; then
+  echo "verification sautee : Node.js absent"
+  exit 77
+fi
+travail=$dossier/run_$nom
+rm -rf "$travail"
+mkdir -p "$travail"
+cp "$source_cas"/varnok.ini "$travail"/
+[ -f "$source_cas"/recette.sce ] && cp "$source_cas"/recette.sce "$travail"/
+cd "$travail"
+[ -f "$source_cas"/generer.sh ] && bash "$source_cas"/generer.sh
+code=0
+"$varnok" --html rapport.html recette.sce > console.txt 2>&1 || code=$?
+if [ ! -f rapport.html ]; then
+  cat console.txt
+  echo "ECHEC : varnok (code $code) n'a pas ecrit rapport.html"
+  exit 1
+fi
+if ls ./*.tmp > /dev/null 2>&1; then
+  echo "ECHEC : fichiers temporaires laisses : $(ls ./*.tmp)"
+  exit 1
+fi
+if [ -f "$source_cas"/absent ]; then
+  while IFS= read -r texte; do
+    if grep -qF -- "$texte" rapport.html; then
+      echo "ECHEC : la page montre \"$texte\""
+      exit 1
+    fi
+  done < "$source_cas"/absent
+fi
+cp rapport.html "$dossier/run_$nom.html"
+if command -v tidy > /dev/null; then
+  avis=$(tidy -q -e --drop-empty-elements no rapport.html 2>&1) || true
+  if [ -n "$avis" ]; then
+    echo "$avis" | head -20
+    echo "ECHEC : tidy trouve a redire au balisage de run_$nom.html"
+    exit 1
+  fi
+fi
+exec "$node" "$(dirname "$source_cas")/../navigateur.js" "$chromium" "$dossier/run_$nom.html" "$source_cas/attendu.json" \
+  "$dossier/run_$nom.png"
