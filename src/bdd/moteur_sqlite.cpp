@@ -349,7 +349,6 @@ bool executer_jusqu_au_bout(session_sqlite* session, sqlite3_stmt* stmt) {
 // Executes `texte` as a one-value query and leaves `instruction` on its first row.
 // False when it fails, is not a query (executed all the same) or yields no row.
 bool premiere_ligne(session_sqlite* session, const char* texte, instruction_sqlite& instruction) {
-  sqlite3* base = session->base;
   bool reussi = obtenir(session, texte, instruction);
   if (reussi) {
     if (sqlite3_column_count(instruction.stmt) == 0) {
