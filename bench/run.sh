@@ -10,7 +10,8 @@
 #   PART        cote (side by side), croissance (growth), demarrage (start-up), instructions
 #               (instructions counted by callgrind, whatever the machine's load), oracle,
 #               variables (many distinct variables), postgres (varnok, psql and pg_prove on a
-#               throwaway cluster); all seven when none is named
+#               throwaway cluster), lignes (the peak memory of a whole-result query of a million
+#               rows against three expected ones); all eight when none is named
 # The Oracle rows need the client double of tests/oracle (libclntsh.so over SQLite, which counts
 # round trips); without it they are skipped with a message. The PostgreSQL rows need a server
 # that tests/postgres/grappe.sh can start, pg_prove and pgTAP; without them they are skipped.
@@ -28,8 +29,8 @@ while [ $# -gt 0 ]; do
   case "$1" in
     -r) tours=$2; shift 2 ;;
     --rapide) n_principal=10000; tailles=(1000 10000 100000); shift ;;
-    cote | croissance | demarrage | instructions | oracle | variables | postgres) parties+="$1 "; shift ;;
-    *) echo "usage: bench/run.sh [-r ROUNDS] [--rapide] [cote|croissance|demarrage|instructions|oracle|variables|postgres]..." >&2
+    cote | croissance | demarrage | instructions | oracle | variables | postgres | lignes) parties+="$1 "; shift ;;
+    *) echo "usage: bench/run.sh [-r ROUNDS] [--rapide] [cote|croissance|demarrage|instructions|oracle|variables|postgres|lignes]..." >&2
       exit 2 ;;
   esac
 done
@@ -55,7 +56,7 @@ construire() {
     { cat "$build/banc-construction.txt" >&2; exit 1; }
 }
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release > /dev/null
-construire varnok varnok_generer varnok_plancher
+construire varnok varnok_generer varnok_plancher varnok_lignes
 double=""
 if cmake --build "$build" --target help 2> /dev/null | grep client_oracle_double > /dev/null; then
   construire client_oracle_double
@@ -64,6 +65,7 @@ fi
 varnok=$build/varnok
 generer=$build/bench/varnok_generer
 plancher=$build/bench/varnok_plancher
+lignes_bin=$build/bench/varnok_lignes
 
 # The throwaway PostgreSQL cluster of the postgres part, stopped whatever ends the script.
 grappe=""
@@ -394,11 +396,38 @@ banc_postgres() {
     printf 'THEO 1\nSQLI select i from generate_series(1, %s) i\nASSERT=\n' "$lignes" > "$grand/banc.sce"
     printf "peak memory, one query of %s rows: %s KB\n" "$lignes" "$(pic_memoire postgres "$grand" -)"
   done
+  pics_lignes PostgreSQL "varnok/secret@$uri"
   bash tests/postgres/grappe.sh arreter "$grappe" > /dev/null 2>&1
   grappe=""
 }
 
+# pics_lignes ENGINE CONNECTION: the peak memory of varnok_lignes, a whole-result query compared
+# in order with three expected rows, for a query of 3 rows and one of a million; the first must
+# hold as much as the second. The million rows are all fetched (they are counted as surplus).
+pics_lignes() {
+  local moteur=$1 chaine=$2 n pic
+  for n in 3 1000000; do
+    pic=$( (cd "$travail" && /usr/bin/time -f %M -o lignes.memoire "$lignes_bin" "$chaine" "$n" > lignes.sortie) &&
+      tail -1 "$travail/lignes.memoire") || { echo "$moteur: varnok_lignes failed: $(cat "$travail/lignes.sortie")"; return; }
+    printf "%-10s %9s rows: peak %7s KB  %s\n" "$moteur" "$n" "$pic" "$(cat "$travail/lignes.sortie")"
+  done
+}
+
+banc_lignes() {
+  echo
+  echo "== Whole-result query: 3 rows, then 1,000,000, against 3 expected rows (peak memory) =="
+  pics_lignes SQLite "/@sqlite::memory:"
+  if [ -z "$double" ]; then
+    echo "Oracle: skipped, no client double (tests/oracle) in this tree"
+  else
+    echo "BANC banc.db banc banc" > "$travail/lignes-services.txt"
+    DOUBLE_OCI_SERVICES=$travail/lignes-services.txt LD_LIBRARY_PATH=$double${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH} \
+      pics_lignes Oracle "banc/banc@BANC"
+  fi
+  echo "PostgreSQL: in the postgres part, on its throwaway cluster"
+}
+
 [ -f "$travail/banc.db" ] || "$generer" base "$travail/banc.db"
-[ -n "$parties" ] || parties="cote croissance demarrage instructions oracle variables postgres"
+[ -n "$parties" ] || parties="cote croissance demarrage instructions oracle variables postgres lignes"
 echo "varnok benchmarks: $(nproc) cores, $tours rounds per measure, medians of wall time"
 for partie in $parties; do "banc_$partie"; done

@@ -1,9 +1,12 @@
 // The database session of a run and the statements run on it, over the engine interface:
-// connection string, connection, error report, release, one-value queries, plain statements.
+// connection string, connection, error report, release, one-value and whole-result queries,
+// plain statements.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "bdd/moteur.h"
 
 struct connexion_bdd;
 
@@ -57,6 +60,16 @@ const char* bdd_erreur_message(const erreur_bdd* erreur);  // "" when given no r
 // then in the output. On false the output is untouched and the error record tells why.
 bool bdd_requete_entier(connexion_bdd* session, const std::string& texte, int32_t& entier);
 bool bdd_requete_texte(connexion_bdd* session, const std::string& texte, std::string& zone_texte);
+
+// Whole-result query: `texte` run as a query whose rows go, one at a time and in the result's
+// order, to `recevoir` (with `contexte`; it may move from the row, and returns false when it needs
+// no more rows, after which none is fetched and the cursor is closed). Each cell is rendered as
+// bdd_requete_texte renders that column's value, a NULL as an empty cell. True when the query ran
+// (with no row at all, too); on false, the error record tells why: the engine's reason, one of a
+// statement that holds a zero byte or of a row that the memory left cannot hold, or none for a
+// statement that is not a query (executed all the same). Rows handed before a failure count for
+// nothing. A failure undoes the statement alone, and the session goes on.
+bool bdd_requete_lignes(connexion_bdd* session, const std::string& texte, receveur_lignes recevoir, void* contexte);
 
 // Plain statement, a value of the command that runs it: create, execute, then report a failure,
 // and only then free (the free is a call that succeeds and so clears the error record). A

@@ -1,5 +1,5 @@
-// Statements run on the session: the one-value query into an integer or a text, and the
-// plain statement in its three calls (create, execute, free).
+// Statements run on the session: the one-value query into an integer or a text, the
+// whole-result query, and the plain statement in its three calls (create, execute, free).
 #include <new>
 
 #include "bdd/bdd.h"
@@ -42,6 +42,38 @@ bool bdd_requete_entier(connexion_bdd* session, const std::string& texte, int32_
 bool bdd_requete_texte(connexion_bdd* session, const std::string& texte, std::string& zone_texte) {
   return appeler_moteur(texte,
                         [&] { return bdd_moteur().requete_texte(bdd_session(session), texte.c_str(), &zone_texte); });
+}
+
+namespace {
+
+// The caller's receiver, between the engine and it: a row it cannot take for the memory left
+// stops the rows there, and the query then fails with that reason.
+struct receveur_garde {
+  receveur_lignes recevoir;
+  void* contexte;
+  bool sans_memoire = false;
+};
+
+bool recevoir_garde(void* contexte, ligne_resultat& ligne) {
+  auto* garde = static_cast<receveur_garde*>(contexte);
+  try {
+    return garde->recevoir(garde->contexte, ligne);
+  } catch (const std::bad_alloc&) {
+    garde->sans_memoire = true;
+    return false;
+  }
+}
+
+}  // namespace
+
+bool bdd_requete_lignes(connexion_bdd* session, const std::string& texte, receveur_lignes recevoir, void* contexte) {
+  receveur_garde garde{recevoir, contexte};
+  return appeler_moteur(texte, [&] {
+    bool reussi = bdd_moteur().requete_lignes(bdd_session(session), texte.c_str(), recevoir_garde, &garde);
+    if (!garde.sans_memoire) return reussi;
+    bdd_noter_erreur(0, textes::MEMOIRE_INSUFFISANTE);
+    return false;
+  });
 }
 
 instruction_bdd bdd_instruction_creer(connexion_bdd* session) {

@@ -201,12 +201,14 @@ void nommer_delai(bilan& b, attente_pg& attente) {
   b.message += limite;
 }
 
-// Reads every result of the next command, up to the end marker libpq gives after it. Rows come
-// one at a time when `ligne_a_ligne` holds: only the first is kept, the others are dropped.
-bilan lire_commande(PGconn* pg, bool ligne_a_ligne, attente_pg& attente) {
-  if (ligne_a_ligne) pq.PQsetSingleRowMode(pg);
+// Reads every result of the next command `c`, up to the end marker libpq gives after it. Rows
+// come one at a time for the scenario's statement: only the first is kept, and each goes to the
+// command's receiver while it wants them; the others are dropped.
+bilan lire_commande(PGconn* pg, const commande& c, attente_pg& attente) {
+  if (c.de_l_utilisateur) pq.PQsetSingleRowMode(pg);
   bilan b;
   bool recu = false;
+  bool recevoir = c.receveur != nullptr;
   while (PGresult* brut = resultat_suivant(pg, attente)) {
     resultat_pg resultat(brut);
     recu = true;
@@ -227,6 +229,9 @@ bilan lire_commande(PGconn* pg, bool ligne_a_ligne, attente_pg& attente) {
             b.code = 0;
             b.message = textes::MEMOIRE_INSUFFISANTE;
           }
+        }
+        for (int ligne = 0; recevoir && ligne < pq.PQntuples(brut); ++ligne) {
+          recevoir = c.receveur(c.contexte, brut, ligne);
         }
         if (pq.PQresultStatus(brut) == PGRES_TUPLES_OK) b.etiquette = pq.PQcmdStatus(brut);
         break;
@@ -407,7 +412,7 @@ std::optional<std::string> charger_libpq() {
 }
 
 std::vector<bilan> executer_pipeline(PGconn* pg, avis_pg& avis, const std::vector<commande>& commandes,
-                                     int delai_s) {
+                                     int delai_s, std::optional<int64_t> debut_ms) {
   // From the first command sent to the last result, a stop signal waits for the statement to
   // be cancelled on the server.
   struct arrets_retenus {
@@ -416,7 +421,7 @@ std::vector<bilan> executer_pipeline(PGconn* pg, avis_pg& avis, const std::vecto
   } pendant_le_pipeline;
   attente_pg attente;
   attente.delai_s = delai_s;
-  attente.echeance_ms = horloge_ms() + delai_s * int64_t{1000};
+  attente.echeance_ms = debut_ms.value_or(horloge_ms()) + delai_s * int64_t{1000};
   std::vector<bilan> bilans(commandes.size());
   std::size_t envoyees = 0;
   auto envoyer = [pg](const commande& c) {
@@ -432,7 +437,7 @@ std::vector<bilan> executer_pipeline(PGconn* pg, avis_pg& avis, const std::vecto
       continue;
     }
     avis.ecoute = commandes[i].de_l_utilisateur;
-    bilans[i] = lire_commande(pg, commandes[i].de_l_utilisateur, attente);
+    bilans[i] = lire_commande(pg, commandes[i], attente);
     avis.ecoute = false;
   }
   if (synchronise) {

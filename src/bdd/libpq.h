@@ -4,6 +4,7 @@
 
 #include <libpq-fe.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,6 +76,10 @@ struct avis_pg {
 // ---------------------------------------------------------------------------------------------
 // Pipelines: commands sent in one write, their results read back in order.
 
+// Receives each row a command's result brings, in order: row `ligne` of `resultat`. False when
+// it wants no more: the command's later rows are still read from the server, and dropped.
+using receveur_pg = bool (*)(void* contexte, const PGresult* resultat, int ligne);
+
 struct commande {
   std::string texte;
   bool de_l_utilisateur = false;  // the scenario's statement: its warnings count, rows one at a time
@@ -83,6 +88,9 @@ struct commande {
   // sent nor parsed again).
   const char* nom = nullptr;
   bool preparer = false;
+  // When set, every row of the result goes to it (the bilan's first value is kept all the same).
+  receveur_pg receveur = nullptr;
+  void* contexte = nullptr;
 };
 
 enum class issue { REUSSIE, ECHOUEE, SAUTEE, VIDE };
@@ -107,13 +115,15 @@ int code_sqlstate(const char* sqlstate);
 // Sends `commandes` in one pipeline on `pg`, then reads back what each gave, `avis` listening
 // while the scenario's own statement runs. A command that could not be sent fails with libpq's
 // reason; the commands after a failed one are skipped by the server.
-// With `delai_s` (> 0, delai_requete), the results are waited for that long from the sending:
+// With `delai_s` (> 0, delai_requete), the results are waited for that long from `debut_ms` (the
+// process clock when the statement began, for one fetched over several pipelines; none: the
+// sending):
 // past it, libpq's cancel request asks the server to stop, the command it stops fails with the
 // server's answer followed by the limit, and the session stays usable. A server that has not
 // answered either when the limit has passed again is given up: the connection is cut, and the
 // command fails saying so.
 std::vector<bilan> executer_pipeline(PGconn* pg, avis_pg& avis, const std::vector<commande>& commandes,
-                                     int delai_s = 0);
+                                     int delai_s = 0, std::optional<int64_t> debut_ms = std::nullopt);
 
 // ---------------------------------------------------------------------------------------------
 // Connections.

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What every engine's session object derives from: each engine defines its own, in its own
 // file, and is the only one to look inside it.
@@ -37,6 +38,16 @@ struct ouverture_session {
   // the limit applies or none was given.
   const char* requete_sans_delai = nullptr;
 };
+
+// One row of a query's result: its cells as texts, one a column, each as the one-value text
+// query renders that column's value (a NULL as an empty cell). The same type as the rows of an
+// expected table (scenario/tables.h), so that a row goes to the comparison without a copy.
+using ligne_resultat = std::vector<std::string>;
+
+// What a whole-result query hands each row to, in the result's order: `ligne` may be moved from.
+// False when it needs no more rows: the engine then fetches none and closes the cursor. It never
+// throws (the session layer's receiver turns a failed allocation into a stop and a reason).
+using receveur_lignes = bool (*)(void* contexte, ligne_resultat& ligne);
 
 // The session rules, those of an Oracle session, which every engine keeps whatever its own
 // defaults (tests/contrat runs one table of cases on each engine to check them):
@@ -78,6 +89,14 @@ struct moteur_bdd {
   // first column is then stored in `entier` or `texte_sortie` (left untouched otherwise).
   bool (*requete_entier)(session_moteur* session, const char* texte, int32_t* entier);
   bool (*requete_texte)(session_moteur* session, const char* texte, std::string* texte_sortie);
+  // Whole-result query: executes `texte` and hands its rows, one at a time, to `recevoir`
+  // (with `contexte`), until the last one or until `recevoir` returns false. Rows are fetched as
+  // they are needed, a batch at a time on a server: what the query makes past the batch of the
+  // row that stopped it is never made. True when the query ran to that point (with no row at
+  // all, too); false on a failure, even after rows were handed, and for a statement that is not
+  // a query, executed all the same, with no reason. The statement's time limit bounds it whole,
+  // or on Oracle each of its round trips as every statement's.
+  bool (*requete_lignes)(session_moteur* session, const char* texte, receveur_lignes recevoir, void* contexte);
   // Plain statement: prepares and executes `texte`; a query runs without its rows being read.
   bool (*executer)(session_moteur* session, const char* texte);
   // True when the failure just reported, of code `code`, shows the session's connection to the

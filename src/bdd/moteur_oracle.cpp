@@ -152,6 +152,12 @@ bool requete_texte(session_moteur* session, const char* texte, std::string* text
                  [&](connexion_oci* c, raison_echec& r) { return oci_requete_texte(c, texte, *texte_sortie, r); });
 }
 
+bool requete_lignes(session_moteur* session, const char* texte, receveur_lignes recevoir, void* contexte) {
+  return appeler(session, [&](connexion_oci* c, raison_echec& r) {
+    return oci_requete_lignes(c, texte, recevoir, contexte, r);
+  });
+}
+
 bool executer(session_moteur* session, const char* texte) {
   return appeler(session, [&](connexion_oci* c, raison_echec& r) { return oci_executer(c, texte, r); });
 }
@@ -181,6 +187,7 @@ extern const moteur_bdd MOTEUR_ORACLE = {
     .fermer = fermer,
     .requete_entier = requete_entier,
     .requete_texte = requete_texte,
+    .requete_lignes = requete_lignes,
     .executer = executer,
     .connexion_perdue = connexion_perdue,
     .avertissement_ouverture = avertissement_ouverture,

@@ -1,6 +1,8 @@
 // The PostgreSQL engine: service names that are libpq connection URIs (postgresql://...,
 // postgres://...), run with the session rules of an Oracle session over the client layer bdd/libpq.h.
 #include <algorithm>
+#include <cstdint>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +10,8 @@
 #include "bdd/libpq.h"
 #include "bdd/moteur.h"
 #include "bdd/valeurs.h"
+#include "commun/plateforme.h"
+#include "commun/sortie.h"
 #include "commun/textes.h"
 
 // Statement-level rollback. PostgreSQL aborts the whole transaction at the first error, Oracle
@@ -54,8 +58,14 @@ namespace {
 
 constexpr const char* CREER_DUAL = "CREATE TEMP VIEW dual AS SELECT 'X'::varchar(1) AS dummy";
 constexpr const char* ANNULER_POINT = "ROLLBACK TO SAVEPOINT varnok_instruction";
-// A one-value query is read through a cursor, so the server makes its first row and no more.
+// A one-value query is read through a cursor, so the server makes its first row and no more; a
+// whole-result query through the same cursor, a batch of rows at a time, so the server makes no
+// more rows than the batch of the last one wanted. Its batches and its close are sent as texts:
+// the query's code runs at each batch, and a statement found gone there could not be told from
+// the query's own failure.
 constexpr const char* OUVRIR_CURSEUR = "DECLARE varnok_curseur NO SCROLL CURSOR FOR ";
+constexpr int LIGNES_PAR_LOT = 100;
+constexpr const char* FERMER_CURSEUR_LIGNES = "CLOSE varnok_curseur";
 
 // A fixed statement, and the name it is prepared under.
 struct instruction_fixe {
@@ -69,6 +79,9 @@ constexpr instruction_fixe FERMER_CURSEUR = {"varnok_fermer_curseur", "CLOSE var
 
 // The SQLSTATE of a prepared statement that does not exist.
 const int CODE_PREPAREE_ABSENTE = code_sqlstate("26000");
+// The SQLSTATE of a statement cancelled (query_canceled), as the server gives it for one stopped
+// at the time limit.
+const int CODE_ANNULEE = code_sqlstate("57014");
 
 // ---------------------------------------------------------------------------------------------
 // Statement-level rollback around each statement of the scenario.
@@ -200,18 +213,24 @@ pipeline_protege pipeline_pour(session_pg* session) {
 
 // Sends the pipeline and reads back what each command gave. When the protection failed, its
 // first failure is recorded and nothing after it ran.
-void envoyer(session_pg* session, pipeline_protege& p) {
+// The time limit runs from `debut_ms` when it is given (a statement sent in several pipelines).
+void envoyer(session_pg* session, pipeline_protege& p, std::optional<int64_t> debut_ms = std::nullopt) {
   commencer_ecoute(session);
-  p.bilans = executer_pipeline(session->pg, session->avis, p.commandes, session->delai_s);
+  p.bilans = executer_pipeline(session->pg, session->avis, p.commandes, session->delai_s, debut_ms);
   p.protege = protection_reussie(p);
 }
 
 // Runs the scenario's statement `texte` alone, rows read one at a time (the first one kept in
-// `instruction`). False when the protection failed (reason recorded, statement not run).
-bool executer_protege(session_pg* session, const char* texte, bilan& instruction) {
+// `instruction`, each one handed to `receveur` when it is given). False when the protection
+// failed (reason recorded, statement not run).
+bool executer_protege(session_pg* session, const char* texte, bilan& instruction, receveur_pg receveur = nullptr,
+                      void* contexte = nullptr, std::optional<int64_t> debut_ms = std::nullopt) {
   pipeline_protege p = pipeline_pour(session);
-  std::size_t place_instruction = p.ajouter({texte, true});
-  envoyer(session, p);
+  commande c{texte, true};
+  c.receveur = receveur;
+  c.contexte = contexte;
+  std::size_t place_instruction = p.ajouter(std::move(c));
+  envoyer(session, p, debut_ms);
   if (!preparee_perdue(session, p) && session->preparees == etat_preparees::PRESENTES) {
     session->preparees = etat_preparees::A_VERIFIER;
   }
@@ -229,10 +248,15 @@ std::optional<int32_t> entier_de(const bilan& valeur) {
   return entier_depuis_postgres(valeur.type, valeur.valeur);
 }
 
+// A value that is not NULL, of type `type`, as the server gives it in text form.
+std::string texte_de(session_pg* session, Oid type, std::string_view valeur) {
+  const char* style = type_date_postgres(type) ? pq.PQparameterStatus(session->pg, "DateStyle") : nullptr;
+  return texte_depuis_postgres(type, valeur, style != nullptr ? style : "ISO, MDY");
+}
+
 std::string texte_de(session_pg* session, const bilan& valeur) {
   if (valeur.nulle) return {};
-  const char* style = type_date_postgres(valeur.type) ? pq.PQparameterStatus(session->pg, "DateStyle") : nullptr;
-  return texte_depuis_postgres(valeur.type, valeur.valeur, style != nullptr ? style : "ISO, MDY");
+  return texte_de(session, valeur.type, valeur.valeur);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -381,6 +405,120 @@ bool requete_texte(session_moteur* moteur, const char* texte, std::string* zone)
   return true;
 }
 
+// A whole-result query in progress: where its rows go, and what the batch under way brought.
+struct lecture_lignes {
+  session_pg* session;
+  receveur_lignes recevoir;
+  void* contexte;
+  ligne_resultat ligne;
+  int dans_le_lot = 0;   // rows the batch under way brought so far
+  bool arretee = false;  // the receiver wants no more
+  bool sans_memoire = false;  // a row could not be rendered for the memory left: stopped there
+};
+
+// Each row libpq gives, rendered as the one-value text query renders each of its values.
+bool recevoir_ligne_pg(void* contexte, const PGresult* resultat, int numero) {
+  auto* lecture = static_cast<lecture_lignes*>(contexte);
+  ++lecture->dans_le_lot;
+  int colonnes = pq.PQnfields(resultat);
+  // Nothing may leave the reading of a pipeline half done: a failed allocation stops the rows.
+  try {
+    lecture->ligne.resize(static_cast<std::size_t>(colonnes));
+    for (int i = 0; i < colonnes; ++i) {
+      std::string& cellule = lecture->ligne[static_cast<std::size_t>(i)];
+      if (pq.PQgetisnull(resultat, numero, i) != 0) {
+        cellule.clear();
+        continue;
+      }
+      std::string_view valeur(pq.PQgetvalue(resultat, numero, i),
+                              static_cast<std::size_t>(pq.PQgetlength(resultat, numero, i)));
+      cellule = texte_de(lecture->session, pq.PQftype(resultat, i), valeur);
+    }
+  } catch (const std::bad_alloc&) {
+    lecture->sans_memoire = true;
+  }
+  lecture->arretee = lecture->sans_memoire || !lecture->recevoir(lecture->contexte, lecture->ligne);
+  return !lecture->arretee;
+}
+
+// The FETCH of the next batch, its rows going to `lecture`.
+commande lot_suivant(lecture_lignes& lecture) {
+  lecture.dans_le_lot = 0;
+  static const std::string lire_lot = "FETCH FORWARD " + std::to_string(LIGNES_PAR_LOT) + " FROM varnok_curseur";
+  commande c{lire_lot, true};
+  c.receveur = recevoir_ligne_pg;
+  c.contexte = &lecture;
+  return c;
+}
+
+// Whole-result query: the cursor opened on `texte` after the protection, with its first batch in
+// the same pipeline; then one pipeline a batch while the receiver wants rows and the last batch
+// was full, all under the statement's savepoint; then the cursor closed. A text the cursor
+// refuses is run again as it stands, as the one-value query does, its rows handed as they come.
+bool requete_lignes(session_moteur* moteur, const char* texte, receveur_lignes recevoir, void* contexte) {
+  session_pg* session = static_cast<session_pg*>(moteur);
+  int64_t debut_ms = horloge_ms();
+  lecture_lignes lecture{session, recevoir, contexte, {}};
+  pipeline_protege p = pipeline_pour(session);
+  std::size_t ouverture = p.ajouter({std::string(OUVRIR_CURSEUR) + texte, true});
+  std::size_t premier_lot = p.ajouter(lot_suivant(lecture));
+  envoyer(session, p, debut_ms);
+  if (!preparee_perdue(session, p) && session->preparees == etat_preparees::PRESENTES) {
+    session->preparees = etat_preparees::A_VERIFIER;
+  }
+  const bilan& curseur = p.bilans[ouverture];
+  if (!p.protege || curseur.etat != issue::REUSSIE) {
+    noter_point(session, p.protege, curseur);
+    if (!p.protege) return false;
+    if (curseur.etat != issue::ECHOUEE || pq.PQstatus(session->pg) != CONNECTION_OK) {
+      return resultat_instruction(session, curseur);
+    }
+    lecture.dans_le_lot = 0;
+    bilan instruction;
+    if (!executer_protege(session, texte, instruction, recevoir_ligne_pg, &lecture, debut_ms)) return false;
+    if (!resultat_instruction(session, instruction)) return false;
+    if (lecture.sans_memoire) bdd_noter_erreur(0, textes::MEMOIRE_INSUFFISANTE);
+    return instruction.requete && !lecture.sans_memoire;
+  }
+  bilan lot = p.bilans[premier_lot];
+  bool reussi;
+  for (;;) {
+    noter_point(session, true, lot);
+    reussi = resultat_instruction(session, lot);
+    if (reussi && lecture.sans_memoire) {
+      bdd_noter_erreur(0, textes::MEMOIRE_INSUFFISANTE);
+      reussi = false;
+    }
+    if (!reussi || lecture.arretee || lecture.dans_le_lot < LIGNES_PAR_LOT) break;
+    // Each batch comes fast, and the limit is watched only while one is awaited: between two of
+    // them, the time the query has taken is looked at too, so that endless rows end within it.
+    if (session->delai_s > 0 && horloge_ms() - debut_ms >= session->delai_s * int64_t{1000}) {
+      std::string raison;
+      formater(raison, textes::DELAI_DEPASSE, session->delai_s);
+      bdd_noter_erreur(CODE_ANNULEE, raison);
+      reussi = false;
+      break;
+    }
+    pipeline_protege suite;
+    std::size_t place = suite.ajouter(lot_suivant(lecture));
+    envoyer(session, suite, debut_ms);
+    lot = suite.bilans[place];
+  }
+  // A failure that left the transaction in error is undone with the cursor by the next
+  // statement's protection; otherwise the cursor is closed now, so that the next statements find
+  // the table free and the cursor's name unused.
+  if (pq.PQstatus(session->pg) != CONNECTION_OK || pq.PQtransactionStatus(session->pg) != PQTRANS_INTRANS) {
+    return reussi;
+  }
+  pipeline_protege fermeture;
+  std::size_t place = fermeture.ajouter({FERMER_CURSEUR_LIGNES});
+  envoyer(session, fermeture, debut_ms);
+  const bilan& fermee = fermeture.bilans[place];
+  noter_point(session, true, fermee);
+  if (!reussi) return false;
+  return resultat_instruction(session, fermee);
+}
+
 bool executer(session_moteur* moteur, const char* texte) {
   session_pg* session = static_cast<session_pg*>(moteur);
   bilan instruction;
@@ -407,6 +545,7 @@ extern const moteur_bdd MOTEUR_POSTGRES = {
     .fermer = fermer,
     .requete_entier = requete_entier,
     .requete_texte = requete_texte,
+    .requete_lignes = requete_lignes,
     .executer = executer,
     .connexion_perdue = connexion_perdue,
     .avertissement_ouverture = nullptr,

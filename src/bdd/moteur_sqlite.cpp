@@ -364,11 +364,11 @@ bool premiere_ligne(session_sqlite* session, const char* texte, instruction_sqli
   return reussi;
 }
 
-// The first column's text as SQLite holds it, in UTF-8.
-std::string_view texte_brut(sqlite3_stmt* stmt) {
-  const unsigned char* texte = sqlite3_column_text(stmt, 0);
+// A column's text as SQLite holds it, in UTF-8.
+std::string_view texte_brut(sqlite3_stmt* stmt, int colonne = 0) {
+  const unsigned char* texte = sqlite3_column_text(stmt, colonne);
   if (texte == nullptr) return {};
-  return {reinterpret_cast<const char*>(texte), static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0))};
+  return {reinterpret_cast<const char*>(texte), static_cast<std::size_t>(sqlite3_column_bytes(stmt, colonne))};
 }
 
 // None when the column holds a number that does not fit 32 bits.
@@ -382,24 +382,24 @@ std::optional<int32_t> entier_de_colonne(sqlite3_stmt* stmt) {
   }
 }
 
-void texte_de_colonne(sqlite3_stmt* stmt, std::string& zone) {
-  switch (sqlite3_column_type(stmt, 0)) {
+// A column's value as a text: a NULL as an empty one.
+void texte_de_colonne(sqlite3_stmt* stmt, std::string& zone, int colonne = 0) {
+  switch (sqlite3_column_type(stmt, colonne)) {
     case SQLITE_NULL: zone.clear(); return;
-    case SQLITE_INTEGER: zone = texte_depuis_entier(sqlite3_column_int64(stmt, 0)); return;
-    case SQLITE_FLOAT: zone = texte_depuis_reel(sqlite3_column_double(stmt, 0)); return;
+    case SQLITE_INTEGER: zone = texte_depuis_entier(sqlite3_column_int64(stmt, colonne)); return;
+    case SQLITE_FLOAT: zone = texte_depuis_reel(sqlite3_column_double(stmt, colonne)); return;
     case SQLITE_TEXT:
-      utf8_vers_cp1252(texte_brut(stmt), zone);
+      utf8_vers_cp1252(texte_brut(stmt, colonne), zone);
       return;
     default: {
       // A blob's bytes are given as they are.
-      const void* octets = sqlite3_column_blob(stmt, 0);
+      const void* octets = sqlite3_column_blob(stmt, colonne);
       zone.assign(octets != nullptr ? static_cast<const char*>(octets) : "",
-                  static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
+                  static_cast<std::size_t>(sqlite3_column_bytes(stmt, colonne)));
       return;
     }
   }
 }
-
 
 // Runs `travail` (one statement, to its first row) under delai_requete. Stopped by it, the
 // statement fails with SQLite's interrupt code and the tool's own reason, which names the limit
@@ -453,6 +453,33 @@ bool requete_texte(session_moteur* moteur, const char* texte, std::string* zone)
     texte_de_colonne(stmt, *zone);
     return true;
   });
+}
+
+// Whole-result query: SQLite makes each row at its step, so a row the receiver does not want
+// is never made.
+bool requete_lignes(session_moteur* moteur, const char* texte, receveur_lignes recevoir, void* contexte) {
+  session_sqlite* session = de(moteur);
+  instruction_sqlite instruction;
+  bool reussi = sous_delai(session, [&] {
+    if (!obtenir(session, texte, instruction)) return false;
+    sqlite3_stmt* stmt = instruction.stmt;
+    int colonnes = sqlite3_column_count(stmt);
+    if (colonnes == 0) {
+      executer_jusqu_au_bout(session->base, stmt);
+      return false;
+    }
+    ligne_resultat ligne;
+    int resultat;
+    while ((resultat = sqlite3_step(stmt)) == SQLITE_ROW) {
+      ligne.resize(static_cast<std::size_t>(colonnes));
+      for (int i = 0; i < colonnes; ++i) texte_de_colonne(stmt, ligne[static_cast<std::size_t>(i)], i);
+      if (!recevoir(contexte, ligne)) return true;
+    }
+    return resultat == SQLITE_DONE || noter_erreur(session->base);
+  });
+  instruction.finir();
+  terminer_commande(session, texte);
+  return reussi;
 }
 
 bool executer(session_moteur* moteur, const char* texte) {
@@ -523,6 +550,7 @@ extern const moteur_bdd MOTEUR_SQLITE = {
     .fermer = fermer,
     .requete_entier = requete_entier,
     .requete_texte = requete_texte,
+    .requete_lignes = requete_lignes,
     .executer = executer,
     .connexion_perdue = nullptr,  // an embedded database: no connection to lose
     .avertissement_ouverture = nullptr,

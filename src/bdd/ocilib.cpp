@@ -327,10 +327,11 @@ struct colonne_lue {
   std::string_view texte_lu() const { return {texte.data(), strnlen(texte.data(), texte.size())}; }
 };
 
-bool decrire(instruction_oci& st, colonne_lue& col, raison_echec& raison) {
+// Column `position` (from 1) described into `col`.
+bool decrire(instruction_oci& st, colonne_lue& col, raison_echec& raison, ub4 position = 1) {
   OCIError* err = st.connexion.err;
   void* parametre = nullptr;
-  if (!reussi(oci.OCIParamGet(st.stmt, OCI_HTYPE_STMT, err, &parametre, 1), err, raison)) return false;
+  if (!reussi(oci.OCIParamGet(st.stmt, OCI_HTYPE_STMT, err, &parametre, position), err, raison)) return false;
   bool decrite =
       reussi(oci.OCIAttrGet(parametre, OCI_DTYPE_PARAM, &col.type, nullptr, OCI_ATTR_DATA_TYPE, err), err, raison) &&
       reussi(oci.OCIAttrGet(parametre, OCI_DTYPE_PARAM, &col.taille, nullptr, OCI_ATTR_DATA_SIZE, err), err, raison);
@@ -339,7 +340,8 @@ bool decrire(instruction_oci& st, colonne_lue& col, raison_echec& raison) {
   return decrite;
 }
 
-bool definir(instruction_oci& st, colonne_lue& col, raison_echec& raison) {
+// Column `position` (from 1) defined into `col`, by its type.
+bool definir(instruction_oci& st, colonne_lue& col, raison_echec& raison, ub4 position = 1) {
   OCIError* err = st.connexion.err;
   void* valeur = nullptr;
   sb4 taille = 0;
@@ -371,7 +373,7 @@ bool definir(instruction_oci& st, colonne_lue& col, raison_echec& raison) {
     }
   }
   OCIDefine* definition = nullptr;
-  return reussi(oci.OCIDefineByPos(st.stmt, &definition, err, 1, valeur, taille, type_externe, &col.indicateur,
+  return reussi(oci.OCIDefineByPos(st.stmt, &definition, err, position, valeur, taille, type_externe, &col.indicateur,
                                    &col.longueur, &col.code_retour, OCI_DEFAULT),
                 err, raison);
 }
@@ -379,16 +381,19 @@ bool definir(instruction_oci& st, colonne_lue& col, raison_echec& raison) {
 // The client's return code of a column value cut to its area (ORA-01406).
 constexpr ub2 CODE_VALEUR_TRONQUEE = 1406;
 
-// Fetches the first row into `col`. False when there is none (no reason recorded) or the fetch
-// failed. A warning while fetching still delivers the row, unless the value was cut to its area:
-// the query then fails with the client's warning (ORA-24345), never with part of the value.
-bool lire_premiere_ligne(instruction_oci& st, const colonne_lue& col, raison_echec& raison) {
+// Fetches the next row into the `nombre` columns `cols`. False when there is none (no reason
+// recorded) or the fetch failed. A warning while fetching still delivers the row, unless a value
+// was cut to its area: the query then fails with the client's warning (ORA-24345), never with
+// part of the value.
+bool lire_ligne(instruction_oci& st, const colonne_lue* cols, std::size_t nombre, raison_echec& raison) {
   OCIError* err = st.connexion.err;
   sword statut = oci.OCIStmtFetch2(st.stmt, err, 1, OCI_FETCH_NEXT, 0, OCI_DEFAULT);
   if (statut == OCI_NO_DATA) return false;
   if (statut == OCI_SUCCESS_WITH_INFO) {
     // The indicator holds the whole length of a value that was cut (-2 when it is too long to say).
-    bool tronquee = col.code_retour == CODE_VALEUR_TRONQUEE || col.indicateur > 0 || col.indicateur == -2;
+    bool tronquee = std::any_of(cols, cols + nombre, [](const colonne_lue& col) {
+      return col.code_retour == CODE_VALEUR_TRONQUEE || col.indicateur > 0 || col.indicateur == -2;
+    });
     return !tronquee || echec_client(statut, err, raison);
   }
   return statut == OCI_SUCCESS || echec_client(statut, err, raison);
@@ -459,7 +464,45 @@ std::string en_texte(OCIError* err, const colonne_lue& col) {
 // first row is read: one row comes with the execution, and the fetch takes it there.
 bool premiere_ligne(instruction_oci& st, const char* sql, colonne_lue& colonne, raison_echec& raison) {
   return executer(st, sql, 1, raison) && st.type == OCI_STMT_SELECT && decrire(st, colonne, raison) &&
-         definir(st, colonne, raison) && lire_premiere_ligne(st, colonne, raison);
+         definir(st, colonne, raison) && lire_ligne(st, &colonne, 1, raison);
+}
+
+// Whole-result query: the statement executed with OCI_LIGNES_PRECHARGEES rows brought ahead, every
+// column described and defined, then its rows fetched one at a time, each brought by the
+// client's prefetch, and handed to `recevoir`. Once it wants no more, the cursor is cancelled (a
+// fetch of no row), so that the client asks the server for nothing more.
+bool toutes_les_lignes(instruction_oci& st, const char* sql, receveur_lignes recevoir, void* contexte,
+                       raison_echec& raison) {
+  OCIError* err = st.connexion.err;
+  if (!executer(st, sql, OCI_LIGNES_PRECHARGEES, raison) || st.type != OCI_STMT_SELECT) return false;
+  ub4 nombre = 0;
+  if (!reussi(oci.OCIAttrGet(st.stmt, OCI_HTYPE_STMT, &nombre, nullptr, OCI_ATTR_PARAM_COUNT, err), err, raison)) {
+    return false;
+  }
+  // The defines point into the columns: the statement is released before they go.
+  auto colonnes = std::make_unique<colonne_lue[]>(nombre);
+  struct relache_avant_les_colonnes {
+    instruction_oci& st;
+    ~relache_avant_les_colonnes() {
+      raison_echec rendu;
+      relacher(st, rendu);
+    }
+  } garde{st};
+  for (ub4 position = 1; position <= nombre; ++position) {
+    colonne_lue& col = colonnes[position - 1];
+    if (!decrire(st, col, raison, position) || !definir(st, col, raison, position)) return false;
+  }
+  ligne_resultat ligne;
+  while (lire_ligne(st, colonnes.get(), nombre, raison)) {
+    ligne.resize(nombre);
+    for (ub4 i = 0; i < nombre; ++i) ligne[i] = en_texte(err, colonnes[i]);
+    if (!recevoir(contexte, ligne)) {
+      oci.OCIStmtFetch2(st.stmt, err, 0, OCI_FETCH_NEXT, 0, OCI_DEFAULT);
+      return true;
+    }
+  }
+  // The end of the rows, or a fetch that failed with its reason.
+  return raison.code == 0 && raison.message.empty();
 }
 
 // The checks of every call on a statement of the connection, then the call, given the statement
@@ -590,6 +633,13 @@ bool oci_requete_texte(connexion_oci* con, const char* sql, std::string& texte, 
     if (!premiere_ligne(st, sql, colonne, raison)) return false;
     texte = en_texte(con->err, colonne);
     return true;
+  });
+}
+
+bool oci_requete_lignes(connexion_oci* con, const char* sql, receveur_lignes recevoir, void* contexte,
+                        raison_echec& raison) {
+  return sur_connexion(con, sql, raison, [&](instruction_oci& st, colonne_lue&) {
+    return toutes_les_lignes(st, sql, recevoir, contexte, raison);
   });
 }
 

@@ -75,5 +75,18 @@ bool oci_limiter_appels(connexion_oci* connexion, unsigned int millisecondes, ra
 bool oci_requete_entier(connexion_oci* connexion, const char* sql, int32_t& entier, raison_echec& raison);
 bool oci_requete_texte(connexion_oci* connexion, const char* sql, std::string& texte, raison_echec& raison);
 
+// Rows each round trip of a whole-result query brings from the server (the client's prefetch).
+inline constexpr unsigned int OCI_LIGNES_PRECHARGEES = 100;
+
+// Whole-result query: executes `sql`, then fetches its rows one at a time, each column converted
+// as oci_requete_texte converts its first one (a NULL as an empty text), and hands each row to
+// `recevoir` (with `contexte`) until the last one, or until it returns false: the cursor is then
+// cancelled and nothing more is fetched. Each round trip brings OCI_LIGNES_PRECHARGEES rows. True
+// when the query ran to that point, with no row at all too; false with the client's error when the
+// statement was rejected or a row could not be fetched (even after rows were handed), with no
+// reason for a statement that is not a query (executed all the same).
+bool oci_requete_lignes(connexion_oci* connexion, const char* sql, receveur_lignes recevoir, void* contexte,
+                        raison_echec& raison);
+
 // Plain statement: prepares and executes `sql` (a query runs without fetching any row).
 bool oci_executer(connexion_oci* connexion, const char* sql, raison_echec& raison);
