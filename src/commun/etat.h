@@ -48,10 +48,11 @@ struct t_etat_test {
 extern t_etat_test etat_test;
 
 // Kind of the last query result.
-enum class type_resultat : int { AUCUN = -1, ENTIER = 1, TEXTE = 2 };
+enum class type_resultat : int { AUCUN = -1, ENTIER = 1, TEXTE = 2, TABLE = 3 };
 
 // The last query result, which the assertions compare: set to AUCUN by debuter_scenario when a
-// scenario starts, changed only by SQLI, SQLS (kind and value) and SQLSET (the text value only).
+// scenario starts, changed only by SQLI, SQLS (kind and value), SQLSET (the text value only), and
+// SQLT (the kind TABLE, its query in table_test; ID then sets it back to AUCUN).
 struct t_dernier_resultat {
   type_resultat type_reel = type_resultat::AUCUN;  // SQLI, SQLS
   int32_t reel_entier = 0;  // SQLI: its value, or ECHEC_ENTIER after a failure

@@ -141,6 +141,12 @@ inline constexpr const char* ERREUR_SQLI = "erreur d'execution : ligne %lld, TES
 inline constexpr const char* ERREUR_SQLS = "erreur d'execution : ligne %lld, TEST %s - sqlS %s\n";
 inline constexpr const char* ERREUR_SQLX = "erreur d'execution : ligne %lld, TEST %s - sqlX %s\n";
 inline constexpr const char* ERREUR_SQLSET = "erreur d'execution SQLSET : ligne %lld, TEST %s - sqlS %s\n";
+inline constexpr const char* ERREUR_SQLT = "erreur d'execution : ligne %lld, TEST %s - sqlT %s\n";
+// A LIGNE that cannot be read, a TOLERANCE that is not one: the line is ignored, with its reason.
+inline constexpr const char* ERREUR_LIGNE =
+    "erreur de syntaxe : ligne %lld, TEST %s - LIGNE %s : ligne ignoree\n";
+inline constexpr const char* ERREUR_TOLERANCE =
+    "erreur de syntaxe : ligne %lld, TEST %s - TOLERANCE %s : ligne ignoree\n";
 inline constexpr const char* PAUSE = "*PAUSE* %s, (puis frappez sur la touche ENTREE)\n";
 inline constexpr const char* ECHO = "%s\n";
 // A command that failed for want of memory: it fails as a failed statement does, and the run goes on.

@@ -8,6 +8,7 @@
 #include "commun/etat.h"
 #include "commun/run.h"
 #include "scenario/commandes.h"
+#include "scenario/tables.h"
 
 namespace {
 
@@ -40,6 +41,59 @@ int32_t lire_entier(const std::string& texte) {
   return static_cast<int32_t>(valeur);
 }
 
+// Under a tolerance, '=' and '!' on one value also take as equal two numbers that valeurs_egales
+// finds within it; '<' and '>' keep the plain order.
+int ordre_tolere(char operateur, const std::string& attendu, const std::string& obtenu, int ordre) {
+  if (ordre == 0 || !table_test.tol || (operateur != '=' && operateur != '!')) return ordre;
+  return valeurs_egales(attendu, obtenu, table_test.tol) ? 0 : ordre;
+}
+
+// Areas of a table assertion's counts and difference lines, reused from one to the next.
+std::string decompte_theo, decompte_reel;
+std::vector<std::string> difference;
+// What a failed query shows for its result, as a failed SQLS does.
+const std::string reel_en_echec = ECHEC_TEXTE;
+
+// ASSERT after a SQLT: '=' compares the tables row by row, '~' sorted first, '!' holds when the
+// ordered comparison finds them different; '<', '>' and the rest are not performed. A query
+// that fails is a KO whatever the operator.
+void assert_table(t_run& run, const char* valeur, char operateur) {
+  t_verdict_vu vu;
+  vu.ligne = num_ligne;
+  vu.assertion = valeur;
+  vu.operateur = operateur;
+  vu.sur_table = true;
+  difference.clear();
+  if (operateur != '=' && operateur != '!' && operateur != '~') {
+    ++compteurs.nb_ko;
+    emettre_verdict(run, vu);
+    return;
+  }
+  ordre_comparaison ordre = operateur == '~' ? ordre_comparaison::SANS_ORDRE : ordre_comparaison::ORDONNE;
+  bool garder = options.enregistrer && operateur != '!';
+  comparaison_table comparaison = commencer_comparaison(table_test.attendues, ordre, table_test.tol, garder);
+  resultat_comparaison resultat;
+  if (executer_requete_table(run, comparaison)) {
+    resultat = terminer_comparaison(comparaison);
+    decompte_theo = decompte_attendu(resultat);
+    decompte_reel = decompte_obtenu(resultat);
+    bool tient = operateur == '!' ? resultat.issue == issue_comparaison::DIFFERENTES
+                                  : resultat.issue == issue_comparaison::EGALES;
+    vu.obtenu = tient ? verdict::OK : verdict::KO;
+    vu.table = &resultat;
+    if (!tient) difference = lignes_difference(resultat);
+  } else {
+    resultat.lignes_attendues = static_cast<std::int64_t>(table_test.attendues.size());
+    decompte_theo = decompte_attendu(resultat);
+    vu.obtenu = verdict::KO;
+  }
+  ++(vu.obtenu == verdict::OK ? compteurs.nb_ok : compteurs.nb_ko);
+  vu.theo = decompte_theo;
+  vu.reel_texte = vu.table != nullptr ? &decompte_reel : &reel_en_echec;
+  vu.difference = &difference;
+  emettre_verdict(run, vu);
+}
+
 }  // namespace
 
 void executer_assert(t_run& run, const char* valeur) {
@@ -47,12 +101,19 @@ void executer_assert(t_run& run, const char* valeur) {
   const t_dernier_resultat& resultat = dernier_resultat;
   verdict obtenu = verdict::NON_EFFECTUE;
   switch (resultat.type_reel) {
-    case type_resultat::ENTIER:
-      obtenu = comparer(operateur, ordre_entiers(lire_entier(etat_test.theo), resultat.reel_entier));
+    case type_resultat::ENTIER: {
+      int ordre = ordre_entiers(lire_entier(etat_test.theo), resultat.reel_entier);
+      if (ordre != 0 && table_test.tol) {
+        ordre = ordre_tolere(operateur, etat_test.theo, std::to_string(resultat.reel_entier), ordre);
+      }
+      obtenu = comparer(operateur, ordre);
       break;
+    }
     case type_resultat::TEXTE:
-      obtenu = comparer(operateur, ordre_textes(etat_test.theo, resultat.reel_texte));
+      obtenu = comparer(operateur, ordre_tolere(operateur, etat_test.theo, resultat.reel_texte,
+                                                ordre_textes(etat_test.theo, resultat.reel_texte)));
       break;
+    case type_resultat::TABLE: assert_table(run, valeur, operateur); return;
     case type_resultat::AUCUN: break;
   }
   ++(obtenu == verdict::OK ? compteurs.nb_ok : compteurs.nb_ko);

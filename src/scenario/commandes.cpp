@@ -84,10 +84,10 @@ void stocker_variable(std::string_view nom, const std::string* valeur) {
   affecter_variable(nom, *valeur);
 }
 
-void signaler_echec(t_run& run, const char* format, const std::string& instruction) {
-  ecrire_console_puis_log(format, num_ligne, id_visible(), texte_visible(instruction, zone_valeur));
+void signaler_echec(t_run& run, const char* format, const std::string& instruction, long long ligne = num_ligne) {
+  ecrire_console_puis_log(format, ligne, id_visible(), texte_visible(instruction, zone_valeur));
   const erreur_bdd* erreur = bdd_derniere_erreur();
-  emettre_echec_instruction(run, {num_ligne, instruction, bdd_erreur_code(erreur), bdd_erreur_message(erreur)});
+  emettre_echec_instruction(run, {ligne, instruction, bdd_erreur_code(erreur), bdd_erreur_message(erreur)});
   afficher_erreur_oracle();
 }
 
@@ -109,6 +109,53 @@ void executer_sqls(t_run& run, const commande_lue& commande) {
     signaler_echec(run, textes::ERREUR_SQLS, etat_test.sqlS);
   }
   dernier_resultat.reel_texte = ECHEC_TEXTE;
+}
+
+// SQLT only holds its statement: each ASSERT after it runs the query, in the order it asks for.
+void executer_sqlt(t_run& run, const commande_lue& commande) {
+  dernier_resultat.type_reel = type_resultat::TABLE;
+  table_test.ligne_sqlT = num_ligne;
+  table_test.sqlT_pret = false;
+  table_test.sqlT_pret = preparer_instruction(run, commande, table_test.sqlT);
+}
+
+// A LIGNE adds one row to the expected table. Its cells are expanded one by one, after the row
+// is cut into cells, so that a variable holding '|' or '"' cannot change the table's shape.
+void executer_ligne(const char* valeur) {
+  lecture_ligne lue = lire_ligne_table(valeur);
+  if (!lue.lue) {
+    ecrire_console_puis_log(textes::ERREUR_LIGNE, num_ligne, id_visible(), lue.raison.c_str());
+    return;
+  }
+  for (std::string& cellule : lue.cellules) {
+    if (cellule.find('{') == std::string::npos) continue;
+    const std::string* developpe = substituer_variables(cellule);
+    if (developpe == nullptr) {
+      signaler_valeur_trop_longue(nom_mot_cle(mot_cle::LIGNE));
+      return;
+    }
+    cellule = *developpe;
+  }
+  table_test.attendues.push_back(std::move(lue.cellules));
+}
+
+// A TOLERANCE that is not one leaves the former tolerance in force.
+void executer_tolerance(const char* valeur) {
+  lecture_tolerance lue = lire_tolerance(valeur);
+  if (!lue.valeur) {
+    ecrire_console_puis_log(textes::ERREUR_TOLERANCE, num_ligne, id_visible(), lue.raison.c_str());
+    return;
+  }
+  table_test.tol = std::move(lue.valeur);
+}
+
+void executer_id(t_run& run, const char* valeur) {
+  copier_champ(etat_test.id_test, valeur);
+  table_test.attendues.clear();
+  table_test.tol.reset();
+  if (dernier_resultat.type_reel == type_resultat::TABLE) dernier_resultat.type_reel = type_resultat::AUCUN;
+  ++compteurs.nb_tests;
+  emettre_nouveau_test(run);
 }
 
 void executer_sqlx(t_run& run, const commande_lue& commande) {
@@ -167,6 +214,24 @@ void executer_system(t_run& run, const char* valeur) {
 
 void debuter_scenario() { dernier_resultat.type_reel = type_resultat::AUCUN; }
 
+t_table_test table_test;
+
+namespace {
+
+// The receiver of the engine's rows: the comparison says when it needs no more.
+bool ajouter(void* comparaison, ligne_resultat& ligne) {
+  return ajouter_ligne(*static_cast<comparaison_table*>(comparaison), std::move(ligne));
+}
+
+}  // namespace
+
+bool executer_requete_table(t_run& run, comparaison_table& comparaison) {
+  if (!table_test.sqlT_pret) return false;
+  if (bdd_requete_lignes(connexion, table_test.sqlT, ajouter, &comparaison)) return true;
+  signaler_echec(run, textes::ERREUR_SQLT, table_test.sqlT, table_test.ligne_sqlT);
+  return false;
+}
+
 namespace {
 
 void executer(t_run& run, const commande_lue& commande) {
@@ -175,11 +240,7 @@ void executer(t_run& run, const commande_lue& commande) {
   switch (cle) {
     case mot_cle::TITLE: executer_title(run, valeur); return;
     case mot_cle::THEME: emettre_theme(run, valeur); return;
-    case mot_cle::ID:
-      copier_champ(etat_test.id_test, valeur);
-      ++compteurs.nb_tests;
-      emettre_nouveau_test(run);
-      return;
+    case mot_cle::ID: executer_id(run, valeur); return;
     case mot_cle::TXT: copier_champ(etat_test.txt_test, valeur); return;
     case mot_cle::THEO:
       if (const std::string* theo = developper_valeur(cle, valeur)) {
@@ -191,6 +252,7 @@ void executer(t_run& run, const commande_lue& commande) {
     case mot_cle::SQLSET: executer_sqlset(run, commande); return;
     case mot_cle::SQLS: executer_sqls(run, commande); return;
     case mot_cle::SQLX: executer_sqlx(run, commande); return;
+    case mot_cle::SQLT: executer_sqlt(run, commande); return;
     case mot_cle::PAUSE: executer_pause(run, valeur); return;
     case mot_cle::ASSERT: executer_assert(run, valeur); return;
     case mot_cle::SYSTEM: executer_system(run, valeur); return;
@@ -200,6 +262,8 @@ void executer(t_run& run, const commande_lue& commande) {
       }
       return;
     case mot_cle::SET: executer_set(commande); return;
+    case mot_cle::LIGNE: executer_ligne(valeur); return;
+    case mot_cle::TOLERANCE: executer_tolerance(valeur); return;
     case mot_cle::AUCUN: return;
   }
 }
@@ -219,6 +283,10 @@ void echouer_faute_de_memoire(t_run& run, const commande_lue& commande, int32_t 
     case mot_cle::SQLS:
       dernier_resultat.type_reel = type_resultat::TEXTE;
       dernier_resultat.reel_texte = ECHEC_TEXTE;
+      return;
+    case mot_cle::SQLT:
+      dernier_resultat.type_reel = type_resultat::TABLE;
+      table_test.sqlT_pret = false;
       return;
     case mot_cle::SQLSET:
       // The reader gave the name before anything was allocated here.

@@ -279,7 +279,10 @@ struct verificateur {
                egal + 1 < valeur.size();
       case mot_cle::SQLI:
       case mot_cle::SQLS:
-      case mot_cle::SQLX: return true;
+      case mot_cle::SQLX:
+      case mot_cle::SQLT: return true;
+      case mot_cle::LIGNE:
+      case mot_cle::TOLERANCE:
       case mot_cle::TITLE:
       case mot_cle::THEME:
       case mot_cle::TXT:
@@ -396,6 +399,9 @@ struct verificateur {
         verifier_variables(c.derniere_ligne, c.texte);
         return;
       case mot_cle::SQLX: verifier_variables(c.derniere_ligne, c.texte); return;
+      case mot_cle::SQLT: verifier_variables(c.derniere_ligne, c.texte); return;
+      case mot_cle::LIGNE: verifier_variables(ligne, valeur); return;
+      case mot_cle::TOLERANCE: return;
       case mot_cle::SQLSET:
         verifier_variables(c.derniere_ligne, c.texte);
         variables.emplace(c.nom);

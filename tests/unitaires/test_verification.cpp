@@ -72,7 +72,7 @@ TEST(VerifierScenario, ChaqueConstatSurSaLigne) {
       {"ASERT=\n", "1:\"ASERT\" n'est pas un mot cl\xE9 (ASSERT ?)"},
       {"sqli select 1\n", "1:\"sqli\" n'est pas un mot cl\xE9 (les mots cl\xE9s s'\xE9" "crivent en majuscules : SQLI)"},
       {"Id T1\n", "1:\"Id\" n'est pas un mot cl\xE9 (les mots cl\xE9s s'\xE9" "crivent en majuscules : ID)"},
-      {"SQL select 1\n", "1:\"SQL\" n'est pas un mot cl\xE9 (SQLI, SQLS ou SQLX ?)"},
+      {"SQL select 1\n", "1:\"SQL\" n'est pas un mot cl\xE9 (SQLI, SQLS, SQLX ou SQLT ?)"},
       {"THOE 5\n", "1:\"THOE\" n'est pas un mot cl\xE9 (THEO ?)"},
       {"TITRE Recette\n", "1:\"TITRE\" n'est pas un mot cl\xE9 (TITLE ?)"},
       {"  THEO 5\n", "1:mot cl\xE9 THEO apr\xE8s des blancs"},
