@@ -64,6 +64,8 @@ class observateur_run {
   virtual void nouveau_test(t_run&) {}
   // A THEO line now governs the expected value.
   virtual void theo(t_run&, const commande_lue&) {}
+  // A LIGNE line adds a row to the expected table of the current test.
+  virtual void ligne_table(t_run&, const commande_lue&) {}
   virtual void verdict_rendu(t_run&, const t_verdict_vu&) {}
   virtual void echec_instruction(t_run&, const t_echec_vu&) {}
   // Text the console shows (converted for it or not, the text as composed).

@@ -24,6 +24,9 @@ void emettre_nouveau_test(t_run& run) {
 void emettre_theo(t_run& run, const commande_lue& theo) {
   for (auto& o : run.observateurs) o->theo(run, theo);
 }
+void emettre_ligne_table(t_run& run, const commande_lue& ligne) {
+  for (auto& o : run.observateurs) o->ligne_table(run, ligne);
+}
 void emettre_verdict(t_run& run, const t_verdict_vu& v) {
   for (auto& o : run.observateurs) o->verdict_rendu(run, v);
 }

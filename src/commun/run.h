@@ -20,6 +20,7 @@ void emettre_titre(t_run& run);
 void emettre_theme(t_run& run, const char* nom);
 void emettre_nouveau_test(t_run& run);
 void emettre_theo(t_run& run, const commande_lue& theo);
+void emettre_ligne_table(t_run& run, const commande_lue& ligne);
 void emettre_verdict(t_run& run, const t_verdict_vu& v);
 void emettre_echec_instruction(t_run& run, const t_echec_vu& e);
 void emettre_console(t_run& run, std::string_view texte);

@@ -300,7 +300,16 @@ inline constexpr const char* TOL_EXPOSANT = "exposant : une tol\xE9rance s'\xE9"
 inline constexpr const char* TOL_PAS_UN_NOMBRE = "pas un nombre : un nombre positif ou nul est attendu (0.05)";
 // Record mode: the LIGNE lines of a test whose result was more than the comparison may hold.
 inline constexpr const char* ENR_RAISON_TROP_DE_LIGNES =
-    "le r\xE9sultat de la ligne %d a plus de %lld lignes ou %lld Mio : il n'est pas gard\xE9";
+    "le r\xE9sultat de la ligne %lld a plus de %lld lignes ou %lld Mio : il n'est pas gard\xE9";
+// Record mode: the expected tables rewritten, and why the LIGNE lines of one are left alone.
+inline constexpr const char* ENR_RESUME_TABLES =
+    "\nEnregistrement : %d table(s) LIGNE r\xE9\xE9" "crite(s) dans %s (l'original est gard\xE9 dans %s)\n";
+inline constexpr const char* ENR_NON_REECRIT_TABLE = "%s:%lld: LIGNE non r\xE9\xE9" "crites : %s\n";
+inline constexpr const char* ENR_RAISON_ACCOLADE_LIGNE =
+    "le r\xE9sultat de la ligne %lld contient '{', que LIGNE d\xE9velopperait";
+inline constexpr const char* ENR_RAISON_SANS_LIGNE = "aucune ligne LIGNE dans le test de cet ASSERT en KO";
+inline constexpr const char* ENR_RAISON_PLUS_LIGNE = "la ligne n'est plus une ligne LIGNE dans le fichier";
+inline constexpr const char* ENR_RAISON_ECHEC_TABLE = "la requ\xEAte SQLT de l'ASSERT de la ligne %lld a \xE9" "chou\xE9";
 // The HTML report (--html): the page's own words. The page converts them to UTF-8.
 inline constexpr const char* HTML_TITRE_PAGE = "varnok - %s - %s";
 inline constexpr const char* HTML_BANNIERE_SUCCES = "Recette r\xE9ussie";

@@ -121,7 +121,9 @@ void executer_sqlt(t_run& run, const commande_lue& commande) {
 
 // A LIGNE adds one row to the expected table. Its cells are expanded one by one, after the row
 // is cut into cells, so that a variable holding '|' or '"' cannot change the table's shape.
-void executer_ligne(const char* valeur) {
+void executer_ligne(t_run& run, const commande_lue& commande) {
+  emettre_ligne_table(run, commande);
+  const char* valeur = commande.valeur.data();
   lecture_ligne lue = lire_ligne_table(valeur);
   if (!lue.lue) {
     ecrire_console_puis_log(textes::ERREUR_LIGNE, num_ligne, id_visible(), lue.raison.c_str());
@@ -262,7 +264,7 @@ void executer(t_run& run, const commande_lue& commande) {
       }
       return;
     case mot_cle::SET: executer_set(commande); return;
-    case mot_cle::LIGNE: executer_ligne(valeur); return;
+    case mot_cle::LIGNE: executer_ligne(run, commande); return;
     case mot_cle::TOLERANCE: executer_tolerance(valeur); return;
     case mot_cle::AUCUN: return;
   }

@@ -32,6 +32,7 @@ void debuter_enregistrement(std::FILE* scenario);
 struct place_theo {
   std::uint64_t debut = 0, valeur = 0, fin_vue = 0, fin_texte = 0;
   bool coupee = false;  // cut at the reader's capacity: the rest of its text is the next line
+  std::uint64_t fin = 0;  // past its line end (a LIGNE line, which a rewrite may remove whole)
 };
 
 // The THEO command `theo` now governs the expected value.
@@ -54,14 +55,40 @@ struct assertion_notee {
   bool reel_echec = false;   // the failure value of a query (-907, "?")
 };
 
-// What the record mode does with a THEO line whose expected value led to a KO.
+// What the record mode does with a THEO line whose expected value led to a KO, or with the
+// LIGNE lines of a table (`table`) whose ASSERT= or ASSERT~ was a KO.
 struct decision_theo {
-  long long ligne = 0;    // the THEO line; the ASSERT line when no THEO line governs the KO
+  long long ligne = 0;    // the THEO line, or the first LIGNE line; the ASSERT line when none governs the KO
   bool reecrire = false;
   std::string valeur;     // reecrire: the value the line is to hold
   std::string raison;     // otherwise: why the line is left alone (Windows-1252)
   place_theo place;       // reecrire: where the line stands
+  bool table = false;
+  std::vector<place_theo> places;   // table, reecrire: the LIGNE lines, in their order
+  std::vector<std::string> lignes;  // table, reecrire: the rows obtained, each a LIGNE value
 };
+
+// A LIGNE line of the current test, noted as it is read.
+void noter_ligne_table(const commande_lue& ligne);
+
+// An assertion on a table (after SQLT), with the LIGNE lines of its test and the rows the
+// comparison kept of the result.
+struct assertion_table_notee {
+  long long ligne = 0;  // the ASSERT line
+  char operateur = '\0';
+  bool effectuee = false, tient = false;
+  bool requete_echouee = false;
+  std::vector<long long> numeros;  // the LIGNE lines of the test
+  std::vector<place_theo> places;  // and where they stand
+  std::vector<std::vector<std::string>> obtenues;
+  bool obtenues_completes = false;
+  std::int64_t plafond_lignes = 0, plafond_octets = 0;
+};
+
+// One decision per expected table whose ASSERT= or ASSERT~ was a KO, as for THEO lines: the
+// LIGNE lines are rewritten with the rows obtained unless another operator relies on them, the
+// query failed, the rows were too many to keep, or a cell would not read back as it is.
+std::vector<decision_theo> decider_tables(const std::vector<assertion_table_notee>& assertions);
 
 // One decision per THEO line that governs a KO, and one per KO that no THEO line governs, in
 // the order of their lines. Only ASSERT= KOs are rewritten, from a literal THEO line whose
