@@ -208,6 +208,11 @@ inline constexpr const char* VERIF_ASSERT_SANS_REQUETE =
     "ASSERT sans SQLI ni SQLS depuis l'ID %s de la ligne %lld : il compare le r\xE9sultat du test pr\xE9" "c\xE9" "dent";
 inline constexpr const char* VERIF_ASSERT_SANS_AUCUNE_REQUETE =
     "ASSERT avant tout SQLI ou SQLS : il sera NON EFFECTUE";
+inline constexpr const char* VERIF_LIGNE_HORS_SQLT =
+    "LIGNE dans le test %s sans SQLT : sa table attendue ne sera compar\xE9" "e \xE0 rien";
+inline constexpr const char* VERIF_SQLT_SANS_ASSERT = "SQLT sans ASSERT apr\xE8s lui : sa requ\xEAte ne sera pas ex\xE9" "cut\xE9" "e";
+inline constexpr const char* VERIF_LIGNE_ILLISIBLE = "LIGNE illisible, %s : la ligne sera ignor\xE9" "e";
+inline constexpr const char* VERIF_TOLERANCE = "TOLERANCE refus\xE9" "e, %s : la ligne sera ignor\xE9" "e";
 inline constexpr const char* VERIF_SANS_OPERATEUR = "ASSERT sans op\xE9rateur (= < > !) : il sera NON EFFECTUE";
 inline constexpr const char* VERIF_OPERATEUR_INCONNU =
     "ASSERT%c : op\xE9rateur inconnu (= < > !), il sera NON EFFECTUE";
