@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct commande_lue;
+struct resultat_comparaison;
 struct t_run;
 
 enum class verdict { OK, KO, NON_EFFECTUE };
@@ -24,6 +26,12 @@ struct t_verdict_vu {
   const std::string* reel_texte = nullptr;  // null: an empty text
   // The command ran out of memory: a KO with no verdict line, no value, nothing to record.
   bool faute_de_memoire = false;
+  // A whole result compared (after SQLT): theo and reel_texte are then the two row counts, and
+  // `table` what the comparison found (null when the query failed: reel_texte is then "?").
+  bool sur_table = false;
+  const resultat_comparaison* table = nullptr;
+  // The lines that follow a KO verdict line (the difference of the tables); null or empty: none.
+  const std::vector<std::string>* difference = nullptr;
 };
 
 // A statement of the current test that failed: refused by the engine (its code and message) or
@@ -56,6 +64,8 @@ class observateur_run {
   virtual void nouveau_test(t_run&) {}
   // A THEO line now governs the expected value.
   virtual void theo(t_run&, const commande_lue&) {}
+  // A LIGNE line adds a row to the expected table of the current test.
+  virtual void ligne_table(t_run&, const commande_lue&) {}
   virtual void verdict_rendu(t_run&, const t_verdict_vu&) {}
   virtual void echec_instruction(t_run&, const t_echec_vu&) {}
   // Text the console shows (converted for it or not, the text as composed).

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "commun/observateur.h"
 #include "commun/plateforme.h"
 #include "commun/sortie.h"
+#include "scenario/tables.h"
 #include "substitution/variables.h"
 
 // Size of the scenario line buffer and of each statement text (at most 59999 characters).
@@ -53,10 +55,11 @@ struct t_etat_test {
 };
 
 // Kind of the last query result.
-enum class type_resultat : int { AUCUN = -1, ENTIER = 1, TEXTE = 2 };
+enum class type_resultat : int { AUCUN = -1, ENTIER = 1, TEXTE = 2, TABLE = 3 };
 
 // The last query result, which the assertions compare: set to AUCUN by debuter_scenario when a
-// scenario starts, changed only by SQLI, SQLS (kind and value) and SQLSET (the text value only).
+// scenario starts, changed only by SQLI, SQLS (kind and value), SQLSET (the text value only), and
+// SQLT (the kind TABLE, its query in table_test; ID then sets it back to AUCUN).
 struct t_dernier_resultat {
   type_resultat type_reel = type_resultat::AUCUN;  // SQLI, SQLS
   int32_t reel_entier = 0;  // SQLI: its value, or ECHEC_ENTIER after a failure
@@ -67,6 +70,23 @@ struct t_dernier_resultat {
 inline constexpr int32_t ECHEC_ENTIER = -907;
 inline constexpr const char* ECHEC_TEXTE = "?";
 
+// The whole-result state of the current test, cleared by ID: its expected table (the LIGNE lines
+// since the ID), its tolerance, and the query of its last SQLT, which each ASSERT after it runs
+// (the order of the comparison is only known at the ASSERT).
+struct t_table_test {
+  std::vector<ligne_table> attendues;  // LIGNE
+  std::optional<tolerance> tol;        // TOLERANCE, from its line to the end of the test
+  std::string sqlT;                    // SQLT, joined and expanded
+  bool sqlT_pret = false;              // SQLT: its statement could be held whole
+  long long ligne_sqlT = 0;            // SQLT: its first line, cited by its error line
+};
+
+// What the verdict of an ASSERT on a table shows, reused from one assertion to the next: the
+// two row counts, and the difference lines after a KO.
+struct t_zones_table {
+  std::string decompte_theo, decompte_reel;
+  std::vector<std::string> difference;
+};
 
 // Tallies of the run, grown by ID (executer_commande) and by each verdict (rendre_verdict).
 struct t_compteurs {
@@ -112,7 +132,9 @@ struct t_run {
   fichier_ptr fichier_scenario;         // the run driver, which opens and closes it
   t_sortie sortie;                      // the output funnel (sortie.cpp): the log and its state
   t_etat_test etat_test;                // the commands ID, TXT, THEO, SQLI, SQLS, SQLX
-  t_dernier_resultat dernier_resultat;  // debuter_scenario, the commands SQLI, SQLS, SQLSET
+  t_dernier_resultat dernier_resultat;  // debuter_scenario, the commands SQLI, SQLS, SQLSET, SQLT, ID
+  t_table_test table_test;              // the commands ID, SQLT, LIGNE, TOLERANCE
+  t_zones_table zones_table;            // ASSERT after a SQLT
   // Physical lines read from the scenario file so far, comments and continuation lines
   // included: executer_scenario sets it to the last line of each command; error lines cite it.
   // 64 bits (shown with %lld), so that a scenario of more than 2^31 lines never shows a
@@ -155,6 +177,10 @@ inline void emettre_nouveau_test(t_run& run) {
 }
 inline void emettre_theo(t_run& run, const commande_lue& theo) {
   for (auto& o : run.observateurs) o->theo(run, theo);
+}
+// A LIGNE line adds a row to the expected table of the current test.
+inline void emettre_ligne_table(t_run& run, const commande_lue& ligne) {
+  for (auto& o : run.observateurs) o->ligne_table(run, ligne);
 }
 inline void emettre_verdict(t_run& run, const t_verdict_vu& v) {
   for (auto& o : run.observateurs) o->verdict_rendu(run, v);

@@ -142,6 +142,12 @@ inline constexpr const char* ERREUR_SQLI = "erreur d'execution : ligne %lld, TES
 inline constexpr const char* ERREUR_SQLS = "erreur d'execution : ligne %lld, TEST %s - sqlS %s\n";
 inline constexpr const char* ERREUR_SQLX = "erreur d'execution : ligne %lld, TEST %s - sqlX %s\n";
 inline constexpr const char* ERREUR_SQLSET = "erreur d'execution SQLSET : ligne %lld, TEST %s - sqlS %s\n";
+inline constexpr const char* ERREUR_SQLT = "erreur d'execution : ligne %lld, TEST %s - sqlT %s\n";
+// A LIGNE that cannot be read, a TOLERANCE that is not one: the line is ignored, with its reason.
+inline constexpr const char* ERREUR_LIGNE =
+    "erreur de syntaxe : ligne %lld, TEST %s - LIGNE %s : ligne ignoree\n";
+inline constexpr const char* ERREUR_TOLERANCE =
+    "erreur de syntaxe : ligne %lld, TEST %s - TOLERANCE %s : ligne ignoree\n";
 inline constexpr const char* PAUSE = "*PAUSE* %s, (puis frappez sur la touche ENTREE)\n";
 inline constexpr const char* ECHO = "%s\n";
 // A command that failed for want of memory: it fails as a failed statement does, and the run goes on.
@@ -203,6 +209,11 @@ inline constexpr const char* VERIF_ASSERT_SANS_REQUETE =
     "ASSERT sans SQLI ni SQLS depuis l'ID %s de la ligne %lld : il compare le r\xE9sultat du test pr\xE9" "c\xE9" "dent";
 inline constexpr const char* VERIF_ASSERT_SANS_AUCUNE_REQUETE =
     "ASSERT avant tout SQLI ou SQLS : il sera NON EFFECTUE";
+inline constexpr const char* VERIF_LIGNE_HORS_SQLT =
+    "LIGNE dans le test %s sans SQLT : sa table attendue ne sera compar\xE9" "e \xE0 rien";
+inline constexpr const char* VERIF_SQLT_SANS_ASSERT = "SQLT sans ASSERT apr\xE8s lui : sa requ\xEAte ne sera pas ex\xE9" "cut\xE9" "e";
+inline constexpr const char* VERIF_LIGNE_ILLISIBLE = "LIGNE illisible, %s : la ligne sera ignor\xE9" "e";
+inline constexpr const char* VERIF_TOLERANCE = "TOLERANCE refus\xE9" "e, %s : la ligne sera ignor\xE9" "e";
 inline constexpr const char* VERIF_SANS_OPERATEUR = "ASSERT sans op\xE9rateur (= < > !) : il sera NON EFFECTUE";
 inline constexpr const char* VERIF_OPERATEUR_INCONNU =
     "ASSERT%c : op\xE9rateur inconnu (= < > !), il sera NON EFFECTUE";
@@ -295,7 +306,16 @@ inline constexpr const char* TOL_EXPOSANT = "exposant : une tol\xE9rance s'\xE9"
 inline constexpr const char* TOL_PAS_UN_NOMBRE = "pas un nombre : un nombre positif ou nul est attendu (0.05)";
 // Record mode: the LIGNE lines of a test whose result was more than the comparison may hold.
 inline constexpr const char* ENR_RAISON_TROP_DE_LIGNES =
-    "le r\xE9sultat de la ligne %d a plus de %lld lignes ou %lld Mio : il n'est pas gard\xE9";
+    "le r\xE9sultat de la ligne %lld a plus de %lld lignes ou %lld Mio : il n'est pas gard\xE9";
+// Record mode: the expected tables rewritten, and why the LIGNE lines of one are left alone.
+inline constexpr const char* ENR_RESUME_TABLES =
+    "\nEnregistrement : %d table(s) LIGNE r\xE9\xE9" "crite(s) dans %s (l'original est gard\xE9 dans %s)\n";
+inline constexpr const char* ENR_NON_REECRIT_TABLE = "%s:%lld: LIGNE non r\xE9\xE9" "crites : %s\n";
+inline constexpr const char* ENR_RAISON_ACCOLADE_LIGNE =
+    "le r\xE9sultat de la ligne %lld contient '{', que LIGNE d\xE9velopperait";
+inline constexpr const char* ENR_RAISON_SANS_LIGNE = "aucune ligne LIGNE dans le test de cet ASSERT en KO";
+inline constexpr const char* ENR_RAISON_PLUS_LIGNE = "la ligne n'est plus une ligne LIGNE dans le fichier";
+inline constexpr const char* ENR_RAISON_ECHEC_TABLE = "la requ\xEAte SQLT de l'ASSERT de la ligne %lld a \xE9" "chou\xE9";
 // The HTML report (--html): the page's own words. The page converts them to UTF-8.
 inline constexpr const char* HTML_TITRE_PAGE = "varnok - %s - %s";
 inline constexpr const char* HTML_BANNIERE_SUCCES = "Recette r\xE9ussie";

@@ -24,7 +24,7 @@ class journal : public observateur_run {
       ecrire_log_puis_console(run, textes::LIGNE_NON_EFFECTUE, id, txt, textes::NON_EFFECTUE);
       return;
     }
-    const char* theo = texte_visible(test.theo, zone_theo);
+    const char* theo = v.sur_table ? v.theo.data() : texte_visible(test.theo, zone_theo);
     if (v.entier) {
       formater(texte_verdict, textes::VERDICT_ENTIER, id, txt, theo, v.reel_entier);
     } else {
@@ -32,6 +32,10 @@ class journal : public observateur_run {
     }
     ecrire_log_puis_console(run, textes::LIGNE_VERDICT, texte_verdict.c_str(),
                             v.obtenu == verdict::OK ? textes::OK : textes::KO);
+    // The lines of a difference show their cells with control characters already made visible.
+    if (v.difference != nullptr) {
+      for (const std::string& ligne : *v.difference) ecrire_log_puis_console(run, textes::TABLE_DETAIL, ligne.c_str());
+    }
   }
 
  private:

@@ -255,6 +255,10 @@ void suivi_tests::verdict_rendu(t_run& /*run*/, const t_verdict_vu& v) {
       if (test.nb_ko++ == 0) {
         test.theo = v.theo;
         test.reel = reel;
+        test.difference.clear();
+        if (v.difference != nullptr) {
+          for (const std::string& ligne : *v.difference) test.difference.append(ligne).append("\n");
+        }
       }
       if (test.echecs.empty()) test.genre_echec = textes::KO;
       // Composed by pieces: a value may hold zero bytes, which a format would stop at.
@@ -265,6 +269,10 @@ void suivi_tests::verdict_rendu(t_run& /*run*/, const t_verdict_vu& v) {
         test.echecs += erreur;
       }
       test.echecs += '\n';
+      // A table's difference follows its verdict, one line each.
+      if (v.difference != nullptr) {
+        for (const std::string& ligne : *v.difference) test.echecs.append(ligne).append("\n");
+      }
       break;
     }
   }

@@ -27,6 +27,7 @@ struct t_test_suivi {
   std::string echecs;  // one line per KO or NON EFFECTUE, in their order
   const char* genre_echec = nullptr;  // KO or NON EFFECTUE: that of the first line of `echecs`
   std::string theo, reel;  // of the first KO
+  std::string difference;  // of the first KO on a table: its difference lines, each ended by '\n'
   // The last failed statement of the test, and whether an OK or KO came after it.
   bool echec_vu = false, echec_non_juge = false;
   long long ligne = 0;

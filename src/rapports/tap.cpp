@@ -87,6 +87,7 @@ void ecrivain_tap::test_termine(const t_test_termine& termine) {
   if (resultat == issue::ECHEC && test.nb_ko > 0) {
     ajouter_champ_yaml(t, "theo", test.theo);
     ajouter_champ_yaml(t, "reel", test.reel);
+    if (!test.difference.empty()) ajouter_champ_yaml(t, "difference", sans_fin_de_ligne(test.difference));
   }
   if ((resultat == issue::ECHEC && test.echec_vu) || resultat == issue::ERREUR) {
     if (!test.instruction.empty()) {

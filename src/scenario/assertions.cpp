@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "commun/run.h"
 #include "scenario/commandes.h"
+#include "scenario/tables.h"
 
 namespace {
 
@@ -39,6 +41,57 @@ int32_t lire_entier(const std::string& texte) {
   return static_cast<int32_t>(valeur);
 }
 
+// Under a tolerance, '=' and '!' on one value also take as equal two numbers that valeurs_egales
+// finds within it; '<' and '>' keep the plain order.
+int ordre_tolere(const t_run& run, char operateur, const std::string& attendu, const std::string& obtenu, int ordre) {
+  const std::optional<tolerance>& tol = run.table_test.tol;
+  if (ordre == 0 || !tol || (operateur != '=' && operateur != '!')) return ordre;
+  return valeurs_egales(attendu, obtenu, tol) ? 0 : ordre;
+}
+
+// What a failed query shows for its result, as a failed SQLS does.
+const std::string reel_en_echec = ECHEC_TEXTE;
+
+// ASSERT after a SQLT: '=' compares the tables row by row, '~' sorted first, '!' holds when the
+// ordered comparison finds them different; '<', '>' and the rest are not performed. A query
+// that fails is a KO whatever the operator.
+void assert_table(t_run& run, const char* valeur, char operateur) {
+  const t_table_test& table = run.table_test;
+  t_zones_table& zones = run.zones_table;
+  t_verdict_vu vu;
+  vu.ligne = run.num_ligne;
+  vu.assertion = valeur;
+  vu.operateur = operateur;
+  vu.sur_table = true;
+  zones.difference.clear();
+  if (operateur != '=' && operateur != '!' && operateur != '~') {
+    rendre_verdict(run, vu);
+    return;
+  }
+  ordre_comparaison ordre = operateur == '~' ? ordre_comparaison::SANS_ORDRE : ordre_comparaison::ORDONNE;
+  bool garder = run.options.enregistrer && operateur != '!';
+  comparaison_table comparaison = commencer_comparaison(table.attendues, ordre, table.tol, garder);
+  resultat_comparaison resultat;
+  if (executer_requete_table(run, comparaison)) {
+    resultat = terminer_comparaison(comparaison);
+    zones.decompte_theo = decompte_attendu(resultat);
+    zones.decompte_reel = decompte_obtenu(resultat);
+    bool tient = operateur == '!' ? resultat.issue == issue_comparaison::DIFFERENTES
+                                  : resultat.issue == issue_comparaison::EGALES;
+    vu.obtenu = tient ? verdict::OK : verdict::KO;
+    vu.table = &resultat;
+    if (!tient) zones.difference = lignes_difference(resultat);
+  } else {
+    resultat.lignes_attendues = static_cast<std::int64_t>(table.attendues.size());
+    zones.decompte_theo = decompte_attendu(resultat);
+    vu.obtenu = verdict::KO;
+  }
+  vu.theo = zones.decompte_theo;
+  vu.reel_texte = vu.table != nullptr ? &zones.decompte_reel : &reel_en_echec;
+  vu.difference = &zones.difference;
+  rendre_verdict(run, vu);
+}
+
 }  // namespace
 
 void rendre_verdict(t_run& run, const t_verdict_vu& vu) {
@@ -51,12 +104,19 @@ void executer_assert(t_run& run, const char* valeur) {
   const t_dernier_resultat& resultat = run.dernier_resultat;
   verdict obtenu = verdict::NON_EFFECTUE;
   switch (resultat.type_reel) {
-    case type_resultat::ENTIER:
-      obtenu = comparer(operateur, ordre_entiers(lire_entier(run.etat_test.theo), resultat.reel_entier));
+    case type_resultat::ENTIER: {
+      int ordre = ordre_entiers(lire_entier(run.etat_test.theo), resultat.reel_entier);
+      if (ordre != 0 && run.table_test.tol) {
+        ordre = ordre_tolere(run, operateur, run.etat_test.theo, std::to_string(resultat.reel_entier), ordre);
+      }
+      obtenu = comparer(operateur, ordre);
       break;
+    }
     case type_resultat::TEXTE:
-      obtenu = comparer(operateur, ordre_textes(run.etat_test.theo, resultat.reel_texte));
+      obtenu = comparer(operateur, ordre_tolere(run, operateur, run.etat_test.theo, resultat.reel_texte,
+                                                ordre_textes(run.etat_test.theo, resultat.reel_texte)));
       break;
+    case type_resultat::TABLE: assert_table(run, valeur, operateur); return;
     case type_resultat::AUCUN: break;
   }
   t_verdict_vu vu;

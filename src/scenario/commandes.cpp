@@ -79,11 +79,16 @@ void stocker_variable(t_run& run, std::string_view nom, const std::string* valeu
   affecter_variable(run.variables, nom, *valeur);
 }
 
-void signaler_echec(t_run& run, const char* format, const std::string& instruction) {
-  ecrire_console_puis_log(run, format, run.num_ligne, id_visible(run), texte_visible(instruction, run.zone_valeur));
+// The failure line of a statement that began at `ligne`, its event and the client's message.
+void signaler_echec_a(t_run& run, const char* format, const std::string& instruction, long long ligne) {
+  ecrire_console_puis_log(run, format, ligne, id_visible(run), texte_visible(instruction, run.zone_valeur));
   const erreur_bdd* erreur = bdd_derniere_erreur(run.connexion);
-  emettre_echec_instruction(run, {run.num_ligne, instruction, bdd_erreur_code(erreur), bdd_erreur_message(erreur)});
+  emettre_echec_instruction(run, {ligne, instruction, bdd_erreur_code(erreur), bdd_erreur_message(erreur)});
   afficher_erreur_oracle(run);
+}
+
+void signaler_echec(t_run& run, const char* format, const std::string& instruction) {
+  signaler_echec_a(run, format, instruction, run.num_ligne);
 }
 
 // A statement too long to be held is not run, and counts as a failed one: a following ASSERT
@@ -104,6 +109,56 @@ void executer_sqls(t_run& run, const commande_lue& commande) {
     signaler_echec(run, textes::ERREUR_SQLS, run.etat_test.sqlS);
   }
   run.dernier_resultat.reel_texte = ECHEC_TEXTE;
+}
+
+// SQLT only holds its statement: each ASSERT after it runs the query, in the order it asks for.
+void executer_sqlt(t_run& run, const commande_lue& commande) {
+  t_table_test& table = run.table_test;
+  run.dernier_resultat.type_reel = type_resultat::TABLE;
+  table.ligne_sqlT = run.num_ligne;
+  table.sqlT_pret = false;
+  table.sqlT_pret = preparer_instruction(run, commande, table.sqlT);
+}
+
+// A LIGNE adds one row to the expected table. Its cells are expanded one by one, after the row
+// is cut into cells, so that a variable holding '|' or '"' cannot change the table's shape.
+void executer_ligne(t_run& run, const commande_lue& commande) {
+  emettre_ligne_table(run, commande);
+  const char* valeur = commande.valeur.data();
+  lecture_ligne lue = lire_ligne_table(valeur);
+  if (!lue.lue) {
+    ecrire_console_puis_log(run, textes::ERREUR_LIGNE, run.num_ligne, id_visible(run), lue.raison.c_str());
+    return;
+  }
+  for (std::string& cellule : lue.cellules) {
+    if (cellule.find('{') == std::string::npos) continue;
+    const std::string* developpe = substituer_variables(run.variables, cellule);
+    if (developpe == nullptr) {
+      signaler_valeur_trop_longue(run, nom_mot_cle(mot_cle::LIGNE));
+      return;
+    }
+    cellule = *developpe;
+  }
+  run.table_test.attendues.push_back(std::move(lue.cellules));
+}
+
+// A TOLERANCE that is not one leaves the former tolerance in force.
+void executer_tolerance(t_run& run, const char* valeur) {
+  lecture_tolerance lue = lire_tolerance(valeur);
+  if (!lue.valeur) {
+    ecrire_console_puis_log(run, textes::ERREUR_TOLERANCE, run.num_ligne, id_visible(run), lue.raison.c_str());
+    return;
+  }
+  run.table_test.tol = std::move(lue.valeur);
+}
+
+void executer_id(t_run& run, const char* valeur) {
+  copier_champ(run.etat_test.id_test, valeur);
+  run.table_test.attendues.clear();
+  run.table_test.tol.reset();
+  if (run.dernier_resultat.type_reel == type_resultat::TABLE) run.dernier_resultat.type_reel = type_resultat::AUCUN;
+  ++run.compteurs.nb_tests;
+  emettre_nouveau_test(run);
 }
 
 void executer_sqlx(t_run& run, const commande_lue& commande) {
@@ -166,17 +221,30 @@ void debuter_scenario(t_run& run) { run.dernier_resultat.type_reel = type_result
 
 namespace {
 
+// The receiver of the engine's rows: the comparison says when it needs no more.
+bool ajouter(void* comparaison, ligne_resultat& ligne) {
+  return ajouter_ligne(*static_cast<comparaison_table*>(comparaison), std::move(ligne));
+}
+
+}  // namespace
+
+bool executer_requete_table(t_run& run, comparaison_table& comparaison) {
+  const t_table_test& table = run.table_test;
+  if (!table.sqlT_pret) return false;
+  if (bdd_requete_lignes(run.connexion, table.sqlT, ajouter, &comparaison)) return true;
+  signaler_echec_a(run, textes::ERREUR_SQLT, table.sqlT, table.ligne_sqlT);
+  return false;
+}
+
+namespace {
+
 void executer(t_run& run, const commande_lue& commande) {
   mot_cle cle = commande.cle;
   const char* valeur = commande.valeur.data();
   switch (cle) {
     case mot_cle::TITLE: executer_title(run, valeur); return;
     case mot_cle::THEME: emettre_theme(run, valeur); return;
-    case mot_cle::ID:
-      copier_champ(run.etat_test.id_test, valeur);
-      ++run.compteurs.nb_tests;
-      emettre_nouveau_test(run);
-      return;
+    case mot_cle::ID: executer_id(run, valeur); return;
     case mot_cle::TXT: copier_champ(run.etat_test.txt_test, valeur); return;
     case mot_cle::THEO:
       if (const std::string* theo = developper_valeur(run, cle, valeur)) {
@@ -188,6 +256,7 @@ void executer(t_run& run, const commande_lue& commande) {
     case mot_cle::SQLSET: executer_sqlset(run, commande); return;
     case mot_cle::SQLS: executer_sqls(run, commande); return;
     case mot_cle::SQLX: executer_sqlx(run, commande); return;
+    case mot_cle::SQLT: executer_sqlt(run, commande); return;
     case mot_cle::PAUSE: executer_pause(run, valeur); return;
     case mot_cle::ASSERT: executer_assert(run, valeur); return;
     case mot_cle::SYSTEM: executer_system(run, valeur); return;
@@ -197,6 +266,8 @@ void executer(t_run& run, const commande_lue& commande) {
       }
       return;
     case mot_cle::SET: executer_set(run, commande); return;
+    case mot_cle::LIGNE: executer_ligne(run, commande); return;
+    case mot_cle::TOLERANCE: executer_tolerance(run, valeur); return;
     case mot_cle::AUCUN: return;
   }
 }
@@ -216,6 +287,10 @@ void echouer_faute_de_memoire(t_run& run, const commande_lue& commande, int32_t 
     case mot_cle::SQLS:
       run.dernier_resultat.type_reel = type_resultat::TEXTE;
       run.dernier_resultat.reel_texte = ECHEC_TEXTE;
+      return;
+    case mot_cle::SQLT:
+      run.dernier_resultat.type_reel = type_resultat::TABLE;
+      run.table_test.sqlT_pret = false;
       return;
     case mot_cle::SQLSET:
       // The reader gave the name before anything was allocated here.

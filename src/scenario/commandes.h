@@ -8,6 +8,11 @@
 
 #include "commun/run.h"
 #include "scenario/lecteur.h"
+#include "scenario/tables.h"
+
+// Runs the query of the last SQLT, its rows fed to `comparaison`. False after its error line
+// (the rows handed before the failure then count for nothing).
+bool executer_requete_table(t_run& run, comparaison_table& comparaison);
 
 // Called by executer_scenario before its first read.
 void debuter_scenario(t_run& run);

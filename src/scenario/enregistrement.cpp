@@ -18,10 +18,16 @@
 #include "commun/textes.h"
 #include "scenario/commandes.h"
 #include "scenario/lecteur.h"
+#include "scenario/tables.h"
 
 namespace {
 
-decision_theo refus(long long ligne, std::string raison) { return {ligne, false, {}, std::move(raison), {}}; }
+decision_theo refus(long long ligne, std::string raison) {
+  decision_theo d;
+  d.ligne = ligne;
+  d.raison = std::move(raison);
+  return d;
+}
 
 // A reason composed from its format, which the compiler checks against the values.
 VARNOK_FORMAT_PRINTF(1, 2) std::string texte(const char* format, ...) {
@@ -78,9 +84,101 @@ bool decider_theo(long long ligne, const std::vector<const assertion_notee*>& gr
   if (reel.find('{') != std::string::npos) {
     return decision = refus(ligne, texte(textes::ENR_RAISON_ACCOLADE, premier_ko.ligne)), true;
   }
-  decision = {ligne, true, reel, {}, premier_ko.place};
+  decision = refus(ligne, {});
+  decision.reecrire = true;
+  decision.valeur = reel;
+  decision.place = premier_ko.place;
   return true;
 }
+
+// The decision for the LIGNE lines of one test from the table assertions that compared them.
+bool decider_table(const std::vector<const assertion_table_notee*>& groupe, decision_theo& decision) {
+  auto ko = std::find_if(groupe.begin(), groupe.end(), [](const assertion_table_notee* a) {
+    return a->effectuee && !a->tient && a->operateur != '!';
+  });
+  if (ko == groupe.end()) {
+    // A KO of ASSERT! alone: the tables are equal, and nothing is to be written.
+    ko = std::find_if(groupe.begin(), groupe.end(), [](const assertion_table_notee* a) { return a->effectuee && !a->tient; });
+    if (ko == groupe.end()) return false;
+  }
+  const assertion_table_notee& premier_ko = **ko;
+  long long ligne = premier_ko.numeros.empty() ? premier_ko.ligne : premier_ko.numeros.front();
+  decision = refus(ligne, "");
+  decision.table = true;
+  if (premier_ko.numeros.empty()) return decision.raison = textes::ENR_RAISON_SANS_LIGNE, true;
+  for (bool tient : {false, true}) {
+    for (const assertion_table_notee* a : groupe) {
+      if (!a->effectuee || a->operateur != '!' || a->tient != tient) continue;
+      const char* raison = tient ? textes::ENR_RAISON_AUTRE_OPERATEUR : textes::ENR_RAISON_OPERATEUR;
+      return decision.raison = texte(raison, a->operateur, a->ligne), true;
+    }
+  }
+  if (premier_ko.requete_echouee) return decision.raison = texte(textes::ENR_RAISON_ECHEC_TABLE, premier_ko.ligne), true;
+  if (!premier_ko.obtenues_completes) {
+    return decision.raison = texte(textes::ENR_RAISON_TROP_DE_LIGNES, premier_ko.ligne,
+                                   static_cast<long long>(premier_ko.plafond_lignes),
+                                   static_cast<long long>(premier_ko.plafond_octets / (1024 * 1024))),
+           true;
+  }
+  std::vector<std::string> lignes;
+  for (const ligne_table& cellules : premier_ko.obtenues) {
+    for (const std::string& cellule : cellules) {
+      if (const char* octet = octet_illisible(cellule)) {
+        return decision.raison = texte(textes::ENR_RAISON_ILLISIBLE, premier_ko.ligne, "", octet), true;
+      }
+      // LIGNE expands its cells: a '{' would not come back as written.
+      if (cellule.find('{') != std::string::npos) {
+        return decision.raison = texte(textes::ENR_RAISON_ACCOLADE_LIGNE, premier_ko.ligne), true;
+      }
+    }
+    lignes.push_back(ecrire_ligne_table(cellules));
+  }
+  decision.reecrire = true;
+  decision.places = premier_ko.places;
+  decision.lignes = std::move(lignes);
+  return true;
+}
+
+// The LIGNE lines of `d` replaced in `contenu` from `copie` on, appended to `resultat`: the
+// first one's place takes the rows obtained, one LIGNE line each with its line end, and the
+// others go whole. False, with its reason in `d`, when the file does not allow it.
+bool reecrire_table(std::string_view contenu, bool utf8, decision_theo& d, std::uint64_t& copie, std::string& resultat) {
+  std::uint64_t avant = copie;
+  for (const place_theo& p : d.places) {
+    bool en_place = p.debut >= avant && p.debut <= p.fin_vue && p.fin_vue <= p.fin_texte && p.fin_texte <= p.fin &&
+                    p.fin <= contenu.size();
+    std::string_view vue = en_place ? contenu.substr(p.debut, p.fin_vue - p.debut) : std::string_view();
+    if (reconnaitre_ligne(vue).cle != mot_cle::LIGNE) {
+      d = refus(d.ligne, textes::ENR_RAISON_PLUS_LIGNE);
+      d.table = true;
+      return false;
+    }
+    avant = p.fin;
+  }
+  const place_theo& premiere = d.places.front();
+  std::string_view fin_de_ligne = contenu.substr(premiere.fin_texte, premiere.fin - premiere.fin_texte);
+  std::string separateur = fin_de_ligne.empty() ? std::string("\n") : std::string(fin_de_ligne);
+  std::string lignes;
+  for (std::size_t i = 0; i < d.lignes.size(); ++i) {
+    std::string valeur = utf8 ? cp1252_vers_utf8(d.lignes[i]) : d.lignes[i];
+    if (premiere.coupee || valeur.size() + decrire(mot_cle::LIGNE).decalage() > static_cast<std::size_t>(MAX_LIG_SCE - 2)) {
+      d = refus(d.ligne, texte(textes::ENR_RAISON_TROP_LONGUE, MAX_LIG_SCE - 2));
+      d.table = true;
+      return false;
+    }
+    lignes.append(decrire(mot_cle::LIGNE).texte).append(" ").append(valeur);
+    lignes += i + 1 < d.lignes.size() ? separateur : std::string(fin_de_ligne);
+  }
+  bool premiere_faite = false;
+  for (const place_theo& p : d.places) {
+    resultat.append(contenu.substr(copie, p.debut - copie));
+    if (!premiere_faite) resultat += lignes;
+    premiere_faite = true;
+    copie = p.fin;
+  }
+  return true;
+}
+
 
 // The bytes of the open file `fichier` from where it stands to its end, or false with the
 // reason in `erreur`.
@@ -160,12 +258,44 @@ void enregistrement_theo::debut_scenario(t_run& /*run*/, std::FILE* scenario) {
 
 void enregistrement_theo::theo(t_run& /*run*/, const commande_lue& theo) {
   ligne_theo = theo.premiere_ligne;
-  place_du_theo = {theo.debut, theo.debut_valeur, theo.fin_vue, theo.fin_texte, theo.coupee};
+  place_du_theo = {theo.debut, theo.debut_valeur, theo.fin_vue, theo.fin_texte, theo.coupee, theo.fin};
   theo_litteral = theo.valeur.find('{') == std::string_view::npos;
+}
+
+void enregistrement_theo::nouveau_test(t_run& /*run*/) {
+  numeros_lignes.clear();
+  places_lignes.clear();
+}
+
+void enregistrement_theo::ligne_table(t_run& /*run*/, const commande_lue& ligne) {
+  numeros_lignes.push_back(ligne.premiere_ligne);
+  places_lignes.push_back({ligne.debut, ligne.debut_valeur, ligne.fin_vue, ligne.fin_texte, ligne.coupee, ligne.fin});
+}
+
+void enregistrement_theo::noter_table(const t_verdict_vu& v) {
+  assertion_table_notee a;
+  a.ligne = v.ligne;
+  a.operateur = v.operateur;
+  a.effectuee = v.obtenu != verdict::NON_EFFECTUE;
+  a.tient = v.obtenu == verdict::OK;
+  a.requete_echouee = v.table == nullptr;
+  a.numeros = numeros_lignes;
+  a.places = places_lignes;
+  if (v.table != nullptr && a.effectuee && !a.tient) {
+    a.obtenues = v.table->obtenues;
+    a.obtenues_completes = v.table->obtenues_completes;
+    a.plafond_lignes = v.table->plafonds.lignes;
+    a.plafond_octets = v.table->plafonds.octets;
+  }
+  assertions_tables.push_back(std::move(a));
 }
 
 void enregistrement_theo::verdict_rendu(t_run& run, const t_verdict_vu& v) {
   if (v.faute_de_memoire) return;
+  if (v.sur_table) {
+    noter_table(v);
+    return;
+  }
   assertion_notee a;
   a.ligne = v.ligne;
   a.ligne_theo = ligne_theo;
@@ -205,6 +335,20 @@ std::vector<decision_theo> decider_reecritures(const std::vector<assertion_notee
   return decisions;
 }
 
+std::vector<decision_theo> decider_tables(const std::vector<assertion_table_notee>& notees) {
+  std::vector<decision_theo> decisions;
+  std::map<long long, std::vector<const assertion_table_notee*>> par_table;
+  for (const assertion_table_notee& a : notees) {
+    // The assertions of one test share its LIGNE lines; those of a test without any, its ASSERT.
+    par_table[a.numeros.empty() ? -a.ligne : a.numeros.front()].push_back(&a);
+  }
+  for (const auto& [cle, groupe] : par_table) {
+    decision_theo decision;
+    if (decider_table(groupe, decision)) decisions.push_back(std::move(decision));
+  }
+  return decisions;
+}
+
 std::string reecrire_theo(std::string_view contenu, bool utf8, std::vector<decision_theo>& decisions) {
   // A file that starts with the byte-order mark is UTF-8.
   utf8 = utf8 || contenu.starts_with("\xEF\xBB\xBF");
@@ -213,6 +357,10 @@ std::string reecrire_theo(std::string_view contenu, bool utf8, std::vector<decis
   std::uint64_t copie = 0;  // what is copied of `contenu` so far
   for (decision_theo& d : decisions) {
     if (!d.reecrire) continue;
+    if (d.table) {
+      reecrire_table(contenu, utf8, d, copie, resultat);
+      continue;
+    }
     const place_theo& p = d.place;
     bool en_place = p.debut >= copie && p.debut <= p.valeur && p.valeur <= p.fin_vue && p.fin_vue <= p.fin_texte &&
                     p.fin_texte <= contenu.size();
@@ -242,6 +390,10 @@ std::string reecrire_theo(std::string_view contenu, bool utf8, std::vector<decis
 int enregistrer_scenario(t_run& run, const enregistrement_theo& enregistrement, const std::string& chemin) {
   const enregistrement_theo& e = enregistrement;
   std::vector<decision_theo> decisions = decider_reecritures(e.assertions);
+  std::vector<decision_theo> tables = decider_tables(e.assertions_tables);
+  decisions.insert(decisions.end(), std::make_move_iterator(tables.begin()), std::make_move_iterator(tables.end()));
+  std::stable_sort(decisions.begin(), decisions.end(),
+                   [](const decision_theo& a, const decision_theo& b) { return a.ligne < b.ligne; });
   std::error_code ec;
   // The file itself, when the scenario is reached through a symbolic link.
   std::filesystem::path cible = chemin;
@@ -258,13 +410,16 @@ int enregistrer_scenario(t_run& run, const enregistrement_theo& enregistrement, 
     return 1;
   }
   std::string nouveau = reecrire_theo(e.scenario_lu, run.encodages.scenario_utf8, decisions);
-  int reecrites = static_cast<int>(std::count_if(decisions.begin(), decisions.end(), [](const decision_theo& d) { return d.reecrire; }));
+  int reecrites = static_cast<int>(
+      std::count_if(decisions.begin(), decisions.end(), [](const decision_theo& d) { return d.reecrire && !d.table; }));
+  int tables_reecrites = static_cast<int>(
+      std::count_if(decisions.begin(), decisions.end(), [](const decision_theo& d) { return d.reecrire && d.table; }));
 
   // The file is read again through the handle that rewrites it, and rewritten only when it
   // still holds exactly what the run read: lines inserted or removed meanwhile would shift the
   // lines the values are meant for.
   std::string actuel, erreur;
-  fichier_ptr fichier(std::fopen(cible.string().c_str(), reecrites > 0 ? "r+b" : "rb"));
+  fichier_ptr fichier(std::fopen(cible.string().c_str(), reecrites + tables_reecrites > 0 ? "r+b" : "rb"));
   if (!fichier || !lire_tout(fichier.get(), actuel, erreur)) {
     if (!fichier) erreur = std::strerror(errno);
     ecrire_console(run, textes::ENR_IMPOSSIBLE, chemin.c_str(), erreur.c_str(), chemin.c_str());
@@ -277,7 +432,7 @@ int enregistrer_scenario(t_run& run, const enregistrement_theo& enregistrement, 
 
   std::filesystem::path original = cible;
   original += ".orig";
-  if (reecrites > 0) {
+  if (reecrites + tables_reecrites > 0) {
     // The copy first, whole and on the disk; then the scenario in place, which keeps its links,
     // owner and rights. Should the rewrite fail midway, the copy holds the original.
     std::string echec;
@@ -293,13 +448,17 @@ int enregistrer_scenario(t_run& run, const enregistrement_theo& enregistrement, 
       ecrire_console(run, textes::ENR_INTERROMPU, chemin.c_str(), std::strerror(errno), original.string().c_str());
       return 1;
     }
-    ecrire_console(run, textes::ENR_RESUME, reecrites, chemin.c_str(), original.string().c_str());
+    if (reecrites > 0) ecrire_console(run, textes::ENR_RESUME, reecrites, chemin.c_str(), original.string().c_str());
+    if (tables_reecrites > 0) {
+      ecrire_console(run, textes::ENR_RESUME_TABLES, tables_reecrites, chemin.c_str(), original.string().c_str());
+    }
   } else {
     ecrire_console(run, textes::ENR_RESUME_AUCUN, chemin.c_str());
   }
   for (const decision_theo& d : decisions) {
     if (d.reecrire) continue;
-    ecrire_console(run, textes::ENR_NON_REECRIT, chemin.c_str(), d.ligne, d.raison.c_str());
+    ecrire_console(run, d.table ? textes::ENR_NON_REECRIT_TABLE : textes::ENR_NON_REECRIT, chemin.c_str(), d.ligne,
+                   d.raison.c_str());
   }
   return 0;
 }

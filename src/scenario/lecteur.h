@@ -13,7 +13,7 @@
 #include "commun/run.h"
 
 // Scenario keywords, in their order of comparison (that of MOTS_CLES).
-enum class mot_cle { TITLE, THEME, ID, TXT, THEO, SQLI, SQLSET, SQLS, SQLX, PAUSE, ASSERT, SYSTEM, ECHO, SET, AUCUN };
+enum class mot_cle { TITLE, THEME, ID, TXT, THEO, SQLI, SQLSET, SQLS, SQLX, SQLT, PAUSE, ASSERT, SYSTEM, ECHO, SET, LIGNE, TOLERANCE, AUCUN };
 
 // What follows a keyword on its line.
 enum class forme_valeur {
@@ -44,11 +44,14 @@ inline constexpr mot_cle_decrit MOTS_CLES[] = {
     {"SQLSET", mot_cle::SQLSET, forme_valeur::AFFECTATION_INSTRUCTION},
     {"SQLS", mot_cle::SQLS, forme_valeur::INSTRUCTION},
     {"SQLX", mot_cle::SQLX, forme_valeur::INSTRUCTION},
+    {"SQLT", mot_cle::SQLT, forme_valeur::INSTRUCTION},
     {"PAUSE", mot_cle::PAUSE, forme_valeur::TEXTE},
     {"ASSERT", mot_cle::ASSERT, forme_valeur::TEXTE, true},
     {"SYSTEM", mot_cle::SYSTEM, forme_valeur::TEXTE},
     {"ECHO", mot_cle::ECHO, forme_valeur::TEXTE},
     {"SET", mot_cle::SET, forme_valeur::AFFECTATION},
+    {"LIGNE", mot_cle::LIGNE, forme_valeur::TEXTE},
+    {"TOLERANCE", mot_cle::TOLERANCE, forme_valeur::TEXTE},
 };
 
 // The table lists every keyword of the enum, in its order, and no keyword is hidden by an
@@ -99,7 +102,7 @@ struct commande_lue {
   std::string_view valeur;       // `ligne` from the keyword's value offset
   std::string_view nom;          // SET, SQLSET: the variable name, `valeur` up to its first '='
   // What the command works on: the statement with its continuation lines joined on, without
-  // line end (SQLI, SQLS, SQLX, and SQLSET after its '='); SET's value after the '='; else `valeur`.
+  // line end (SQLI, SQLS, SQLX, SQLT, and SQLSET after its '='); SET's value after the '='; else `valeur`.
   std::string_view texte;
   bool sans_egal = false;        // SET, SQLSET without '=': no name, no text, no continuation read
   // The statement cannot be held in MAX_LIG_SCE - 1 characters: its continuation lines were read

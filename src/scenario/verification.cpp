@@ -16,13 +16,14 @@
 #include "commun/sortie.h"
 #include "commun/textes.h"
 #include "scenario/lecteur.h"
+#include "scenario/tables.h"
 #include "substitution/alias.h"
 #include "substitution/references.h"
 
 namespace {
 
 constexpr std::string_view BLANCS = " \t";
-constexpr std::string_view OPERATEURS = "=<>!";
+constexpr std::string_view OPERATEURS = "=<>!~";
 // The verdict lines show an identifier's first 6 characters.
 constexpr std::size_t LARGEUR_ID = 6;
 
@@ -108,6 +109,11 @@ struct verificateur {
   long long ligne_id = 0;
   std::string id;
   bool assert_vu = false, theo_vu = false, requete_du_test = false;
+  // The tables of the test: its first LIGNE line, whether a SQLT came, and the SQLT line that
+  // no ASSERT has followed yet.
+  long long premiere_ligne_table = 0, sqlt_sans_assert = 0;
+  bool sqlt_du_test = false;
+  bool derniere_requete_table = false;  // the last query read is a SQLT: its ASSERT needs no THEO
 
   // The label that verdicts show, from the last TXT line: that line (0 before any), whether it
   // says anything, and the ID line and identifier of the first test whose verdict showed it.
@@ -147,6 +153,25 @@ struct verificateur {
 
   void clore_test() {
     if (ligne_id != 0 && !assert_vu) noter(ligne_id, textes::VERIF_TEST_SANS_ASSERT, visible(id).c_str());
+    clore_sqlt();
+    if (premiere_ligne_table != 0 && !sqlt_du_test) {
+      noter(premiere_ligne_table, textes::VERIF_LIGNE_HORS_SQLT, visible(id).c_str());
+    }
+    premiere_ligne_table = 0;
+    sqlt_du_test = false;
+  }
+
+  // A SQLT whose query is replaced by another, or whose test ends, before any ASSERT ran it.
+  void clore_sqlt() {
+    if (sqlt_sans_assert != 0) noter(sqlt_sans_assert, textes::VERIF_SQLT_SANS_ASSERT);
+    sqlt_sans_assert = 0;
+  }
+
+  void verifier_ligne_table(long long ligne, std::string_view valeur) {
+    if (premiere_ligne_table == 0) premiere_ligne_table = ligne;
+    lecture_ligne lue = lire_ligne_table(valeur);
+    if (!lue.lue) noter(ligne, textes::VERIF_LIGNE_ILLISIBLE, lue.raison.c_str());
+    verifier_variables(ligne, valeur);
   }
 
   // A line that no keyword begins: a keyword after blanks, in lower case or one letter off.
@@ -279,7 +304,10 @@ struct verificateur {
                egal + 1 < valeur.size();
       case mot_cle::SQLI:
       case mot_cle::SQLS:
-      case mot_cle::SQLX: return true;
+      case mot_cle::SQLX:
+      case mot_cle::SQLT: return true;
+      case mot_cle::LIGNE:
+      case mot_cle::TOLERANCE:
       case mot_cle::TITLE:
       case mot_cle::THEME:
       case mot_cle::TXT:
@@ -329,13 +357,14 @@ struct verificateur {
   }
 
   void verifier_assert(long long ligne, std::string_view valeur) {
+    sqlt_sans_assert = 0;
     if (ligne_id == 0) noter(ligne, textes::VERIF_ASSERT_AVANT_ID);
     if (!requete_vue) {
       noter(ligne, textes::VERIF_ASSERT_SANS_AUCUNE_REQUETE);
     } else if (ligne_id != 0 && !requete_du_test && !assert_vu) {
       noter(ligne, textes::VERIF_ASSERT_SANS_REQUETE, visible(id).c_str(), ligne_id);
     }
-    if (ligne_id != 0 && !theo_vu && !assert_vu) noter(ligne, textes::VERIF_ASSERT_SANS_THEO, visible(id).c_str(), ligne_id);
+    if (ligne_id != 0 && !theo_vu && !assert_vu && !derniere_requete_table) noter(ligne, textes::VERIF_ASSERT_SANS_THEO, visible(id).c_str(), ligne_id);
     // Nothing is cleared between tests: a test without a TXT of its own shows the label that an
     // earlier test's verdict already showed.
     if (ligne_id != 0 && ligne_txt != 0 && !txt_vide) {
@@ -392,10 +421,22 @@ struct verificateur {
         return;
       case mot_cle::SQLI:
       case mot_cle::SQLS:
+        clore_sqlt();
+        derniere_requete_table = false;
         requete_vue = requete_du_test = true;
         verifier_variables(c.derniere_ligne, c.texte);
         return;
       case mot_cle::SQLX: verifier_variables(c.derniere_ligne, c.texte); return;
+      case mot_cle::SQLT:
+        clore_sqlt();
+        requete_vue = requete_du_test = sqlt_du_test = derniere_requete_table = true;
+        sqlt_sans_assert = ligne;
+        verifier_variables(c.derniere_ligne, c.texte);
+        return;
+      case mot_cle::LIGNE: verifier_ligne_table(ligne, valeur); return;
+      case mot_cle::TOLERANCE:
+        if (lecture_tolerance lue = lire_tolerance(valeur); !lue.valeur) noter(ligne, textes::VERIF_TOLERANCE, lue.raison.c_str());
+        return;
       case mot_cle::SQLSET:
         verifier_variables(c.derniere_ligne, c.texte);
         variables.emplace(c.nom);

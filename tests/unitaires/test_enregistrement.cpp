@@ -65,7 +65,7 @@ TEST(ReecrireTheo, UnScenarioUtf8RecoitDeLUtf8) {
       {"THEO\xC3\xA9vieux\n", true, "THEO\xC3\xA9hiver \xC3\xA0 l'ombre\n"},
   };
   for (const cas& c : table) {
-    std::vector<decision_theo> decisions = {{1, true, "hiver \xE0 l'ombre", {}, place_de(c.contenu, 1, c.utf8)}};
+    std::vector<decision_theo> decisions = {{1, true, "hiver \xE0 l'ombre", {}, place_de(c.contenu, 1, c.utf8), false, {}, {}}};
     EXPECT_EQ(reecrire_theo(c.contenu, c.utf8, decisions), c.attendu) << c.contenu;
   }
 }
@@ -168,7 +168,7 @@ TEST(ReecrireTheo, SeulesLesValeursChangent) {
   };
   for (const cas& c : table) {
     place_theo place = place_de(c.lu.empty() ? c.contenu : c.lu, c.ligne, false);
-    std::vector<decision_theo> decisions = {{c.ligne, true, c.valeur, {}, place}};
+    std::vector<decision_theo> decisions = {{c.ligne, true, c.valeur, {}, place, false, {}, {}}};
     std::string obtenu = reecrire_theo(c.contenu, false, decisions);
     if (c.attendu.empty()) {
       EXPECT_EQ(obtenu, c.contenu) << c.contenu.substr(0, 30);
@@ -183,9 +183,9 @@ TEST(ReecrireTheo, SeulesLesValeursChangent) {
 
 TEST(ReecrireTheo, PlusieursLignesDansLOrdre) {
   const std::string contenu = "THEO 1\nTHEO 2\nTHEO 3\nfin";
-  std::vector<decision_theo> decisions = {{1, true, "a", {}, place_de(contenu, 1, false)},
-                                          {2, false, {}, "laissee", {}},
-                                          {3, true, "ccc", {}, place_de(contenu, 3, false)}};
+  std::vector<decision_theo> decisions = {{1, true, "a", {}, place_de(contenu, 1, false), false, {}, {}},
+                                          {2, false, {}, "laissee", {}, false, {}, {}},
+                                          {3, true, "ccc", {}, place_de(contenu, 3, false), false, {}, {}}};
   EXPECT_EQ(reecrire_theo(contenu, false, decisions), "THEO a\nTHEO 2\nTHEO ccc\nfin");
 }
 

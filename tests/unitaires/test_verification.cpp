@@ -72,7 +72,7 @@ TEST(VerifierScenario, ChaqueConstatSurSaLigne) {
       {"ASERT=\n", "1:\"ASERT\" n'est pas un mot cl\xE9 (ASSERT ?)"},
       {"sqli select 1\n", "1:\"sqli\" n'est pas un mot cl\xE9 (les mots cl\xE9s s'\xE9" "crivent en majuscules : SQLI)"},
       {"Id T1\n", "1:\"Id\" n'est pas un mot cl\xE9 (les mots cl\xE9s s'\xE9" "crivent en majuscules : ID)"},
-      {"SQL select 1\n", "1:\"SQL\" n'est pas un mot cl\xE9 (SQLI, SQLS ou SQLX ?)"},
+      {"SQL select 1\n", "1:\"SQL\" n'est pas un mot cl\xE9 (SQLI, SQLS, SQLX ou SQLT ?)"},
       {"THOE 5\n", "1:\"THOE\" n'est pas un mot cl\xE9 (THEO ?)"},
       {"TITRE Recette\n", "1:\"TITRE\" n'est pas un mot cl\xE9 (TITLE ?)"},
       {"  THEO 5\n", "1:mot cl\xE9 THEO apr\xE8s des blancs"},
@@ -181,3 +181,21 @@ TEST(VerifierScenario, TestSansTxt) {
 }
 
 }  // namespace
+
+TEST(VerifierScenario, TablesAttendues) {
+  const cas table[] = {
+      // A clean table test, ordered and sorted.
+      {"ID T1\nTXT t\nSQLT select 1\nLIGNE 1\nTOLERANCE 0.5\nASSERT=\nASSERT~\n", ""},
+      // LIGNE lines in a test that never runs a SQLT.
+      {"ID T1\nTXT t\nLIGNE 1\nTHEO 1\nSQLS select 1\nASSERT=\n", "3:LIGNE dans le test T1 sans SQLT"},
+      // A SQLT whose query no ASSERT runs: replaced by a SQLS, or at the end of its test.
+      {"ID T1\nTXT t\nSQLT select 1\nTHEO 1\nSQLS select 1\nASSERT=\n", "3:SQLT sans ASSERT"},
+      {"ID T1\nTXT t\nSQLT select 1\nLIGNE 1\nASSERT=\nSQLT select 2\nID T2\nTXT u\nSQLT select 1\nASSERT=\n",
+       "6:SQLT sans ASSERT"},
+      // Rows and tolerances that a run ignores, with their reasons.
+      {"ID T1\nTXT t\nSQLT select 1\nLIGNE \"a\nLIGNE a\"b\nTOLERANCE 0,5\nTOLERANCE\nASSERT=\n",
+       "4:LIGNE illisible, cellule 1 : guillemet ouvert\n5:LIGNE illisible, cellule 1 : guillemet dans une cellule\n"
+       "6:TOLERANCE refus\xE9" "e, virgule\n7:TOLERANCE refus\xE9" "e, valeur absente"},
+  };
+  verifier_table(table);
+}
