@@ -207,6 +207,8 @@ void observateur_html::verdict_rendu(t_run& /*run*/, const t_verdict_vu& v) {
       etape.reel = *v.reel_texte;
     }
   }
+  // A KO on two tables brings its difference lines, shown in the test's details.
+  if (v.difference != nullptr) test.difference.insert(test.difference.end(), v.difference->begin(), v.difference->end());
   test.etapes.push_back(std::move(etape));
 }
 

@@ -1,5 +1,5 @@
 # The JUnit failure and the TAP block of a table's KO carry its difference lines after its
-# verdict's counts.
+# verdict's counts; the HTML page shows them in the test's details.
 source "$CAS/../../rapports.sh"
 echec=0
 valider_junit r.xml || echec=1
@@ -14,4 +14,5 @@ egal "bloc TAP de R01" '  message: "theo 2 lignes, reel 2 lignes\n  ligne 2 : at
   reel: "2 lignes"
   difference: "  ligne 2 : attendu 2 | c\n  ligne 2 : obtenu  2 | b\n                        ^"' \
   "$(sed -n '/^not ok 1 /,/^  \.\.\.$/p' r.tap | grep -E '^  (message|theo|reel|difference):')" || echec=1
+grep -q 'Différence des tables' r.html || { echo "la page HTML n'a pas la difference des tables de R01"; echec=1; }
 exit $echec
