@@ -19,9 +19,7 @@ namespace {
 const char* id_visible(t_run& run) { return texte_visible(run.etat_test.id_test, run.zone_id); }
 
 // Display fields keep their capacity of 99 characters.
-void copier_champ(std::string& champ, const char* valeur) {
-  champ.assign(std::string_view(valeur).substr(0, LG_CHAMP - 1));
-}
+void copier_champ(std::string& champ, std::string_view valeur) { champ.assign(valeur.substr(0, LG_CHAMP - 1)); }
 
 void executer_title(t_run& run, const char* valeur) {
   copier_champ(run.parametres.titre, valeur);
@@ -152,7 +150,7 @@ void executer_tolerance(t_run& run, const char* valeur) {
   run.table_test.tol = std::move(lue.valeur);
 }
 
-void executer_id(t_run& run, const char* valeur) {
+void executer_id(t_run& run, std::string_view valeur) {
   copier_champ(run.etat_test.id_test, valeur);
   run.table_test.attendues.clear();
   run.table_test.tol.reset();
@@ -244,8 +242,8 @@ void executer(t_run& run, const commande_lue& commande) {
   switch (cle) {
     case mot_cle::TITLE: executer_title(run, valeur); return;
     case mot_cle::THEME: emettre_theme(run, valeur); return;
-    case mot_cle::ID: executer_id(run, valeur); return;
-    case mot_cle::TXT: copier_champ(run.etat_test.txt_test, valeur); return;
+    case mot_cle::ID: executer_id(run, commande.valeur); return;
+    case mot_cle::TXT: copier_champ(run.etat_test.txt_test, commande.valeur); return;
     case mot_cle::THEO:
       if (const std::string* theo = developper_valeur(run, cle, valeur)) {
         run.etat_test.theo = *theo;
