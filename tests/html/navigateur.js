@@ -157,10 +157,15 @@ async function principal() {
   // The whole page when it is not too long, else what the window shows of it.
   const { cssContentSize: taille } = await commande('Page.getLayoutMetrics');
   const entiere = taille.height <= 8000;
+  // Rows out of the window are not painted (content-visibility): a picture of the whole page
+  // paints them all for the time it is taken.
+  const tousPeints = (valeur) => evaluer(`document.querySelectorAll('details.t').forEach((d) => { d.style.contentVisibility = '${valeur}'; }), true`);
+  if (entiere) await tousPeints('visible');
   const capture = await commande('Page.captureScreenshot', entiere
     ? { format: 'png', captureBeyondViewport: true, clip: { x: 0, y: 0, width: 1280, height: taille.height, scale: 1 } }
     : { format: 'png' });
   fs.writeFileSync(fichierCapture, Buffer.from(capture.data, 'base64'));
+  if (entiere) await tousPeints('');
 
   // The banner: its state, its colour, its words.
   const banniere = await evaluer(`(() => { const b = document.getElementById('banniere');
