@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -65,11 +66,16 @@ std::vector<t_scenario_campagne> lister_scenarios(const t_options& options, cons
       liste.push_back(scenario_nomme(nom));
       continue;
     }
+    // Each file named as the folder was typed, then the system's separator if it had none.
+    std::string prefixe = nom;
+    if (std::strchr(SEPARATEURS_CHEMIN, prefixe.back()) == nullptr) prefixe += SEPARATEUR_CHEMIN;
     std::vector<std::string> fichiers;
     std::filesystem::directory_iterator dossier(nom, erreur);
     for (; !erreur && dossier != std::filesystem::directory_iterator(); dossier.increment(erreur)) {
       std::error_code e;
-      if (extension_sce(dossier->path()) && !dossier->is_directory(e)) fichiers.push_back(dossier->path().string());
+      if (extension_sce(dossier->path()) && !dossier->is_directory(e)) {
+        fichiers.push_back(prefixe + dossier->path().filename().string());
+      }
     }
     if (erreur) {
       t_scenario_campagne illisible = scenario_nomme(nom);
@@ -96,9 +102,11 @@ std::vector<t_scenario_campagne> lister_scenarios(const t_options& options, cons
   return liste;
 }
 
+// Read in text mode: a child's console, written in the system's text mode, is written again
+// through the campaign's own console in that mode.
 std::string lire_fichier(const std::string& chemin) {
   std::string texte;
-  fichier_ptr fichier(std::fopen(chemin.c_str(), "rb"));
+  fichier_ptr fichier(std::fopen(chemin.c_str(), "r"));
   if (!fichier) return texte;
   char zone[65536];
   std::size_t lus;

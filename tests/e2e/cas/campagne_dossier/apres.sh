@@ -12,7 +12,7 @@ blocs() {
 resume() { masquer "$1" | sed -n '/^Campagne :/,$p'; }
 for log in recettes/*.LOG; do masquer "$log" > "$log.j1"; rm "$log"; done
 for i in 1 2 3 4; do rm base_$i.db; sqlite3 base_$i.db < base_$i.sql; done
-"$VARNOK" -j 4 --code-retour recettes > console.j4 2>&1
+"$VARNOK" -j 4 --code-retour recettes/ > console.j4 2>&1
 code=$?
 fins_de_ligne_lf console.j4 recettes/*.LOG
 [ $code = 2 ] || { echo "-j 4 : code $code"; echec=1; }
