@@ -173,10 +173,11 @@ int main(int argc, char** argv) {
 
   int32_t fin = horloge_ms();
   ecrire_console(run, textes::DUREE_TRAITEMENT, secondes(debut_traitement, fin));
-  if (enregistrement != nullptr && enregistrer_scenario(run, *enregistrement, chemin_scenario) != 0) return CODE_ECHEC;
   // A log that lacks lines fails the run as a report that could not be written does. Without
   // --code-retour the code stays that of a run gone to its end: the console had every line.
   bool echec = tests_en_echec || log_incomplet(run);
+  // In a campaign, the run's tallies are its, whatever record mode does next.
   ecrire_bilan_campagne(true, run.compteurs.nb_tests, run.compteurs.nb_ko, run.compteurs.nb_ok, echec);
+  if (enregistrement != nullptr && enregistrer_scenario(run, *enregistrement, chemin_scenario) != 0) return CODE_ECHEC;
   return options.code_retour && echec ? CODE_TESTS_EN_ECHEC : CODE_SUCCES;
 }
