@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "bdd/bdd.h"
+#include "campagne/campagne.h"
 #include "commun/configuration.h"
 #include "commun/run.h"
 #include "commun/options.h"
@@ -73,6 +74,9 @@ int main(int argc, char** argv) {
     case demande::EXECUTER:
     case demande::ERREUR: break;
   }
+  if (ligne_de_commande.quoi == demande::EXECUTER && est_une_campagne(run, ligne_de_commande)) {
+    return executer_campagne(run, ligne_de_commande);
+  }
   if (ligne_de_commande.quoi == demande::EXECUTER && options.verifier) {
     return verifier_fichier_scenario(run, ligne_de_commande.scenario);
   }
@@ -139,6 +143,7 @@ int main(int argc, char** argv) {
     emettre_fin_run(run);
     ecrire_log(run, "%s", textes::LOG_ERREUR_CONNEXION);
     fermer_log(run);
+    ecrire_bilan_campagne(false, 0, 0, 0, true);
     run.fichier_scenario.reset();
     return CODE_ECHEC;
   }
@@ -168,9 +173,11 @@ int main(int argc, char** argv) {
 
   int32_t fin = horloge_ms();
   ecrire_console(run, textes::DUREE_TRAITEMENT, secondes(debut_traitement, fin));
-  if (enregistrement != nullptr && enregistrer_scenario(run, *enregistrement, chemin_scenario) != 0) return CODE_ECHEC;
   // A log that lacks lines fails the run as a report that could not be written does. Without
   // --code-retour the code stays that of a run gone to its end: the console had every line.
   bool echec = tests_en_echec || log_incomplet(run);
+  // In a campaign, the run's tallies are its, whatever record mode does next.
+  ecrire_bilan_campagne(true, run.compteurs.nb_tests, run.compteurs.nb_ko, run.compteurs.nb_ok, echec);
+  if (enregistrement != nullptr && enregistrer_scenario(run, *enregistrement, chemin_scenario) != 0) return CODE_ECHEC;
   return options.code_retour && echec ? CODE_TESTS_EN_ECHEC : CODE_SUCCES;
 }

@@ -2,10 +2,14 @@
 #include "commun/configuration.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <string_view>
 #include <tuple>
 
+#include "campagne/campagne.h"
 #include "commun/encodage.h"
 #include "commun/run.h"
 #include "commun/ini.h"
@@ -141,6 +145,27 @@ void lire_encodages(t_encodages& encodages, const section_ini& config) {
 
 void lire_encodages(t_encodages& encodages) { lire_encodages(encodages, lire_section_config()); }
 
+namespace {
+
+// {travailleur} in the connection string: the number of the campaign's worker slot the run
+// is in (VARNOK_TRAVAILLEUR, digits only), 1 outside a campaign, so that each worker of a
+// campaign can have a database or an account of its own.
+void remplacer_travailleur(std::string& connexion) {
+  static constexpr std::string_view MARQUE = "{travailleur}";
+  std::string numero = "1";
+  const char* travailleur = std::getenv(VARIABLE_TRAVAILLEUR);
+  if (travailleur != nullptr && *travailleur != '\0' && std::strlen(travailleur) <= 3 &&
+      std::strspn(travailleur, "0123456789") == std::strlen(travailleur)) {
+    numero = travailleur;
+  }
+  for (std::size_t position = connexion.find(MARQUE); position != std::string::npos;
+       position = connexion.find(MARQUE, position + numero.size())) {
+    connexion.replace(position, MARQUE.size(), numero);
+  }
+}
+
+}  // namespace
+
 int lire_config(t_run& run) {
   t_parametres& parametres = run.parametres;
   parametres = t_parametres{};
@@ -155,6 +180,7 @@ int lire_config(t_run& run) {
   // A connection string cut to the field's size would be another string (a cut password, a
   // password read as a port): it is read whole.
   parametres.connexion_BDD = valeur("connexion_BDD", "", SANS_COUPE);
+  remplacer_travailleur(parametres.connexion_BDD);
   parametres.titre_global = valeur("titre_global", textes::DEFAUT_TITRE_GLOBAL, LG_PARAM);
   return parametres.connexion_BDD.empty() ? 1 : 0;
 }

@@ -22,7 +22,27 @@ struct option_decrite {
   bool (*appliquer)(t_options& o, const char* valeur);
   // What the run does when the option is met: EXECUTER reads on, AIDE and VERSION stop there.
   demande effet = demande::EXECUTER;
+  // An option of the campaign itself, which its scenarios' runs are not given.
+  bool de_campagne = false;
 };
+
+// A whole number from 1 to 999, every character a digit.
+bool lire_entier(const char* v, int& n) {
+  n = 0;
+  for (const char* c = v; *c != '\0'; ++c) {
+    if (*c < '0' || *c > '9' || n > 99) return false;
+    n = n * 10 + (*c - '0');
+  }
+  return n >= 1;
+}
+
+// K/N, 1 <= K <= N.
+bool lire_lot(t_options& o, const char* v) {
+  const char* barre = std::strchr(v, '/');
+  if (barre == nullptr) return false;
+  std::string k(v, static_cast<std::size_t>(barre - v));
+  return lire_entier(k.c_str(), o.lot_k) && lire_entier(barre + 1, o.lot_n) && o.lot_k <= o.lot_n;
+}
 
 constexpr option_decrite OPTIONS[] = {
     // An empty file name (a CI variable left unset) is refused: the report would silently be lost.
@@ -39,6 +59,9 @@ constexpr option_decrite OPTIONS[] = {
      [](t_options& o, const char* v) { return lire_secondes(v, o.delai_requete) && *v != '\0'; }},
     {"--delai-connexion", nullptr, "N", textes::AIDE_DELAI_CONNEXION,
      [](t_options& o, const char* v) { return lire_secondes(v, o.delai_connexion) && *v != '\0'; }},
+    {"--parallele", "-j", "N", textes::AIDE_PARALLELE,
+     [](t_options& o, const char* v) { return lire_entier(v, o.parallele); }, demande::EXECUTER, true},
+    {"--lot", nullptr, "K/N", textes::AIDE_LOT, lire_lot, demande::EXECUTER, true},
     {"--help", "-h", nullptr, textes::AIDE_AIDE, nullptr, demande::AIDE},
     {"--version", nullptr, nullptr, textes::AIDE_VERSION, nullptr, demande::VERSION},
 };
@@ -66,9 +89,10 @@ t_ligne_de_commande analyser_ligne_de_commande(t_options& options, int argc, con
   bool fin_des_options = false;
   bool option_vue = false;
   bool scenario_vu = false;
+  bool vide = false;
   t_ligne_de_commande resultat;
   int i = 1;
-  for (; i < argc && !scenario_vu; ++i) {
+  for (; i < argc; ++i) {
     const char* argument = argv[i];
     if (!fin_des_options && AIDE_DU_SYSTEME != nullptr && std::strcmp(argument, AIDE_DU_SYSTEME) == 0) {
       resultat.quoi = demande::AIDE;
@@ -77,10 +101,17 @@ t_ligne_de_commande analyser_ligne_de_commande(t_options& options, int argc, con
     if (fin_des_options || !est_option(argument)) {
       // An empty argument (a variable left unset) takes the scenario's place: it is refused
       // below rather than passed over, which would run the next argument as the scenario.
-      resultat.scenario = argument;
+      if (*argument == '\0') {
+        vide = true;
+        break;
+      }
+      if (!scenario_vu) resultat.scenario = argument;
+      resultat.scenarios.emplace_back(argument);
       scenario_vu = true;
       continue;
     }
+    // Options come before the scenarios.
+    if (scenario_vu) break;
     option_vue = true;
     if (std::strcmp(argument, "--") == 0) {
       fin_des_options = true;
@@ -106,14 +137,17 @@ t_ligne_de_commande analyser_ligne_de_commande(t_options& options, int argc, con
       valeur = argv[++i];
     }
     if (!option->appliquer(options, valeur)) return erreur(textes::OPTION_VALEUR_INVALIDE, option->nom, valeur);
+    if (!option->de_campagne) {
+      resultat.options_enfant.emplace_back(option->nom);
+      if (option->valeur != nullptr) resultat.options_enfant.emplace_back(valeur);
+    }
   }
-  if (resultat.scenario.empty() || i < argc) {
+  if (vide || !scenario_vu || i < argc) {
     // Without any option, the answer of a run that knows none: the one-line usage.
     if (!option_vue && !(i < argc && est_option(argv[i]))) return t_ligne_de_commande{};
+    if (vide) return erreur(textes::SCENARIO_VIDE, "");
     if (!scenario_vu) return erreur(textes::SCENARIO_MANQUANT, "");
-    if (resultat.scenario.empty()) return erreur(textes::SCENARIO_VIDE, "");
-    if (est_option(argv[i])) return erreur(textes::OPTION_APRES_SCENARIO, argv[i]);
-    return erreur(textes::ARGUMENT_EN_TROP, argv[i]);
+    return erreur(textes::OPTION_APRES_SCENARIO, argv[i]);
   }
   resultat.quoi = demande::EXECUTER;
   return resultat;

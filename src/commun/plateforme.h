@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Marks a printf-style function whose format is argument `f` and whose values start at
 // argument `a`, so that the compiler checks every call's format against its values.
@@ -162,3 +163,28 @@ bool fichier_en_lecture_seule(const std::string& chemin);
 
 // Makes the calling thread, a helper of the main flow, leave every stop signal to the main flow.
 void laisser_arrets_au_fil_principal();
+
+// The processes of a campaign: the tool's own executable started again, one run each.
+// lancer_processus starts `chemin` with `arguments` (after the program name), its standard
+// input the null device, its standard output and error both into `sortie` (an open file), with
+// the environment of the run and `environnement` ("NOM=valeur") over it. Returns the process's
+// id (above 0), or 0 when it could not be started.
+std::intptr_t lancer_processus(const std::string& chemin, const std::vector<std::string>& arguments, std::FILE* sortie,
+                      const std::vector<std::string>& environnement);
+// How a process of lancer_processus ended: by its exit code, or by a signal (on Windows, a
+// process ends by a code only).
+struct t_fin_processus {
+  std::intptr_t id = 0;        // 0: none ended, a stop signal being held (retenir_arrets)
+  bool par_signal = false;
+  int code = 0;         // its exit code, or the number of the signal that ended it
+};
+// Waits until one of the processes `ids` (started, not yet waited for) ends, and says which and
+// how. With `jusqu_a_l_arret`, returns at once with id 0 when a stop signal is held, or comes
+// while it waits, under retenir_arrets(true); without it, waits for an end whatever comes.
+t_fin_processus attendre_processus(const std::vector<std::intptr_t>& ids, bool jusqu_a_l_arret);
+// Hands the stop signal held (SIGINT, SIGTERM) to the process `id`, which stops as a run stopped
+// by it does. On Windows the console's Ctrl+C event reaches every process of the console itself:
+// a process is only ended there when the stop did not come from the console.
+void transmettre_arret(std::intptr_t id);
+// The number of the stop signal held by retenir_arrets, 0 for none.
+int arret_retenu_numero();

@@ -542,3 +542,99 @@ bool fichier_en_lecture_seule(const std::string& chemin) {
   if (stat(chemin.c_str(), &etat) != 0) return false;
   return (etat.st_mode & 0222) == 0 || access(chemin.c_str(), W_OK) != 0;
 }
+
+namespace {
+// SIGCHLD, left to its default action, would not wake the wait of attendre_processus.
+void noter_fin_de_fils(int) {}
+}  // namespace
+
+std::intptr_t lancer_processus(const std::string& chemin, const std::vector<std::string>& arguments, std::FILE* sortie,
+                      const std::vector<std::string>& environnement) {
+  std::vector<std::string> mots;
+  mots.reserve(arguments.size() + 1);
+  mots.push_back(chemin);
+  mots.insert(mots.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& mot : mots) argv.push_back(mot.data());
+  argv.push_back(nullptr);
+  // The run's environment, less the variables `environnement` sets again.
+  std::vector<std::string> variables(environnement);
+  for (char** v = environ; *v != nullptr; ++v) {
+    std::string_view variable(*v);
+    bool remplacee = std::any_of(environnement.begin(), environnement.end(), [&](const std::string& nouvelle) {
+      std::size_t egal = nouvelle.find('=');
+      return variable.substr(0, egal + 1) == std::string_view(nouvelle).substr(0, egal + 1);
+    });
+    if (!remplacee) variables.emplace_back(variable);
+  }
+  std::vector<char*> envp;
+  for (std::string& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+
+  std::fflush(sortie);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, fileno(sortie), 1);
+  posix_spawn_file_actions_adddup2(&actions, fileno(sortie), 2);
+  // The child starts with every signal at its default action and none masked, whatever the
+  // campaign holds while it waits.
+  posix_spawnattr_t attributs;
+  posix_spawnattr_init(&attributs);
+  sigset_t vide, defaut;
+  sigemptyset(&vide);
+  sigemptyset(&defaut);
+  for (int signal : SIGNAUX_ARRET) sigaddset(&defaut, signal);
+  sigaddset(&defaut, SIGCHLD);
+  posix_spawnattr_setsigmask(&attributs, &vide);
+  posix_spawnattr_setsigdefault(&attributs, &defaut);
+  posix_spawnattr_setflags(&attributs, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  pid_t fils = 0;
+  int erreur = posix_spawn(&fils, chemin.c_str(), &actions, &attributs, argv.data(), envp.data());
+  posix_spawnattr_destroy(&attributs);
+  posix_spawn_file_actions_destroy(&actions);
+  return erreur == 0 ? static_cast<std::intptr_t>(fils) : 0;
+}
+
+t_fin_processus attendre_processus(const std::vector<std::intptr_t>& ids, bool jusqu_a_l_arret) {
+  poser_garde_arret();
+  static const bool sigchld_pose = [] {
+    struct sigaction action {};
+    action.sa_handler = noter_fin_de_fils;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_NOCLDSTOP;
+    return sigaction(SIGCHLD, &action, nullptr) == 0;
+  }();
+  (void)sigchld_pose;
+  // The stop signals and SIGCHLD are blocked but while ppoll waits: one that comes is either
+  // seen before the wait or ends it.
+  sigset_t bloques, ancien;
+  sigemptyset(&bloques);
+  for (int signal : SIGNAUX_ARRET) sigaddset(&bloques, signal);
+  sigaddset(&bloques, SIGCHLD);
+  sigprocmask(SIG_BLOCK, &bloques, &ancien);
+  t_fin_processus fin;
+  while (!(jusqu_a_l_arret && signal_retenu != 0 && arrets_retenus)) {
+    for (std::intptr_t id : ids) {
+      int statut = 0;
+      pid_t fini = waitpid(static_cast<pid_t>(id), &statut, WNOHANG);
+      if (fini <= 0) continue;
+      fin.id = id;
+      fin.par_signal = WIFSIGNALED(statut);
+      fin.code = fin.par_signal ? WTERMSIG(statut) : WEXITSTATUS(statut);
+      sigprocmask(SIG_SETMASK, &ancien, nullptr);
+      return fin;
+    }
+    if (ids.empty()) break;
+    timespec tranche{1, 0};
+    ppoll(nullptr, 0, &tranche, &ancien);
+  }
+  sigprocmask(SIG_SETMASK, &ancien, nullptr);
+  return fin;
+}
+
+void transmettre_arret(std::intptr_t id) {
+  if (signal_retenu != 0) kill(static_cast<pid_t>(id), signal_retenu);
+}
+
+int arret_retenu_numero() { return signal_retenu; }

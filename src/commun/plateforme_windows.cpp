@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -395,3 +396,90 @@ const std::string* valeur_lue(const section_ini& section, const char* cle) {
   }
   return nullptr;
 }
+
+namespace {
+// One argument as the C runtime of the child splits its command line back: in quotes when it
+// holds a blank or a quote or is empty, each quote escaped, the backslashes before a quote (or
+// before the closing one) doubled.
+void ajouter_argument(std::string& ligne, const std::string& argument) {
+  if (!ligne.empty()) ligne += ' ';
+  if (!argument.empty() && argument.find_first_of(" \t\n\v\"") == std::string::npos) {
+    ligne += argument;
+    return;
+  }
+  ligne += '"';
+  std::size_t barres = 0;
+  for (char c : argument) {
+    if (c == '\\') {
+      ++barres;
+      continue;
+    }
+    ligne.append(c == '"' ? barres * 2 + 1 : barres, '\\');
+    barres = 0;
+    ligne += c;
+  }
+  ligne.append(barres * 2, '\\');
+  ligne += '"';
+}
+}  // namespace
+
+std::intptr_t lancer_processus(const std::string& chemin, const std::vector<std::string>& arguments, std::FILE* sortie,
+                      const std::vector<std::string>& environnement) {
+  std::string ligne;
+  ajouter_argument(ligne, chemin);
+  for (const std::string& argument : arguments) ajouter_argument(ligne, argument);
+  // The child inherits the run's environment: the variables it is given are set in the run's
+  // own first, which reads none of them.
+  for (const std::string& variable : environnement) {
+    std::size_t egal = variable.find('=');
+    SetEnvironmentVariableA(variable.substr(0, egal).c_str(), variable.substr(egal + 1).c_str());
+  }
+  std::fflush(sortie);
+  HANDLE vers = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(sortie)));
+  SECURITY_ATTRIBUTES heritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE nul = CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &heritable, OPEN_EXISTING, 0, nullptr);
+  SetHandleInformation(vers, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+  STARTUPINFOA demarrage{};
+  demarrage.cb = sizeof demarrage;
+  demarrage.dwFlags = STARTF_USESTDHANDLES;
+  demarrage.hStdInput = nul;
+  demarrage.hStdOutput = vers;
+  demarrage.hStdError = vers;
+  PROCESS_INFORMATION processus{};
+  BOOL lance = CreateProcessA(chemin.c_str(), ligne.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &demarrage,
+                              &processus);
+  SetHandleInformation(vers, HANDLE_FLAG_INHERIT, 0);
+  if (nul != INVALID_HANDLE_VALUE) CloseHandle(nul);
+  if (!lance) return 0;
+  CloseHandle(processus.hThread);
+  return reinterpret_cast<std::intptr_t>(processus.hProcess);
+}
+
+t_fin_processus attendre_processus(const std::vector<std::intptr_t>& ids, bool jusqu_a_l_arret) {
+  poser_garde_arret();
+  // While stops are held, the wait goes by slices, so that a stop recorded by the handler ends it.
+  constexpr DWORD TRANCHE_MS = 50;
+  std::vector<HANDLE> processus;
+  for (std::intptr_t id : ids) processus.push_back(reinterpret_cast<HANDLE>(id));
+  t_fin_processus fin;
+  while (!processus.empty() && !(jusqu_a_l_arret && arrets_retenus && arret_retenu)) {
+    // At most MAXIMUM_WAIT_OBJECTS at a time: the others are looked at on the next slices.
+    DWORD nombre = static_cast<DWORD>(std::min<std::size_t>(processus.size(), MAXIMUM_WAIT_OBJECTS));
+    DWORD resultat = WaitForMultipleObjects(nombre, processus.data(), FALSE, TRANCHE_MS);
+    if (resultat >= WAIT_OBJECT_0 && resultat < WAIT_OBJECT_0 + nombre) {
+      HANDLE fini = processus[resultat - WAIT_OBJECT_0];
+      DWORD code = 0;
+      GetExitCodeProcess(fini, &code);
+      CloseHandle(fini);
+      fin.id = reinterpret_cast<std::intptr_t>(fini);
+      fin.code = static_cast<int>(code);
+      return fin;
+    }
+    if (processus.size() > nombre) std::rotate(processus.begin(), processus.begin() + nombre, processus.end());
+  }
+  return fin;
+}
+
+void transmettre_arret(std::intptr_t) {}
+
+int arret_retenu_numero() { return arret_retenu ? SIGINT : 0; }

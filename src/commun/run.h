@@ -106,6 +106,8 @@ struct t_options {
   bool enregistrer = false;  // --enregistrer: rewrite the THEO lines of the KOs after the run
   int delai_requete = -1;    // --delai-requete N: seconds, over [config] delai_requete; -1: not given
   int delai_connexion = -1;  // --delai-connexion N: seconds, over [config] delai_connexion; -1: not given
+  int parallele = 0;         // --parallele N, -j N: scenarios of a campaign at a time; 0: not given (1)
+  int lot_k = 0, lot_n = 0;  // --lot K/N: the campaign keeps the K-th of every N scenarios; 0: not given
 };
 
 // Character sets of the files the user writes: Windows-1252, or UTF-8 with [config]

@@ -4,13 +4,36 @@
 
 namespace textes {
 
+// Campaign: many scenarios, each a run of its own (campagne.cpp).
+inline constexpr const char* CAMPAGNE_RAPPORT_REFUSE =
+    "l'option %s n'est pas encore disponible pour une campagne : lancez-la sur chaque sc\xE9nario seul\n";
+inline constexpr const char* CAMPAGNE_VIDE = "aucun sc\xE9nario .sce \xE0 lancer\n";
+inline constexpr const char* CAMPAGNE_ENTETE = "===== Sc\xE9nario %s =====\n";
+inline constexpr const char* CAMPAGNE_TITRE = "\nCampagne : %d sc\xE9nario(s)\n";
+inline constexpr const char* CAMPAGNE_LIGNE_TESTS =
+    "  %s : nb tests : %d,    dont KO : %d (%3.2lf%%) et OK : %d (%3.2lf%%) en %.2lf secondes\n";
+inline constexpr const char* CAMPAGNE_LIGNE_SANS_TEST =
+    "  %s : nb tests : %d,    dont KO : %d (-.--%%) et OK : %d (-.--%%) en %.2lf secondes\n";
+inline constexpr const char* CAMPAGNE_NON_DEMARRE = "  %s : non d\xE9marr\xE9 (%s)\n";
+inline constexpr const char* CAMPAGNE_EN_ERREUR = "  %s : en erreur (%s)\n";
+inline constexpr const char* CAMPAGNE_NON_LANCE = "  %s : non lanc\xE9 (campagne arr\xEAt\xE9" "e)\n";
+inline constexpr const char* CAMPAGNE_RAISON_CONNEXION = "connexion impossible";
+inline constexpr const char* CAMPAGNE_RAISON_CODE = "code de sortie %d";
+inline constexpr const char* CAMPAGNE_RAISON_LANCEMENT = "processus impossible \xE0 lancer";
+inline constexpr const char* CAMPAGNE_RAISON_SIGNAL = "arr\xEAt\xE9 par le signal %d";
+inline constexpr const char* CAMPAGNE_RAISON_SANS_RESUME = "fini sans r\xE9sum\xE9, code de sortie %d";
+inline constexpr const char* CAMPAGNE_RAISON_DOSSIER = "dossier illisible";
+inline constexpr const char* CAMPAGNE_TOTAL =
+    "Total : %d sc\xE9nario(s), %d termin\xE9(s), %d non d\xE9marr\xE9(s), %d en erreur, %d non lanc\xE9(s)\n";
+inline constexpr const char* CAMPAGNE_VERIFICATION = "===== V\xE9rification %s =====\n";
+
 // Run driver.
 inline constexpr const char* VERSION = "v1.5";
 inline constexpr const char* BANNIERE = "VARNOK %s - Petit outil de test fait \xE0 la maison - par Tavrelin\n";
 inline constexpr const char* USAGE = "Usage : varnok nom_scenario.sce\n";
 // Command line: --version, --help (its lines are composed by the option table) and errors.
 inline constexpr const char* VERSION_COURTE = "varnok %s\n";  // VERSION without its "v"
-inline constexpr const char* AIDE_USAGE = "Usage : varnok [options] nom_scenario.sce\n";
+inline constexpr const char* AIDE_USAGE = "Usage : varnok [options] nom_scenario.sce [autres.sce ou dossiers...]\n";
 inline constexpr const char* AIDE_TITRE_OPTIONS = "Options :\n";
 inline constexpr const char* AIDE_LIGNE = "  %-20s %s\n";
 inline constexpr const char* AIDE_JUNIT = "\xE9" "crit un rapport JUnit XML dans FICHIER";
@@ -21,13 +44,14 @@ inline constexpr const char* AIDE_VERIFIER = "v\xE9rifie le sc\xE9nario sans l'e
 inline constexpr const char* AIDE_ENREGISTRER = "apr\xE8s le run, \xE9" "crit dans chaque THEO en KO la valeur obtenue";
 inline constexpr const char* AIDE_DELAI_REQUETE = "limite chaque requ\xEAte \xE0 N secondes (0 : sans limite)";
 inline constexpr const char* AIDE_DELAI_CONNEXION = "limite la connexion \xE0 N secondes (0 : sans limite)";
+inline constexpr const char* AIDE_PARALLELE = "campagne : N sc\xE9narios \xE0 la fois (1 par d\xE9" "faut)";
+inline constexpr const char* AIDE_LOT = "campagne : garde le K-i\xE8me de chaque N sc\xE9narios tri\xE9s";
 inline constexpr const char* AIDE_AIDE = "affiche cette aide";
 inline constexpr const char* AIDE_VERSION = "affiche la version";
 inline constexpr const char* AIDE_FIN_OPTIONS = "fin des options (sc\xE9" "nario dont le nom commence par -)";
 inline constexpr const char* OPTION_INCONNUE = "option inconnue : %s\n";
 inline constexpr const char* OPTION_SANS_VALEUR = "l'option %s attend une valeur\n";
 inline constexpr const char* OPTION_VALEUR_INVALIDE = "valeur invalide pour l'option %s : %s\n";
-inline constexpr const char* ARGUMENT_EN_TROP = "un seul sc\xE9" "nario est attendu : %s en trop\n";
 inline constexpr const char* OPTION_APRES_SCENARIO = "les options se placent avant le sc\xE9" "nario : %s\n";
 inline constexpr const char* SCENARIO_MANQUANT = "nom du sc\xE9" "nario manquant\n";
 inline constexpr const char* SCENARIO_VIDE = "nom du sc\xE9" "nario vide\n";

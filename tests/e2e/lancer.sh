@@ -109,9 +109,9 @@ if [ "$MODE_WINDOWS" = 1 ]; then
       { echo "$sortie : une fin de ligne sans CR, que le mode texte aurait ecrite CR LF"; echec_texte=1; }
   done
 fi
-# The console and the logs, text-mode files there, are then read with LF line ends, by the
-# comparisons and by apres.sh alike.
-fins_de_ligne_lf sortie.console *.LOG
+# The console and the logs (those of a campaign's folder too), text-mode files there, are then
+# read with LF line ends, by the comparisons and by apres.sh alike.
+fins_de_ligne_lf sortie.console *.LOG */*.LOG
 
 # The passwords of connexion_BDD in the run's varnok.ini, one a line: the text between the first
 # '/' and the first '@' after it, and in a URI after that '@', the password of user:password@
@@ -153,7 +153,8 @@ masquer() {
 
 # An expected text as the Windows build prints it: the console converted as CharToOemA converts
 # it (the table the build made under Wine), from Windows-1252 or, when the case asks Linux for a
-# UTF-8 console, from UTF-8; the configuration path of its second line with Windows separators.
+# UTF-8 console, from UTF-8; the configuration path of its second line, and every line
+# ./varnok.ini (the banner of each run of a campaign), with Windows separators.
 attendu_windows() {  # attendu_windows FILE LABEL
   if [ "$MODE_WINDOWS" = 1 ] && [ "$2" = console ]; then
     local texte=(cat -- "$1")
@@ -161,7 +162,7 @@ attendu_windows() {  # attendu_windows FILE LABEL
     "${texte[@]}" |
       perl -0777 -pe 'BEGIN { open(my $t, "<:raw", shift @ARGV) or die; local $/; $oem = <$t> }
                       s/([\x80-\xff])/substr($oem, ord($1) - 128, 1)/ge' "$VARNOK_BUILD/table_oem" |
-      sed -e '2s#^\./#.\\#' -e 's#<BIN>/#<BIN>\\#g'
+      sed -e '2s#^\./#.\\#' -e 's#^\./varnok\.ini$#.\\varnok.ini#' -e 's#<BIN>/#<BIN>\\#g'
   else
     cat "$1"
   fi

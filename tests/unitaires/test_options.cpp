@@ -36,7 +36,9 @@ TEST(LigneDeCommande, OptionsAvantLeScenarioEtErreurs) {
       {{"--version", "a.sce"}, demande::VERSION, "", "", "", "", false},
       // Without any option: the one-line usage of a run that knows none.
       {{}, demande::ERREUR, "", "", "", "", false},
-      {{"a.sce", "b.sce"}, demande::ERREUR, "", "", "", "", false},
+      // More than one scenario: a campaign.
+      {{"a.sce", "b.sce"}, demande::EXECUTER, "a.sce", "", "", "", false},
+      {{"-j", "4", "--lot=2/3", "d"}, demande::EXECUTER, "d", "", "", "", false},
       // An empty argument is a wrong one, never passed over for the next.
       {{""}, demande::ERREUR, "", "", "", "", false},
       {{"", "a.sce"}, demande::ERREUR, "", "", "", "", false},
@@ -47,7 +49,11 @@ TEST(LigneDeCommande, OptionsAvantLeScenarioEtErreurs) {
       {{"--code-retour=oui", "a.sce"}, demande::ERREUR, "", "option inconnue : --code-retour=oui", "", "", false},
       {{"--junit"}, demande::ERREUR, "", "l'option --junit attend une valeur", "", "", false},
       {{"--tap", "t"}, demande::ERREUR, "", "nom du sc\xE9nario manquant", "", "", false},
-      {{"--", "a.sce", "b.sce"}, demande::ERREUR, "", "un seul sc\xE9nario est attendu : b.sce", "", "", false},
+      {{"--", "a.sce", "-b.sce"}, demande::EXECUTER, "a.sce", "", "", "", false},
+      {{"a.sce", "b.sce", "-j", "2"}, demande::ERREUR, "", "les options se placent avant", "", "", false},
+      {{"-j", "0", "a.sce"}, demande::ERREUR, "", "valeur invalide pour l'option --parallele : 0", "", "", false},
+      {{"--lot", "3/2", "a.sce"}, demande::ERREUR, "", "valeur invalide pour l'option --lot : 3/2", "", "", false},
+      {{"--lot", "1", "a.sce"}, demande::ERREUR, "", "valeur invalide pour l'option --lot : 1", "", "", false},
       {{"a.sce", "--junit", "r.xml"}, demande::ERREUR, "", "les options se placent avant", "", "", false},
       {{"--delai-requete", "1.5", "a.sce"}, demande::ERREUR, "",
        "valeur invalide pour l'option --delai-requete : 1.5", "", "", false},
@@ -124,3 +130,16 @@ TEST(LigneDeCommande, LAideCiteChaqueOption) {
 }
 
 }  // namespace
+
+// A campaign's scenarios in order; its runs get every option but the campaign's own.
+TEST(LigneDeCommande, UneCampagneGardeSesScenariosEtPasseLesAutresOptions) {
+  t_options options;
+  const char* argv[] = {"varnok", "-j", "3", "--code-retour", "--delai-requete=5", "--lot", "1/2", "b.sce", "dossier", "a.sce"};
+  t_ligne_de_commande lu = analyser_ligne_de_commande(options, 10, argv);
+  ASSERT_EQ(lu.quoi, demande::EXECUTER);
+  EXPECT_EQ(lu.scenarios, (std::vector<std::string>{"b.sce", "dossier", "a.sce"}));
+  EXPECT_EQ(lu.options_enfant, (std::vector<std::string>{"--code-retour", "--delai-requete", "5"}));
+  EXPECT_EQ(options.parallele, 3);
+  EXPECT_EQ(options.lot_k, 1);
+  EXPECT_EQ(options.lot_n, 2);
+}

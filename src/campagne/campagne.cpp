@@ -1,0 +1,329 @@
+// The campaign driver: the list of scenarios (folders read, --lot applied), the child runs and
+// their worker slots, each child's console shown whole when it ends, the stops, the summary.
+#include "campagne/campagne.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "commun/options.h"
+#include "commun/plateforme.h"
+#include "commun/run.h"
+#include "commun/sortie.h"
+#include "commun/textes.h"
+#include "rapports/composition.h"
+#include "scenario/verification.h"
+
+namespace {
+
+constexpr int CODE_ECHEC = 1;
+constexpr int CODE_TESTS_EN_ECHEC = 2;
+
+enum class etat_scenario { NON_LANCE, TERMINE, NON_DEMARRE, EN_ERREUR };
+
+struct t_scenario_campagne {
+  std::string chemin;
+  etat_scenario etat = etat_scenario::NON_LANCE;
+  std::string raison;  // NON_DEMARRE, EN_ERREUR: why, in a few words
+  int nb_tests = 0, nb_ko = 0, nb_ok = 0;
+  bool echec = false;  // TERMINE: a test failed, or the run's log was not written whole
+  double duree = 0;
+};
+
+t_scenario_campagne scenario_nomme(std::string chemin) {
+  t_scenario_campagne scenario;
+  scenario.chemin = std::move(chemin);
+  return scenario;
+}
+
+// A child run: its scenario, its worker slot, its console and outcome files.
+struct t_enfant {
+  std::intptr_t id = 0;
+  std::size_t indice = 0;
+  int travailleur = 0;
+  fichier_ptr console;
+  std::string chemin_console, chemin_bilan;
+  int32_t debut = 0;
+};
+
+bool extension_sce(const std::filesystem::path& chemin) {
+  std::string extension = chemin.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension == ".sce";
+}
+
+// The scenarios named, each folder replaced by its .sce files sorted by name (not its
+// subfolders'), then those of the lot, if one is asked for.
+std::vector<t_scenario_campagne> lister_scenarios(const t_options& options, const std::vector<std::string>& noms) {
+  std::vector<t_scenario_campagne> liste;
+  for (const std::string& nom : noms) {
+    std::error_code erreur;
+    if (!std::filesystem::is_directory(nom, erreur)) {
+      liste.push_back(scenario_nomme(nom));
+      continue;
+    }
+    // Each file named as the folder was typed, then the system's separator if it had none.
+    std::string prefixe = nom;
+    if (std::strchr(SEPARATEURS_CHEMIN, prefixe.back()) == nullptr) prefixe += SEPARATEUR_CHEMIN;
+    std::vector<std::string> fichiers;
+    std::filesystem::directory_iterator dossier(nom, erreur);
+    for (; !erreur && dossier != std::filesystem::directory_iterator(); dossier.increment(erreur)) {
+      std::error_code e;
+      if (extension_sce(dossier->path()) && !dossier->is_directory(e)) {
+        fichiers.push_back(prefixe + dossier->path().filename().string());
+      }
+    }
+    if (erreur) {
+      t_scenario_campagne illisible = scenario_nomme(nom);
+      illisible.etat = etat_scenario::NON_DEMARRE;
+      illisible.raison = textes::CAMPAGNE_RAISON_DOSSIER;
+      liste.push_back(illisible);
+      continue;
+    }
+    std::sort(fichiers.begin(), fichiers.end());
+    for (std::string& fichier : fichiers) liste.push_back(scenario_nomme(std::move(fichier)));
+  }
+  if (options.lot_n > 0) {
+    // Round robin over the sorted names: each scenario in exactly one lot, the lots balanced.
+    std::stable_sort(liste.begin(), liste.end(),
+                     [](const t_scenario_campagne& a, const t_scenario_campagne& b) { return a.chemin < b.chemin; });
+    std::vector<t_scenario_campagne> lot;
+    for (std::size_t i = 0; i < liste.size(); ++i) {
+      if (static_cast<int>((i + 1) % static_cast<std::size_t>(options.lot_n)) == options.lot_k % options.lot_n) {
+        lot.push_back(std::move(liste[i]));
+      }
+    }
+    liste = std::move(lot);
+  }
+  return liste;
+}
+
+// Read in text mode: a child's console, written in the system's text mode, is written again
+// through the campaign's own console in that mode.
+std::string lire_fichier(const std::string& chemin) {
+  std::string texte;
+  fichier_ptr fichier(std::fopen(chemin.c_str(), "r"));
+  if (!fichier) return texte;
+  char zone[65536];
+  std::size_t lus;
+  while ((lus = std::fread(zone, 1, sizeof zone, fichier.get())) > 0) texte.append(zone, lus);
+  return texte;
+}
+
+// Starts the run of scenario `indice` in worker slot `travailleur`; false when it cannot be.
+bool lancer_enfant(const std::string& executable, const t_ligne_de_commande& ligne, t_scenario_campagne& scenario,
+                   std::size_t indice, int travailleur, std::vector<t_enfant>& enfants) {
+  t_enfant enfant;
+  enfant.indice = indice;
+  enfant.travailleur = travailleur;
+  std::error_code erreur;
+  std::string debut = (std::filesystem::temp_directory_path(erreur) / "varnok_campagne").string();
+  enfant.console = creer_fichier_unique(debut, "", enfant.chemin_console);
+  fichier_ptr bilan = creer_fichier_unique(debut, "", enfant.chemin_bilan);
+  std::vector<std::string> arguments = ligne.options_enfant;
+  arguments.emplace_back("--");
+  arguments.push_back(scenario.chemin);
+  std::vector<std::string> environnement = {std::string(VARIABLE_TRAVAILLEUR) + "=" + std::to_string(travailleur),
+                                            std::string(VARIABLE_BILAN) + "=" + enfant.chemin_bilan};
+  enfant.debut = horloge_ms();
+  if (enfant.console && bilan) enfant.id = lancer_processus(executable, arguments, enfant.console.get(), environnement);
+  bilan.reset();
+  if (enfant.id == 0) {
+    enfant.console.reset();
+    if (!enfant.chemin_console.empty()) std::remove(enfant.chemin_console.c_str());
+    if (!enfant.chemin_bilan.empty()) std::remove(enfant.chemin_bilan.c_str());
+    scenario.etat = etat_scenario::NON_DEMARRE;
+    scenario.raison = textes::CAMPAGNE_RAISON_LANCEMENT;
+    return false;
+  }
+  enfants.push_back(std::move(enfant));
+  return true;
+}
+
+// What the child's end and its outcome file say of its scenario.
+void conclure(t_scenario_campagne& scenario, const t_fin_processus& fin, const std::string& bilan) {
+  int nb_tests = 0, nb_ko = 0, nb_ok = 0, echec = 0;
+  if (fin.par_signal) {
+    scenario.etat = etat_scenario::EN_ERREUR;
+    formater(scenario.raison, textes::CAMPAGNE_RAISON_SIGNAL, fin.code);
+  } else if (std::sscanf(bilan.c_str(), "FIN %d %d %d %d", &nb_tests, &nb_ko, &nb_ok, &echec) == 4) {
+    scenario.etat = etat_scenario::TERMINE;
+    scenario.nb_tests = nb_tests;
+    scenario.nb_ko = nb_ko;
+    scenario.nb_ok = nb_ok;
+    scenario.echec = echec != 0;
+  } else if (bilan.rfind("CONNEXION", 0) == 0) {
+    scenario.etat = etat_scenario::NON_DEMARRE;
+    scenario.raison = textes::CAMPAGNE_RAISON_CONNEXION;
+  } else if (fin.code == CODE_ECHEC) {
+    // The tool's own code for a run refused before it started (a file, the configuration).
+    scenario.etat = etat_scenario::NON_DEMARRE;
+    formater(scenario.raison, textes::CAMPAGNE_RAISON_CODE, fin.code);
+  } else {
+    scenario.etat = etat_scenario::EN_ERREUR;
+    formater(scenario.raison, textes::CAMPAGNE_RAISON_SANS_RESUME, fin.code);
+  }
+}
+
+// Shows the child's console whole under its header line, and forgets its files.
+void terminer_enfant(t_run& run, t_enfant& enfant, t_scenario_campagne& scenario, const t_fin_processus& fin) {
+  scenario.duree = static_cast<int32_t>(horloge_ms() - enfant.debut) / 1000.0;
+  enfant.console.reset();
+  conclure(scenario, fin, lire_fichier(enfant.chemin_bilan));
+  std::string console = lire_fichier(enfant.chemin_console);
+  std::remove(enfant.chemin_console.c_str());
+  std::remove(enfant.chemin_bilan.c_str());
+  ecrire_console(run, textes::CAMPAGNE_ENTETE, scenario.chemin.c_str());
+  // The child's console is already in the console's character set.
+  if (!console.empty()) ecrire_d_un_trait(stdout, console.data(), console.size());
+}
+
+void ecrire_resume_campagne(t_run& run, const std::vector<t_scenario_campagne>& liste) {
+  ecrire_console(run, textes::CAMPAGNE_TITRE, static_cast<int>(liste.size()));
+  int termines = 0, non_demarres = 0, en_erreur = 0, non_lances = 0;
+  t_compteurs total;
+  for (const t_scenario_campagne& s : liste) {
+    const char* nom = s.chemin.c_str();
+    switch (s.etat) {
+      case etat_scenario::TERMINE:
+        ++termines;
+        total.nb_tests += s.nb_tests;
+        total.nb_ko += s.nb_ko;
+        total.nb_ok += s.nb_ok;
+        if (s.nb_tests == 0) {
+          ecrire_console(run, textes::CAMPAGNE_LIGNE_SANS_TEST, nom, s.nb_tests, s.nb_ko, s.nb_ok, s.duree);
+        } else {
+          ecrire_console(run, textes::CAMPAGNE_LIGNE_TESTS, nom, s.nb_tests, s.nb_ko, part_des_tests(s.nb_ko, s.nb_tests),
+                         s.nb_ok, part_des_tests(s.nb_ok, s.nb_tests), s.duree);
+        }
+        break;
+      case etat_scenario::NON_DEMARRE:
+        ++non_demarres;
+        ecrire_console(run, textes::CAMPAGNE_NON_DEMARRE, nom, s.raison.c_str());
+        break;
+      case etat_scenario::EN_ERREUR:
+        ++en_erreur;
+        ecrire_console(run, textes::CAMPAGNE_EN_ERREUR, nom, s.raison.c_str());
+        break;
+      case etat_scenario::NON_LANCE:
+        ++non_lances;
+        ecrire_console(run, textes::CAMPAGNE_NON_LANCE, nom);
+        break;
+    }
+  }
+  ecrire_console(run, textes::CAMPAGNE_TOTAL, static_cast<int>(liste.size()), termines, non_demarres, en_erreur,
+                 non_lances);
+  if (total.nb_tests == 0) {
+    ecrire_console(run, textes::RESUME_SANS_TEST, total.nb_tests, total.nb_ko, total.nb_ok);
+  } else {
+    ecrire_console(run, textes::RESUME, total.nb_tests, total.nb_ko, part_des_tests(total.nb_ko, total.nb_tests),
+                   total.nb_ok, part_des_tests(total.nb_ok, total.nb_tests));
+  }
+}
+
+int code_de_campagne(const t_options& options, const std::vector<t_scenario_campagne>& liste) {
+  if (!options.code_retour) return 0;
+  bool echec = false, non_demarre = false;
+  for (const t_scenario_campagne& s : liste) {
+    echec = echec || s.etat == etat_scenario::EN_ERREUR || (s.etat == etat_scenario::TERMINE && s.echec);
+    non_demarre = non_demarre || s.etat == etat_scenario::NON_DEMARRE;
+  }
+  return echec ? CODE_TESTS_EN_ECHEC : non_demarre ? CODE_ECHEC : 0;
+}
+
+int verifier_campagne(t_run& run, const std::vector<t_scenario_campagne>& liste) {
+  bool constats = false, erreur = false;
+  for (const t_scenario_campagne& s : liste) {
+    ecrire_console(run, textes::CAMPAGNE_VERIFICATION, s.chemin.c_str());
+    if (s.etat == etat_scenario::NON_DEMARRE) {
+      ecrire_console(run, textes::CAMPAGNE_NON_DEMARRE, s.chemin.c_str(), s.raison.c_str());
+      erreur = true;
+      continue;
+    }
+    int code = verifier_fichier_scenario(run, s.chemin);
+    constats = constats || code == CODE_TESTS_EN_ECHEC;
+    erreur = erreur || code == CODE_ECHEC;
+  }
+  return constats ? CODE_TESTS_EN_ECHEC : erreur ? CODE_ECHEC : 0;
+}
+
+}  // namespace
+
+bool est_une_campagne(const t_run& run, const t_ligne_de_commande& ligne) {
+  std::error_code erreur;
+  return ligne.scenarios.size() > 1 || run.options.parallele > 0 || run.options.lot_n > 0 ||
+         std::filesystem::is_directory(ligne.scenario, erreur);
+}
+
+int executer_campagne(t_run& run, const t_ligne_de_commande& ligne) {
+  const t_options& options = run.options;
+  // The merged reports are not built yet: refused at once rather than lost.
+  for (auto [nom, valeur] : {std::pair{"--junit", &options.junit}, {"--tap", &options.tap}, {"--html", &options.html}}) {
+    if (!valeur->empty()) {
+      ecrire_console(run, textes::CAMPAGNE_RAPPORT_REFUSE, nom);
+      return CODE_ECHEC;
+    }
+  }
+  std::vector<t_scenario_campagne> liste = lister_scenarios(options, ligne.scenarios);
+  // Nothing to run is a mistake (a folder without .sce), not a success; an empty lot is not:
+  // a campaign may have fewer scenarios than the CI has runners.
+  if (liste.empty() && options.lot_n == 0) {
+    ecrire_console(run, "%s", textes::CAMPAGNE_VIDE);
+    return CODE_ECHEC;
+  }
+  if (options.verifier) return verifier_campagne(run, liste);
+
+  const std::string executable = chemin_executable();
+  const int nb_travailleurs = std::max(1, options.parallele);
+  std::vector<bool> occupe(static_cast<std::size_t>(nb_travailleurs), false);
+  std::vector<t_enfant> enfants;
+  // A stop is held while the campaign waits: handed to every child, it ends the campaign once
+  // they have ended and the summary is written.
+  retenir_arrets(true);
+  bool arret = false;
+  std::size_t suivant = 0;
+  for (;;) {
+    while (!arret && enfants.size() < occupe.size() && suivant < liste.size()) {
+      t_scenario_campagne& scenario = liste[suivant];
+      std::size_t indice = suivant++;
+      if (scenario.etat != etat_scenario::NON_LANCE) continue;
+      auto libre = std::find(occupe.begin(), occupe.end(), false);
+      int travailleur = static_cast<int>(libre - occupe.begin()) + 1;
+      if (lancer_enfant(executable, ligne, scenario, indice, travailleur, enfants)) *libre = true;
+    }
+    if (enfants.empty()) break;
+    std::vector<std::intptr_t> ids;
+    for (const t_enfant& enfant : enfants) ids.push_back(enfant.id);
+    t_fin_processus fin = attendre_processus(ids, !arret);
+    if (fin.id == 0) {
+      arret = true;
+      for (const t_enfant& enfant : enfants) transmettre_arret(enfant.id);
+      continue;
+    }
+    auto enfant = std::find_if(enfants.begin(), enfants.end(), [&](const t_enfant& e) { return e.id == fin.id; });
+    terminer_enfant(run, *enfant, liste[enfant->indice], fin);
+    occupe[static_cast<std::size_t>(enfant->travailleur - 1)] = false;
+    enfants.erase(enfant);
+  }
+  ecrire_resume_campagne(run, liste);
+  std::fflush(stdout);
+  // Ends the campaign by the stop signal held, if there is one.
+  retenir_arrets(false);
+  return code_de_campagne(options, liste);
+}
+
+void ecrire_bilan_campagne(bool connecte, int nb_tests, int nb_ko, int nb_ok, bool echec) {
+  const char* chemin = std::getenv(VARIABLE_BILAN);
+  if (chemin == nullptr || *chemin == '\0') return;
+  fichier_ptr bilan(std::fopen(chemin, "wb"));
+  if (!bilan) return;
+  if (connecte) {
+    std::fprintf(bilan.get(), "FIN %d %d %d %d\n", nb_tests, nb_ko, nb_ok, echec ? 1 : 0);
+  } else {
+    std::fputs("CONNEXION\n", bilan.get());
+  }
+}

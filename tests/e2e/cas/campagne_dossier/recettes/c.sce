@@ -1,0 +1,2 @@
+SQLX insert into trace values ('c')
+SQLX commit

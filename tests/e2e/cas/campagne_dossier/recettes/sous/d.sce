@@ -1,0 +1,2 @@
+ID S1
+TXT jamais lu

@@ -1,0 +1,8 @@
+ID K1
+TXT avant la fin brutale
+THEO 1
+SQLI select 1
+ASSERT=
+SYSTEM kill -KILL $PPID
+ID K2
+TXT jamais atteint

@@ -1,0 +1,5 @@
+ID T1
+TXT sans assertion
+THEO 1
+ASSERT=
+INCONNU x
