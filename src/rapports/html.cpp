@@ -259,6 +259,18 @@ constexpr const char SCRIPT[] = R"js(
     }
     if (cible.tagName === 'DETAILS') cible.open = true;
     cible.scrollIntoView({ block: 'start' });
+    // Rows above it that were not laid out yet take their real height once the window nears
+    // them, and push it away: it is brought back at each frame until it stays in place.
+    var images = 0, stables = 0;
+    (function recaler() {
+      if (Math.abs(cible.getBoundingClientRect().top) > 2) {
+        stables = 0;
+        cible.scrollIntoView({ block: 'start' });
+      } else {
+        stables++;
+      }
+      if (stables < 3 && ++images < 60) requestAnimationFrame(recaler);
+    })();
   }
   d.addEventListener('click', function (e) {
     var a = e.target.closest('a[href^="#t"]');

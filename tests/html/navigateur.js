@@ -119,11 +119,25 @@ async function principal() {
     for (const fin = Date.now() + delai; Date.now() < fin; await pause(50)) if (await evaluer(expression)) return true;
     return false;
   };
-  // A click of the mouse at the middle of the element, brought into view first.
+  // A click of the mouse at the middle of the element, brought into view first. The point is
+  // taken once the page has laid itself out again (two frames after the scroll) and only when
+  // the element is what lies under it: on a long page that a filter has just changed, the rows
+  // still settle for a moment, and a click taken too early would land on another element.
   const cliquer = async (selecteur) => {
-    const point = await evaluer(`(() => { const e = document.querySelector(${JSON.stringify(selecteur)});
-      if (!e) return null; e.scrollIntoView({ block: 'center' }); const r = e.getBoundingClientRect();
-      return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; })()`);
+    let point = null;
+    for (let essai = 0; essai < 20; ++essai) {
+      point = await evaluer(`new Promise((fini) => { const e = document.querySelector(${JSON.stringify(selecteur)});
+        if (!e) { fini(null); return; }
+        e.scrollIntoView({ block: 'center' });
+        requestAnimationFrame(() => requestAnimationFrame(() => {
+          const r = e.getBoundingClientRect(), x = r.left + r.width / 2, y = r.top + r.height / 2;
+          const dessous = document.elementFromPoint(x, y);
+          fini({ x, y, juste: !!dessous && (dessous === e || e.contains(dessous)) });
+        }));
+      })`);
+      if (!point || point.juste) break;
+      await pause(50);
+    }
     if (!point) throw new Error('element absent : ' + selecteur);
     await commande('Input.dispatchMouseEvent', { type: 'mouseMoved', x: point.x, y: point.y });
     for (const type of ['mousePressed', 'mouseReleased']) {
