@@ -121,9 +121,7 @@ echo "$sortie/varnok-windows.zip"
 if [ "$lancer_tests" = 1 ]; then
   # One Wine server for the whole suite, started before it: tests that start together would
   # otherwise race to start their own, and one of them could fail before it ran.
-  # (The build's own runs may have left a server that ends by itself: it is waited for first.)
   "$sortie/wine.sh" wineboot --init > /dev/null 2>&1 || true
-  WINEPREFIX="$sortie/wine" wineserver -w
   WINEPREFIX="$sortie/wine" wineserver -p
   arreter_serveur_wine() { WINEPREFIX="$sortie/wine" wineserver -k 2> /dev/null || true; }
   trap arreter_serveur_wine EXIT
