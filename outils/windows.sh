@@ -119,17 +119,11 @@ rm -f "$sortie/varnok-windows.zip"
 echo "$sortie/varnok-windows.zip"
 
 if [ "$lancer_tests" = 1 ]; then
-  # One Wine server for the whole suite, started before it: tests that start together would
-  # otherwise race to start their own, and one of them could fail before it ran.
-  "$sortie/wine.sh" wineboot --init > /dev/null 2>&1 || true
-  WINEPREFIX="$sortie/wine" wineserver -p
-  arreter_serveur_wine() { WINEPREFIX="$sortie/wine" wineserver -k 2> /dev/null || true; }
-  trap arreter_serveur_wine EXIT
   # Three tests at a time per core, as outils/tests.sh runs them.
   (cd "$sortie" && ctest --output-on-failure --timeout 300 -j "$((3 * $(nproc)))")
   # The demo as a Windows user runs it, from the unpacked ZIP.
   demo=$(mktemp -d)
-  trap 'rm -rf "$demo"; arreter_serveur_wine' EXIT
+  trap 'rm -rf "$demo"' EXIT
   (cd "$demo" && unzip -q "$sortie/varnok-windows.zip" && cd varnok &&
    "$sortie/wine.sh" ./varnok.exe demo.sce > console) || { echo "la demo du ZIP a echoue"; cat "$demo/varnok/console"; exit 1; }
   grep -a -q ' : OK' "$demo/varnok/console" || { echo "la demo du ZIP n'a donne aucun verdict"; exit 1; }
