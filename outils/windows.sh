@@ -119,6 +119,9 @@ rm -f "$sortie/varnok-windows.zip"
 echo "$sortie/varnok-windows.zip"
 
 if [ "$lancer_tests" = 1 ]; then
+  # One run first, whose Wine server the tests that start together then find running, rather
+  # than race to start their own.
+  "$sortie/wine.sh" cmd /c exit > /dev/null 2>&1 || true
   # Three tests at a time per core, as outils/tests.sh runs them.
   (cd "$sortie" && ctest --output-on-failure --timeout 300 -j "$((3 * $(nproc)))")
   # The demo as a Windows user runs it, from the unpacked ZIP.
