@@ -155,9 +155,7 @@ int main(int argc, char** argv) {
   int32_t debut_traitement = horloge_ms();
   ecrire_console(run, textes::DATE_DEBUT_CONSOLE, horodatage().c_str());
   emettre_debut_scenario(run, run.fichier_scenario.get());
-  suivre_scenario(run, true);
   executer_scenario(run, lecteur);
-  suivre_scenario(run, false);
   bool tests_en_echec = emettre_fin_run(run);
 
   ecrire_log(run, textes::REGLE, ligne_repetee('-', LG_REGLE).c_str());

@@ -43,19 +43,12 @@ void vers_console(t_run& run, std::string_view texte) {
 void vers_console(t_run& run) { vers_console(run, run.sortie.tampon); }
 
 // A log that refuses a line (a full disk, a file-size limit) does not stop the run: the console
-// says so once, and every later line is still offered to the log. Past the scenario's lines,
-// what the log lacks is the end of the run.
+// says so once, and every later line is still offered to the log.
 void signaler_echec_log(t_run& run) {
   t_sortie& s = run.sortie;
   if (s.echec_log_signale) return;
   s.echec_log_signale = true;
-  std::string ligne;
-  if (s.scenario_en_cours) {
-    formater(ligne, textes::ERREUR_ECRITURE_LOG, s.chemin_du_log.c_str(), run.num_ligne);
-  } else {
-    formater(ligne, textes::ERREUR_ECRITURE_LOG_FIN, s.chemin_du_log.c_str());
-  }
-  vers_console(run, ligne);
+  vers_console(run, textes::ERREUR_ECRITURE_LOG);
 }
 
 void vers_log(t_run& run) {
@@ -178,13 +171,10 @@ void ecrire_console_puis_log(t_run& run, const char* format, ...) {
 
 bool ouvrir_log(t_run& run, const std::string& chemin) {
   t_sortie& s = run.sortie;
-  s.chemin_du_log = chemin;
   s.echec_log_signale = false;
   s.fichier_log.reset(std::fopen(chemin.c_str(), "a"));
   return s.fichier_log != nullptr;
 }
-
-void suivre_scenario(t_run& run, bool en_cours) { run.sortie.scenario_en_cours = en_cours; }
 
 void fermer_log(t_run& run) {
   // The release of the handle is the last write: a file system that reports a deferred failure

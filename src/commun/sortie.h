@@ -13,8 +13,6 @@ struct t_run;
 // The state of the output funnel, held by the run (its field `sortie`), written only here.
 struct t_sortie {
   fichier_ptr fichier_log;     // ouvrir_log, fermer_log
-  std::string chemin_du_log;   // ouvrir_log, for the line that says the log lacks lines
-  bool scenario_en_cours = false;  // suivre_scenario
   // Once the console has refused a write (a pipe whose reader has gone), nothing more is
   // written to it: the run and its log go on.
   bool console_perdue = false;
@@ -59,11 +57,8 @@ void ecrire_log_puis_console(t_run& run, const char* format, ...) VARNOK_FORMAT_
 void ecrire_console_puis_log(t_run& run, const char* format, ...) VARNOK_FORMAT_PRINTF(2, 3);
 // The log of the run: opened for appending into sortie.fichier_log (false when it cannot be), and
 // closed, the close checked like each write. A write or a close the log refuses does not stop
-// the run: the console says once from which point the log lacks lines, and every later line
-// is still offered to it. suivre_scenario tells whether the scenario's lines are being run,
-// the point then being the scenario line (num_ligne); otherwise the log lacks the run's end.
+// the run: the console says so once, and every later line is still offered to it.
 bool ouvrir_log(t_run& run, const std::string& chemin);
-void suivre_scenario(t_run& run, bool en_cours);
 void fermer_log(t_run& run);
 // True once the log refused a write or its close: it lacks lines of the run.
 bool log_incomplet(const t_run& run);

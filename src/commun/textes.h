@@ -33,7 +33,7 @@ inline constexpr const char* BANNIERE = "VARNOK %s - Petit outil de test fait \x
 inline constexpr const char* USAGE = "Usage : varnok nom_scenario.sce\n";
 // Command line: --version, --help (its lines are composed by the option table) and errors.
 inline constexpr const char* VERSION_COURTE = "varnok %s\n";  // VERSION without its "v"
-inline constexpr const char* AIDE_USAGE = "Usage : varnok [options] nom_scenario.sce [autres.sce ou dossiers...]\n";
+inline constexpr const char* AIDE_USAGE = "Usage : varnok [options] nom_scenario.sce\n";
 inline constexpr const char* AIDE_TITRE_OPTIONS = "Options :\n";
 inline constexpr const char* AIDE_LIGNE = "  %-20s %s\n";
 inline constexpr const char* AIDE_JUNIT = "\xE9" "crit un rapport JUnit XML dans FICHIER";
@@ -78,13 +78,8 @@ inline constexpr const char* DATE_FIN = "date fin : %s\n";
 inline constexpr const char* RESUME = "nb tests : %d,    dont KO : %d (%3.2lf%%) et OK : %d (%3.2lf%%)\n";
 // With no declared test the percentages have no value: they show as "-.--", never as a figure.
 inline constexpr const char* RESUME_SANS_TEST = "nb tests : %d,    dont KO : %d (-.--%%) et OK : %d (-.--%%)\n";
-// Said once on the console when the log refuses a line (a full disk, a file-size limit), with
-// where its lines start to be missing: from a line of the scenario, or from the end of the run
-// on (the closing block, the close, the connection failure line).
-inline constexpr const char* ERREUR_ECRITURE_LOG =
-    "erreur d'ecriture du fichier log %s : ses lignes peuvent manquer \xE0 partir de la ligne %lld du sc\xE9nario\n";
-inline constexpr const char* ERREUR_ECRITURE_LOG_FIN =
-    "erreur d'ecriture du fichier log %s : la fin du run y manque\n";
+// Said once on the console when the log refuses a line (a full disk, a file-size limit) or its close.
+inline constexpr const char* ERREUR_ECRITURE_LOG = "erreur d'ecriture du fichier log\n";
 inline constexpr const char* REGLE = "%s\n";
 inline constexpr const char* REGLE_FINALE = "%s\n\n";
 // A time limit of the configuration that is not a whole number of seconds.
@@ -282,6 +277,9 @@ inline constexpr const char* ENR_RAISON_AUTRE_OPERATEUR = "il sert aussi \xE0 l'
 inline constexpr const char* ENR_RAISON_RESULTATS =
     "il sert \xE0 des assertions aux r\xE9sultats diff\xE9rents (lignes %lld et %lld)";
 inline constexpr const char* ENR_RAISON_ECHEC = "le r\xE9sultat de la ligne %lld est la valeur d'\xE9" "chec %s d'une requ\xEAte";
+// A result holding a line end, as record mode has always said it; the other bytes that would not
+// read back (a zero byte, Ctrl+Z) are named by ENR_RAISON_ILLISIBLE.
+inline constexpr const char* ENR_RAISON_MULTILIGNE = "le r\xE9sultat de la ligne %lld tient sur plusieurs lignes";
 inline constexpr const char* ENR_RAISON_ILLISIBLE =
     "le r\xE9sultat de la ligne %lld%s contient %s : THEO ne le relirait pas tel quel";
 inline constexpr const char* ENR_DU_TEST = " (test %s)";

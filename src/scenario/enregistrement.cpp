@@ -76,6 +76,9 @@ bool decider_theo(long long ligne, const std::vector<const assertion_notee*>& gr
   if (premier_ko.reel_echec) {
     return decision = refus(ligne, texte(textes::ENR_RAISON_ECHEC, premier_ko.ligne, reel.c_str())), true;
   }
+  if (reel.find_first_of("\r\n") != std::string::npos) {
+    return decision = refus(ligne, texte(textes::ENR_RAISON_MULTILIGNE, premier_ko.ligne)), true;
+  }
   if (const char* octet = octet_illisible(reel)) {
     std::string test = premier_ko.test.empty() ? std::string() : texte(textes::ENR_DU_TEST, premier_ko.test.c_str());
     return decision = refus(ligne, texte(textes::ENR_RAISON_ILLISIBLE, premier_ko.ligne, test.c_str(), octet)), true;

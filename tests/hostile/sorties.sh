@@ -60,13 +60,8 @@ rm -f recette.LOG
 statut=${PIPESTATUS[0]}
 [ "$statut" = 2 ] || erreur "statut $statut au lieu de 2"
 [ -s erreurs ] && erreur "sortie d'erreur : $(head -c 300 erreurs)"
-(($(grep -c "^erreur d'ecriture du fichier log recette.LOG : " console) == 1)) ||
+(($(grep -c "^erreur d'ecriture du fichier log$" console) == 1)) ||
   erreur "la console ne dit pas une fois que le journal n'a pu etre ecrit"
-# The scenario line it names is that of the first line the log lacks: the verdict of the test
-# after the last one it holds (the ASSERT of test n is line 6n + 1).
-dernier=$(grep -a -o -E '^T[0-9]+ ' recette.LOG | tail -n 1 | tr -d 'T ')
-point=$(grep -a -o -E "partir de la ligne [0-9]+ du sc" console | grep -o -E '[0-9]+')
-[ "$point" = $((dernier * 6 + 7)) ] || erreur "ligne $point citee, le journal s'arretant au test $dernier"
 grep -q '^nb tests : 400,' console || erreur "la console n'a pas le resume"
 taille=$(wc -c < recette.LOG)
 ((taille > 0 && taille <= 8192)) || erreur "journal de $taille octets"

@@ -121,11 +121,11 @@ TEST(DeciderReecritures, SeulUnAssertEgalEnKoSansAmbiguite) {
       "32 : le r\xE9sultat de la ligne 33 est la valeur d'\xE9" "chec -907 d'une requ\xEAte",
       "35 : le r\xE9sultat de la ligne 36 est la valeur d'\xE9" "chec ? d'une requ\xEAte",
       "38 : sa valeur contient une r\xE9" "f\xE9rence {...}",
-      "41 : le r\xE9sultat de la ligne 42 (test T13) contient un saut de ligne (\\n) : THEO ne le relirait pas tel quel",
+      "41 : le r\xE9sultat de la ligne 42 tient sur plusieurs lignes",
       "44 : le r\xE9sultat de la ligne 45 contient '{', que THEO d\xE9velopperait",
       "47 : aucune ligne THEO ne pr\xE9" "c\xE8" "de cet ASSERT en KO",
       "49 <- ",
-      "51 : le r\xE9sultat de la ligne 52 (test T14) contient un retour chariot (\\r) : THEO ne le relirait pas tel quel",
+      "51 : le r\xE9sultat de la ligne 52 tient sur plusieurs lignes",
       "54 : le r\xE9sultat de la ligne 55 contient un octet nul (\\0) : THEO ne le relirait pas tel quel",
       "57 : le r\xE9sultat de la ligne 58 (test T16) contient l'octet 0x1A (Ctrl+Z), qui finit un sc\xE9nario sous "
       "Windows : THEO ne le relirait pas tel quel",
