@@ -26,6 +26,12 @@ inline constexpr const char* CAMPAGNE_RAISON_DOSSIER = "dossier illisible";
 inline constexpr const char* CAMPAGNE_TOTAL =
     "Total : %d sc\xE9nario(s), %d termin\xE9(s), %d non d\xE9marr\xE9(s), %d en erreur, %d non lanc\xE9(s)\n";
 inline constexpr const char* CAMPAGNE_VERIFICATION = "===== V\xE9rification %s =====\n";
+// What the merged reports say of a scenario that has no report of its own (rapports_campagne.cpp).
+inline constexpr const char* RAPPORT_CAMPAGNE = "campagne";
+inline constexpr const char* RAPPORT_CAMPAGNE_NON_DEMARRE = "non d\xE9marr\xE9 (%s)";
+inline constexpr const char* RAPPORT_CAMPAGNE_EN_ERREUR = "en erreur (%s)";
+inline constexpr const char* RAPPORT_CAMPAGNE_NON_LANCE = "non lanc\xE9 (campagne arr\xEAt\xE9" "e)";
+inline constexpr const char* RAPPORT_CAMPAGNE_ABSENT = "rapport du sc\xE9nario absent";
 
 // Run driver.
 inline constexpr const char* VERSION = "v1.5";
