@@ -124,11 +124,11 @@ bool lancer_enfant(const std::string& executable, const t_ligne_de_commande& lig
     }
     arguments.push_back(ligne.options_enfant[i]);
   }
-  options_rapports_enfant(rapports, indice, arguments);
-  arguments.emplace_back("--");
-  arguments.push_back(scenario.chemin);
   std::vector<std::string> environnement = {std::string(VARIABLE_TRAVAILLEUR) + "=" + std::to_string(travailleur),
                                             std::string(VARIABLE_BILAN) + "=" + enfant.chemin_bilan};
+  options_rapports_enfant(rapports, indice, arguments, environnement);
+  arguments.emplace_back("--");
+  arguments.push_back(scenario.chemin);
   enfant.debut = horloge_ms();
   if (enfant.console && bilan) enfant.id = lancer_processus(executable, arguments, enfant.console.get(), environnement);
   bilan.reset();
@@ -261,11 +261,6 @@ bool est_une_campagne(const t_run& run, const t_ligne_de_commande& ligne) {
 
 int executer_campagne(t_run& run, const t_ligne_de_commande& ligne) {
   const t_options& options = run.options;
-  // The merged HTML page is not built yet: refused at once rather than lost.
-  if (!options.html.empty()) {
-    ecrire_console(run, textes::CAMPAGNE_RAPPORT_REFUSE, "--html");
-    return CODE_ECHEC;
-  }
   std::vector<t_scenario_campagne> liste = lister_scenarios(options, ligne.scenarios);
   // Nothing to run is a mistake (a folder without .sce), not a success; an empty lot is not:
   // a campaign may have fewer scenarios than the CI has runners.

@@ -1,5 +1,6 @@
-// The campaign's merged reports: the runs' JUnit and TAP files, in a folder of the campaign's,
-// streamed in the campaign's order into one file each, moved into place once whole.
+// The campaign's merged reports: the runs' JUnit and TAP files and HTML fragments, in a folder
+// of the campaign's, streamed in the campaign's order into one file each, moved into place
+// once whole.
 #include "campagne/rapports_campagne.h"
 
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "commun/sortie.h"
 #include "commun/textes.h"
 #include "rapports/composition.h"
+#include "rapports/html.h"
 #include "rapports/modele.h"
 
 namespace {
@@ -53,10 +55,11 @@ std::string creer_dossier_unique() {
 // The file a merged report replaces, or empty (with its error line) when it may not be written:
 // not a file, a link to nothing, read-only, a scenario of the campaign or the other report.
 std::string chemin_accepte(t_run& run, const std::string& donne, const std::vector<t_scenario_campagne>& liste,
-                           const std::string& autre) {
+                           const std::string& autre, const std::string& troisieme) {
   if (donne.empty()) return {};
   std::string chemin = chemin_du_rapport(donne);
-  bool refuse = chemin.empty() || (!autre.empty() && meme_fichier(chemin, autre));
+  bool refuse = chemin.empty() || (!autre.empty() && meme_fichier(chemin, autre)) ||
+                (!troisieme.empty() && meme_fichier(chemin, troisieme));
   for (std::size_t i = 0; !refuse && i < liste.size(); ++i) refuse = meme_fichier(chemin, liste[i].chemin);
   if (!refuse) return chemin;
   ecrire_console(run, textes::ERREUR_OUVERTURE_RAPPORT, donne.c_str());
@@ -298,6 +301,77 @@ bool ecrire_tap(const t_rapports_campagne& rapports, const std::vector<t_scenari
   return reussi && ecrire(cible, zone);
 }
 
+// --- HTML.
+
+// The scenario's section, made from its run's fragment: its title block and summary, then its
+// themes and tests one at a time. A scenario without a whole fragment (it did not start, was
+// killed or stopped) has a section that says why, with one row in error (skipped when the
+// stopped campaign never started it).
+void ajouter_section_html(t_page_en_cours& page, const std::string& chemin, const t_scenario_campagne& scenario) {
+  std::string etat = scenario.etat == etat_scenario::TERMINE ? std::string() : pourquoi(scenario);
+  t_entete_html entete;
+  t_resume_html resume;
+  fichier_ptr fragment(std::fopen(chemin.c_str(), "rb"));
+  if (fragment && lire_tete_fragment(fragment.get(), entete, resume)) {
+    entete.scenario = scenario.chemin;
+    commencer_scenario_html(page, entete, resume, etat);
+    std::string theme;
+    t_test_html test;
+    for (;;) {
+      enregistrement_fragment lu = lire_enregistrement_fragment(fragment.get(), theme, test);
+      if (lu == enregistrement_fragment::THEME) {
+        commencer_theme_html(page, theme);
+      } else if (lu == enregistrement_fragment::TEST) {
+        ajouter_test_html(page, test);
+      } else {
+        break;
+      }
+    }
+    return;
+  }
+  if (etat.empty()) etat = pourquoi(scenario);
+  entete = t_entete_html{};
+  entete.scenario = scenario.chemin;
+  commencer_scenario_html(page, entete, t_resume_html{}, etat);
+  commencer_theme_html(page, std::filesystem::path(scenario.chemin).stem().string());
+  t_test_html test;
+  test.id = scenario.chemin;
+  test.libelle = etat;
+  test.duree_ms = static_cast<int32_t>(scenario.duree * 1000 + 0.5);
+  if (scenario.etat != etat_scenario::NON_LANCE) {
+    t_etape_html etape;
+    etape.genre = genre_etape_html::ECHEC_INSTRUCTION;
+    etape.message = etat;
+    test.etapes.push_back(std::move(etape));
+  }
+  ajouter_test_html(page, test);
+}
+
+bool ecrire_html(const t_rapports_campagne& rapports, const std::vector<t_scenario_campagne>& liste, std::FILE* cible) {
+  // The rows wait in a file of the folder until the head, which counts them, is written.
+  std::string chemin_corps;
+  fichier_ptr corps = creer_fichier_unique((std::filesystem::path(rapports.dossier) / "page").string(), "",
+                                           chemin_corps, true);
+  if (!corps) return false;
+  t_page_en_cours page;
+  page.corps = corps.get();
+  t_resume_html resume{true, 0, 0, 0};
+  for (std::size_t i = 0; i < liste.size(); ++i) {
+    ajouter_section_html(page, chemin_enfant(rapports, i, ".fragment"), liste[i]);
+    if (liste[i].etat != etat_scenario::TERMINE) continue;
+    resume.nb_tests += liste[i].nb_tests;
+    resume.nb_ko += liste[i].nb_ko;
+    resume.nb_ok += liste[i].nb_ok;
+  }
+  t_entete_html entete;
+  formater(entete.titre_global, textes::HTML_CAMPAGNE, static_cast<int>(liste.size()));
+  entete.scenario = entete.titre_global;
+  entete.debut = rapports.horodatage_debut;
+  entete.fin = horodatage();
+  entete.duree_traitement_ms = static_cast<int32_t>(horloge_ms() - rapports.debut);
+  return terminer_page_html(page, entete, resume, cible);
+}
+
 // Writes one merged report to a file of its own beside `chemin`, moved into place once whole;
 // on failure, the error line, and the former file stays.
 void ecrire_rapport(t_run& run, const std::string& chemin, const std::string& donne,
@@ -324,22 +398,25 @@ t_rapports_campagne preparer_rapports_campagne(t_run& run, const std::vector<t_s
   rapports.debut = horloge_ms();
   rapports.junit_donne = run.options.junit;
   rapports.tap_donne = run.options.tap;
-  rapports.junit = chemin_accepte(run, rapports.junit_donne, liste, rapports.tap_donne);
-  rapports.tap = chemin_accepte(run, rapports.tap_donne, liste, rapports.junit_donne);
-  if (rapports.junit.empty() && rapports.tap.empty()) return rapports;
+  rapports.html_donne = run.options.html;
+  rapports.horodatage_debut = horodatage();
+  rapports.junit = chemin_accepte(run, rapports.junit_donne, liste, rapports.tap_donne, rapports.html_donne);
+  rapports.tap = chemin_accepte(run, rapports.tap_donne, liste, rapports.junit_donne, rapports.html_donne);
+  rapports.html = chemin_accepte(run, rapports.html_donne, liste, rapports.junit_donne, rapports.tap_donne);
+  if (rapports.junit.empty() && rapports.tap.empty() && rapports.html.empty()) return rapports;
   rapports.dossier = creer_dossier_unique();
   if (rapports.dossier.empty()) {
     // Without the folder no run can write its reports: the campaign goes on without them.
-    for (const std::string* donne : {&rapports.junit_donne, &rapports.tap_donne}) {
-      if (!donne->empty()) ecrire_console(run, textes::ERREUR_OUVERTURE_RAPPORT, donne->c_str());
+    for (std::string* chemin : {&rapports.junit, &rapports.tap, &rapports.html}) {
+      if (!chemin->empty()) ecrire_console(run, textes::ERREUR_OUVERTURE_RAPPORT, chemin->c_str());
+      chemin->clear();
     }
-    rapports.junit.clear();
-    rapports.tap.clear();
   }
   return rapports;
 }
 
-void options_rapports_enfant(const t_rapports_campagne& rapports, std::size_t indice, std::vector<std::string>& arguments) {
+void options_rapports_enfant(const t_rapports_campagne& rapports, std::size_t indice, std::vector<std::string>& arguments,
+                             std::vector<std::string>& environnement) {
   if (!rapports.junit.empty()) {
     arguments.emplace_back("--junit");
     arguments.push_back(chemin_enfant(rapports, indice, ".xml"));
@@ -348,13 +425,19 @@ void options_rapports_enfant(const t_rapports_campagne& rapports, std::size_t in
     arguments.emplace_back("--tap");
     arguments.push_back(chemin_enfant(rapports, indice, ".tap"));
   }
+  if (!rapports.html.empty()) {
+    arguments.emplace_back("--html");
+    arguments.push_back(chemin_enfant(rapports, indice, ".fragment"));
+    environnement.push_back(std::string(VARIABLE_FRAGMENT_HTML) + "=1");
+  }
 }
 
-bool option_de_rapport(const std::string& nom) { return nom == "--junit" || nom == "--tap"; }
+bool option_de_rapport(const std::string& nom) { return nom == "--junit" || nom == "--tap" || nom == "--html"; }
 
 void ecrire_rapports_campagne(t_run& run, t_rapports_campagne& rapports, const std::vector<t_scenario_campagne>& liste) {
   ecrire_rapport(run, rapports.junit, rapports.junit_donne, ecrire_junit, rapports, liste);
   ecrire_rapport(run, rapports.tap, rapports.tap_donne, ecrire_tap, rapports, liste);
+  ecrire_rapport(run, rapports.html, rapports.html_donne, ecrire_html, rapports, liste);
   if (rapports.dossier.empty()) return;
   std::error_code erreur;
   std::filesystem::remove_all(rapports.dossier, erreur);

@@ -1,4 +1,4 @@
-// The campaign's reports (--junit, --tap): each scenario's run writes its own reports into a
+// The campaign's reports (--junit, --tap, --html): each scenario's run writes its own reports into a
 // folder of the campaign's, and once every run has ended they are merged, in the campaign's
 // order, into one file per format.
 #pragma once
@@ -24,18 +24,21 @@ struct t_scenario_campagne {
 
 // The reports asked for and the folder the runs write theirs to.
 struct t_rapports_campagne {
-  std::string junit_donne, tap_donne;  // as the options give them, for the error lines
-  std::string junit, tap;              // the files replaced at the end; empty: none
-  std::string dossier;                 // the runs' reports; empty when no report is asked for
+  std::string junit_donne, tap_donne, html_donne;  // as the options give them, for the error lines
+  std::string junit, tap, html;                    // the files replaced at the end; empty: none
+  std::string dossier;  // the runs' reports; empty when no report is asked for
   int32_t debut = 0;
+  std::string horodatage_debut;
 };
 
 // Checks the paths of the reports asked for (a report refused gets its error line and is left
 // out, as in a single run) and makes the folder of the runs' reports.
 t_rapports_campagne preparer_rapports_campagne(t_run& run, const std::vector<t_scenario_campagne>& liste);
 
-// Appends to `arguments` the report options of the run of scenario `indice`.
-void options_rapports_enfant(const t_rapports_campagne& rapports, std::size_t indice, std::vector<std::string>& arguments);
+// Appends to `arguments` the report options of the run of scenario `indice`, and to
+// `environnement` the variables ("NOM=valeur") they need.
+void options_rapports_enfant(const t_rapports_campagne& rapports, std::size_t indice, std::vector<std::string>& arguments,
+                             std::vector<std::string>& environnement);
 
 // True for a report option of the command line, which the runs of a campaign are not given as it is.
 bool option_de_rapport(const std::string& nom);

@@ -1,5 +1,0 @@
-ID T1
-TXT un OK
-THEO 1
-SQLI select 1
-ASSERT=
