@@ -270,7 +270,6 @@ int executer_campagne(t_run& run, const t_ligne_de_commande& ligne) {
   }
   if (options.verifier) return verifier_campagne(run, liste);
 
-  t_rapports_campagne rapports = preparer_rapports_campagne(run, liste);
   const std::string executable = chemin_executable();
   const int nb_travailleurs = std::max(1, options.parallele);
   std::vector<bool> occupe(static_cast<std::size_t>(nb_travailleurs), false);
@@ -278,6 +277,8 @@ int executer_campagne(t_run& run, const t_ligne_de_commande& ligne) {
   // A stop is held while the campaign waits: handed to every child, it ends the campaign once
   // they have ended and the summary is written.
   retenir_arrets(true);
+  // Made once stops are held: a stop from here on removes what it makes.
+  t_rapports_campagne rapports = preparer_rapports_campagne(run, liste);
   bool arret = false;
   std::size_t suivant = 0;
   for (;;) {

@@ -4,7 +4,6 @@
 #include "campagne/rapports_campagne.h"
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <random>
 #include <string_view>
@@ -23,6 +22,8 @@ namespace {
 // The runs' reports are copied by blocks of this many bytes: memory stays flat in the tests.
 constexpr std::size_t BLOC = 1 << 16;
 constexpr int ESSAIS_DOSSIER = 100;
+// The first lines of a run's JUnit report, read whole: its names and counts are far shorter.
+constexpr std::size_t TETE_JUNIT = 1 << 14;
 // The last line of a JUnit report the tool wrote whole.
 constexpr std::string_view FIN_JUNIT = "</testsuites>\n";
 
@@ -94,7 +95,9 @@ bool ecrire(std::FILE* cible, const t_tampon& zone) {
 std::string pourquoi(const t_scenario_campagne& scenario) {
   std::string texte;
   switch (scenario.etat) {
-    case etat_scenario::NON_DEMARRE: formater(texte, textes::RAPPORT_CAMPAGNE_NON_DEMARRE, scenario.raison.c_str()); break;
+    case etat_scenario::NON_DEMARRE:
+      formater(texte, textes::RAPPORT_CAMPAGNE_NON_DEMARRE, scenario.raison.c_str());
+      break;
     case etat_scenario::EN_ERREUR: formater(texte, textes::RAPPORT_CAMPAGNE_EN_ERREUR, scenario.raison.c_str()); break;
     case etat_scenario::NON_LANCE: texte = textes::RAPPORT_CAMPAGNE_NON_LANCE; break;
     case etat_scenario::TERMINE: texte = textes::RAPPORT_CAMPAGNE_ABSENT; break;
@@ -113,7 +116,8 @@ long long attribut_entier(std::string_view ligne, std::string_view nom, std::siz
   std::size_t ici = ligne.find(nom, depuis);
   if (ici == std::string_view::npos) return 0;
   long long n = 0;
-  for (ici += nom.size(); ici < ligne.size() && ligne[ici] >= '0' && ligne[ici] <= '9'; ++ici) n = n * 10 + (ligne[ici] - '0');
+  for (ici += nom.size(); ici < ligne.size() && ligne[ici] >= '0' && ligne[ici] <= '9'; ++ici)
+    n = n * 10 + (ligne[ici] - '0');
   return n;
 }
 
@@ -126,13 +130,14 @@ bool copier_suite_junit(const std::string& chemin, const t_scenario_campagne& sc
   fichier_ptr source(std::fopen(chemin.c_str(), "rb"));
   if (!source || std::fseek(source.get(), 0, SEEK_END) != 0) return false;
   long taille = std::ftell(source.get());
-  if (taille < static_cast<long>(FIN_JUNIT.size()) || std::fseek(source.get(), taille - static_cast<long>(FIN_JUNIT.size()), SEEK_SET) != 0 ||
+  if (taille < static_cast<long>(FIN_JUNIT.size()) ||
+      std::fseek(source.get(), taille - static_cast<long>(FIN_JUNIT.size()), SEEK_SET) != 0 ||
       lire_debut(source.get(), FIN_JUNIT.size()) != FIN_JUNIT) {
     return false;
   }
   // Its head: the XML declaration, the testsuites line, the testsuite line with the counts.
   std::fseek(source.get(), 0, SEEK_SET);
-  std::string tete = lire_debut(source.get(), 4096);
+  std::string tete = lire_debut(source.get(), TETE_JUNIT);
   std::size_t ligne2 = tete.find('\n');
   std::size_t ligne3 = ligne2 == std::string::npos ? ligne2 : tete.find('\n', ligne2 + 1);
   std::size_t fin3 = ligne3 == std::string::npos ? ligne3 : tete.find('\n', ligne3 + 1);
@@ -155,7 +160,8 @@ bool copier_suite_junit(const std::string& chemin, const t_scenario_campagne& sc
   zone += reste;
   zone += ">\n";
   ecrit = true;
-  return ecrire(cible, zone) && copier(source.get(), static_cast<long>(fin3 + 1), taille - static_cast<long>(FIN_JUNIT.size()), cible);
+  return ecrire(cible, zone) &&
+         copier(source.get(), static_cast<long>(fin3 + 1), taille - static_cast<long>(FIN_JUNIT.size()), cible);
 }
 
 // The testsuite of a scenario without a report of its own: one test case that says why, an
@@ -195,7 +201,8 @@ void ecrire_suite_de_remplacement(const t_scenario_campagne& scenario, t_comptes
 // Room left in the testsuites element for the campaign's counts, known at the end.
 constexpr std::size_t PLACE_COMPTES = 120;
 
-bool ecrire_junit(const t_rapports_campagne& rapports, const std::vector<t_scenario_campagne>& liste, std::FILE* cible) {
+bool ecrire_junit(const t_rapports_campagne& rapports, const std::vector<t_scenario_campagne>& liste,
+                  std::FILE* cible) {
   t_tampon zone;
   zone += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites name=\"";
   ajouter_xml(zone, textes::RAPPORT_CAMPAGNE, true);
@@ -350,8 +357,8 @@ void ajouter_section_html(t_page_en_cours& page, const std::string& chemin, cons
 bool ecrire_html(const t_rapports_campagne& rapports, const std::vector<t_scenario_campagne>& liste, std::FILE* cible) {
   // The rows wait in a file of the folder until the head, which counts them, is written.
   std::string chemin_corps;
-  fichier_ptr corps = creer_fichier_unique((std::filesystem::path(rapports.dossier) / "page").string(), "",
-                                           chemin_corps, true);
+  fichier_ptr corps =
+      creer_fichier_unique((std::filesystem::path(rapports.dossier) / "page").string(), "", chemin_corps, true);
   if (!corps) return false;
   t_page_en_cours page;
   page.corps = corps.get();
@@ -375,7 +382,8 @@ bool ecrire_html(const t_rapports_campagne& rapports, const std::vector<t_scenar
 // Writes one merged report to a file of its own beside `chemin`, moved into place once whole;
 // on failure, the error line, and the former file stays.
 void ecrire_rapport(t_run& run, const std::string& chemin, const std::string& donne,
-                    bool (*ecrire_format)(const t_rapports_campagne&, const std::vector<t_scenario_campagne>&, std::FILE*),
+                    bool (*ecrire_format)(const t_rapports_campagne&, const std::vector<t_scenario_campagne>&,
+                                          std::FILE*),
                     const t_rapports_campagne& rapports, const std::vector<t_scenario_campagne>& liste) {
   if (chemin.empty()) return;
   std::string temporaire;
@@ -415,8 +423,8 @@ t_rapports_campagne preparer_rapports_campagne(t_run& run, const std::vector<t_s
   return rapports;
 }
 
-void options_rapports_enfant(const t_rapports_campagne& rapports, std::size_t indice, std::vector<std::string>& arguments,
-                             std::vector<std::string>& environnement) {
+void options_rapports_enfant(const t_rapports_campagne& rapports, std::size_t indice,
+                             std::vector<std::string>& arguments, std::vector<std::string>& environnement) {
   if (!rapports.junit.empty()) {
     arguments.emplace_back("--junit");
     arguments.push_back(chemin_enfant(rapports, indice, ".xml"));
@@ -434,7 +442,8 @@ void options_rapports_enfant(const t_rapports_campagne& rapports, std::size_t in
 
 bool option_de_rapport(const std::string& nom) { return nom == "--junit" || nom == "--tap" || nom == "--html"; }
 
-void ecrire_rapports_campagne(t_run& run, t_rapports_campagne& rapports, const std::vector<t_scenario_campagne>& liste) {
+void ecrire_rapports_campagne(t_run& run, t_rapports_campagne& rapports,
+                              const std::vector<t_scenario_campagne>& liste) {
   ecrire_rapport(run, rapports.junit, rapports.junit_donne, ecrire_junit, rapports, liste);
   ecrire_rapport(run, rapports.tap, rapports.tap_donne, ecrire_tap, rapports, liste);
   ecrire_rapport(run, rapports.html, rapports.html_donne, ecrire_html, rapports, liste);

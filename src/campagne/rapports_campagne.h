@@ -26,7 +26,7 @@ struct t_scenario_campagne {
 struct t_rapports_campagne {
   std::string junit_donne, tap_donne, html_donne;  // as the options give them, for the error lines
   std::string junit, tap, html;                    // the files replaced at the end; empty: none
-  std::string dossier;  // the runs' reports; empty when no report is asked for
+  std::string dossier;                             // the runs' reports; empty when no report is asked for
   int32_t debut = 0;
   std::string horodatage_debut;
 };
@@ -37,8 +37,8 @@ t_rapports_campagne preparer_rapports_campagne(t_run& run, const std::vector<t_s
 
 // Appends to `arguments` the report options of the run of scenario `indice`, and to
 // `environnement` the variables ("NOM=valeur") they need.
-void options_rapports_enfant(const t_rapports_campagne& rapports, std::size_t indice, std::vector<std::string>& arguments,
-                             std::vector<std::string>& environnement);
+void options_rapports_enfant(const t_rapports_campagne& rapports, std::size_t indice,
+                             std::vector<std::string>& arguments, std::vector<std::string>& environnement);
 
 // True for a report option of the command line, which the runs of a campaign are not given as it is.
 bool option_de_rapport(const std::string& nom);

@@ -108,7 +108,8 @@ bool terminer_fragment_html(t_page_en_cours& page, const t_entete_html& entete, 
   for (const std::string* texte : {&entete.client, &entete.application, &entete.titre_global}) ajouter_texte(z, *texte);
   ajouter_nombre(z, static_cast<long long>(entete.titres.size()));
   for (const std::string& titre : entete.titres) ajouter_texte(z, titre);
-  for (const std::string* texte : {&entete.scenario, &entete.utilisateur_service, &entete.moteur, &entete.debut, &entete.fin}) {
+  for (const std::string* texte :
+       {&entete.scenario, &entete.utilisateur_service, &entete.moteur, &entete.debut, &entete.fin}) {
     ajouter_texte(z, *texte);
   }
   ajouter_nombre(z, entete.duree_connexion_ms);
@@ -141,7 +142,8 @@ bool lire_tete_fragment(std::FILE* f, t_entete_html& entete, t_resume_html& resu
   long long nb_titres = 0;
   lu = lu && lire_nombre(f, nb_titres) && nb_titres >= 0;
   for (long long i = 0; lu && i < nb_titres; ++i) lu = lire_texte(f, entete.titres.emplace_back());
-  for (std::string* texte : {&entete.scenario, &entete.utilisateur_service, &entete.moteur, &entete.debut, &entete.fin}) {
+  for (std::string* texte :
+       {&entete.scenario, &entete.utilisateur_service, &entete.moteur, &entete.debut, &entete.fin}) {
     lu = lu && lire_texte(f, *texte);
   }
   int present = 0;

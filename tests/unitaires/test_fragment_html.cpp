@@ -40,7 +40,8 @@ t_test_html test_complet() {
 }
 
 // A fragment of one head, then a theme, a whole test and an empty one, as a run writes it.
-std::string ecrire_fragment(const dossier_temporaire& dossier, const t_entete_html& entete, const t_resume_html& resume) {
+std::string ecrire_fragment(const dossier_temporaire& dossier, const t_entete_html& entete,
+                            const t_resume_html& resume) {
   std::string chemin_corps = dossier.ecrire("corps", "");
   std::string chemin = dossier.ecrire("fragment", "");
   std::FILE* corps = std::fopen(chemin_corps.c_str(), "w+b");
