@@ -9,6 +9,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "commun/configuration.h"
 #include "commun/plateforme.h"
 #include "commun/run.h"
 #include "commun/sortie.h"
@@ -54,14 +55,17 @@ std::string creer_dossier_unique() {
 }
 
 // The file a merged report replaces, or empty (with its error line) when it may not be written:
-// not a file, a link to nothing, read-only, a scenario of the campaign or the other report.
+// not a file, a link to nothing, read-only, a scenario of the campaign or its log, or another
+// report.
 std::string chemin_accepte(t_run& run, const std::string& donne, const std::vector<t_scenario_campagne>& liste,
                            const std::string& autre, const std::string& troisieme) {
   if (donne.empty()) return {};
   std::string chemin = chemin_du_rapport(donne);
   bool refuse = chemin.empty() || (!autre.empty() && meme_fichier(chemin, autre)) ||
                 (!troisieme.empty() && meme_fichier(chemin, troisieme));
-  for (std::size_t i = 0; !refuse && i < liste.size(); ++i) refuse = meme_fichier(chemin, liste[i].chemin);
+  for (std::size_t i = 0; !refuse && i < liste.size(); ++i) {
+    refuse = meme_fichier(chemin, liste[i].chemin) || meme_fichier(chemin, construire_chemin_log(liste[i].chemin));
+  }
   if (!refuse) return chemin;
   ecrire_console(run, textes::ERREUR_OUVERTURE_RAPPORT, donne.c_str());
   return {};
