@@ -1,6 +1,7 @@
 // The campaign driver: the list of scenarios (folders read, --lot applied), the child runs and
 // their worker slots, each child's console shown whole when it ends, the stops, the summary.
 #include "campagne/campagne.h"
+#include "campagne/rapports_campagne.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -21,17 +22,6 @@ namespace {
 
 constexpr int CODE_ECHEC = 1;
 constexpr int CODE_TESTS_EN_ECHEC = 2;
-
-enum class etat_scenario { NON_LANCE, TERMINE, NON_DEMARRE, EN_ERREUR };
-
-struct t_scenario_campagne {
-  std::string chemin;
-  etat_scenario etat = etat_scenario::NON_LANCE;
-  std::string raison;  // NON_DEMARRE, EN_ERREUR: why, in a few words
-  int nb_tests = 0, nb_ko = 0, nb_ok = 0;
-  bool echec = false;  // TERMINE: a test failed, or the run's log was not written whole
-  double duree = 0;
-};
 
 t_scenario_campagne scenario_nomme(std::string chemin) {
   t_scenario_campagne scenario;
@@ -115,8 +105,9 @@ std::string lire_fichier(const std::string& chemin) {
 }
 
 // Starts the run of scenario `indice` in worker slot `travailleur`; false when it cannot be.
-bool lancer_enfant(const std::string& executable, const t_ligne_de_commande& ligne, t_scenario_campagne& scenario,
-                   std::size_t indice, int travailleur, std::vector<t_enfant>& enfants) {
+bool lancer_enfant(const std::string& executable, const t_ligne_de_commande& ligne,
+                   const t_rapports_campagne& rapports, t_scenario_campagne& scenario, std::size_t indice,
+                   int travailleur, std::vector<t_enfant>& enfants) {
   t_enfant enfant;
   enfant.indice = indice;
   enfant.travailleur = travailleur;
@@ -124,11 +115,20 @@ bool lancer_enfant(const std::string& executable, const t_ligne_de_commande& lig
   std::string debut = (std::filesystem::temp_directory_path(erreur) / "varnok_campagne").string();
   enfant.console = creer_fichier_unique(debut, "", enfant.chemin_console);
   fichier_ptr bilan = creer_fichier_unique(debut, "", enfant.chemin_bilan);
-  std::vector<std::string> arguments = ligne.options_enfant;
-  arguments.emplace_back("--");
-  arguments.push_back(scenario.chemin);
+  // The options as given, but the reports: each run writes its own into the campaign's folder.
+  std::vector<std::string> arguments;
+  for (std::size_t i = 0; i < ligne.options_enfant.size(); ++i) {
+    if (option_de_rapport(ligne.options_enfant[i])) {
+      ++i;  // its value
+      continue;
+    }
+    arguments.push_back(ligne.options_enfant[i]);
+  }
   std::vector<std::string> environnement = {std::string(VARIABLE_TRAVAILLEUR) + "=" + std::to_string(travailleur),
                                             std::string(VARIABLE_BILAN) + "=" + enfant.chemin_bilan};
+  options_rapports_enfant(rapports, indice, arguments, environnement);
+  arguments.emplace_back("--");
+  arguments.push_back(scenario.chemin);
   enfant.debut = horloge_ms();
   if (enfant.console && bilan) enfant.id = lancer_processus(executable, arguments, enfant.console.get(), environnement);
   bilan.reset();
@@ -261,13 +261,6 @@ bool est_une_campagne(const t_run& run, const t_ligne_de_commande& ligne) {
 
 int executer_campagne(t_run& run, const t_ligne_de_commande& ligne) {
   const t_options& options = run.options;
-  // The merged reports are not built yet: refused at once rather than lost.
-  for (auto [nom, valeur] : {std::pair{"--junit", &options.junit}, {"--tap", &options.tap}, {"--html", &options.html}}) {
-    if (!valeur->empty()) {
-      ecrire_console(run, textes::CAMPAGNE_RAPPORT_REFUSE, nom);
-      return CODE_ECHEC;
-    }
-  }
   std::vector<t_scenario_campagne> liste = lister_scenarios(options, ligne.scenarios);
   // Nothing to run is a mistake (a folder without .sce), not a success; an empty lot is not:
   // a campaign may have fewer scenarios than the CI has runners.
@@ -284,6 +277,8 @@ int executer_campagne(t_run& run, const t_ligne_de_commande& ligne) {
   // A stop is held while the campaign waits: handed to every child, it ends the campaign once
   // they have ended and the summary is written.
   retenir_arrets(true);
+  // Made once stops are held: a stop from here on removes what it makes.
+  t_rapports_campagne rapports = preparer_rapports_campagne(run, liste);
   bool arret = false;
   std::size_t suivant = 0;
   for (;;) {
@@ -293,7 +288,7 @@ int executer_campagne(t_run& run, const t_ligne_de_commande& ligne) {
       if (scenario.etat != etat_scenario::NON_LANCE) continue;
       auto libre = std::find(occupe.begin(), occupe.end(), false);
       int travailleur = static_cast<int>(libre - occupe.begin()) + 1;
-      if (lancer_enfant(executable, ligne, scenario, indice, travailleur, enfants)) *libre = true;
+      if (lancer_enfant(executable, ligne, rapports, scenario, indice, travailleur, enfants)) *libre = true;
     }
     if (enfants.empty()) break;
     std::vector<std::intptr_t> ids;
@@ -310,6 +305,7 @@ int executer_campagne(t_run& run, const t_ligne_de_commande& ligne) {
     enfants.erase(enfant);
   }
   ecrire_resume_campagne(run, liste);
+  ecrire_rapports_campagne(run, rapports, liste);
   std::fflush(stdout);
   // Ends the campaign by the stop signal held, if there is one.
   retenir_arrets(false);

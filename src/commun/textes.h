@@ -5,8 +5,6 @@
 namespace textes {
 
 // Campaign: many scenarios, each a run of its own (campagne.cpp).
-inline constexpr const char* CAMPAGNE_RAPPORT_REFUSE =
-    "l'option %s n'est pas encore disponible pour une campagne : lancez-la sur chaque sc\xE9nario seul\n";
 inline constexpr const char* CAMPAGNE_VIDE = "aucun sc\xE9nario .sce \xE0 lancer\n";
 inline constexpr const char* CAMPAGNE_ENTETE = "===== Sc\xE9nario %s =====\n";
 inline constexpr const char* CAMPAGNE_TITRE = "\nCampagne : %d sc\xE9nario(s)\n";
@@ -26,6 +24,12 @@ inline constexpr const char* CAMPAGNE_RAISON_DOSSIER = "dossier illisible";
 inline constexpr const char* CAMPAGNE_TOTAL =
     "Total : %d sc\xE9nario(s), %d termin\xE9(s), %d non d\xE9marr\xE9(s), %d en erreur, %d non lanc\xE9(s)\n";
 inline constexpr const char* CAMPAGNE_VERIFICATION = "===== V\xE9rification %s =====\n";
+// What the merged reports say of a scenario that has no report of its own (rapports_campagne.cpp).
+inline constexpr const char* RAPPORT_CAMPAGNE = "campagne";
+inline constexpr const char* RAPPORT_CAMPAGNE_NON_DEMARRE = "non d\xE9marr\xE9 (%s)";
+inline constexpr const char* RAPPORT_CAMPAGNE_EN_ERREUR = "en erreur (%s)";
+inline constexpr const char* RAPPORT_CAMPAGNE_NON_LANCE = "non lanc\xE9 (campagne arr\xEAt\xE9" "e)";
+inline constexpr const char* RAPPORT_CAMPAGNE_ABSENT = "rapport du sc\xE9nario absent";
 
 // Run driver.
 inline constexpr const char* VERSION = "v1.5";
@@ -386,6 +390,8 @@ inline constexpr const char* HTML_NOTE_RESUME =
 inline constexpr const char* HTML_REPARTITION = "R\xE9partition des tests par issue";
 // The themes, the slowest tests and the list of tests.
 inline constexpr const char* HTML_THEMES = "Th\xE8mes";
+inline constexpr const char* HTML_SCENARIOS = "Sc\xE9narios";
+inline constexpr const char* HTML_CAMPAGNE = "Campagne : %d sc\xE9nario(s)";
 inline constexpr const char* HTML_THEME = "Th\xE8me";
 inline constexpr const char* HTML_TESTS = "Tests";
 inline constexpr const char* HTML_PLUS_LENTS = "Les tests les plus lents";

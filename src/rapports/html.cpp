@@ -95,6 +95,12 @@ code{background:#eef1f4;color:#1c1c1c;padding:0 .2em;border-radius:3px;overflow-
 .banniere,rect,.legende li::before{print-color-adjust:exact;-webkit-print-color-adjust:exact}}
 )css";
 
+// The styles a campaign's page adds: its scenarios' sections.
+constexpr const char STYLES_CAMPAGNE[] = R"css(
+section.scenario{margin-top:1.6rem}section.scenario>h2{padding-top:.6rem;border-top:2px solid #dde1e6}
+section.scenario>dl{margin:.2rem 0 .3rem}.etat-scenario{color:var(--e);font-weight:600}
+)css";
+
 // Filters by outcome and search over identifiers and labels. A filter sets one attribute that
 // the styles read; the search marks only the rows whose state changes, once the reader has
 // stopped typing. Links to a test open it, shown even when a filter or the search hid it.
@@ -530,6 +536,7 @@ void compter_test(t_bilan_html& bilan, const t_test_html& test, issue_html issue
   ++bilan.par_issue[rang(issue)];
   if (bilan.themes.empty()) bilan.themes.emplace_back();
   ++bilan.themes.back().par_issue[rang(issue)];
+  if (!bilan.scenarios.empty()) ++bilan.scenarios.back().par_issue[rang(issue)];
   if (bilan.premier_echec == 0 && en_echec(issue)) {
     bilan.premier_echec = numero;
     bilan.id_premier_echec = test.id;
@@ -759,6 +766,71 @@ void ecrire_plus_lents(t_ecriture& e, const t_bilan_html& bilan) {
   z += "</ol></section>\n";
 }
 
+// The title block of a run: its configuration, titles, scenario (unless its section is named
+// after it), database, times.
+void ecrire_lignes_entete(t_ecriture& e, const t_entete_html& entete, bool avec_scenario) {
+  std::string& z = e.z;
+  ajouter_ligne_entete(e, textes::HTML_CLIENT, entete.client);
+  ajouter_ligne_entete(e, textes::HTML_APPLICATION, entete.application);
+  if (!entete.titres.empty()) {
+    z += "<dt>";
+    ajouter_html(z, textes::HTML_TITRES);
+    z += "</dt>";
+    for (const std::string& titre : entete.titres) {
+      z += "<dd>";
+      ajouter_valeur(e, titre);
+      z += "</dd>";
+    }
+    z += '\n';
+  }
+  if (avec_scenario) ajouter_ligne_entete(e, textes::HTML_SCENARIO, entete.scenario);
+  ajouter_ligne_entete(e, textes::HTML_BDD, entete.utilisateur_service);
+  ajouter_ligne_entete(e, textes::HTML_MOTEUR, entete.moteur);
+  ajouter_ligne_entete(e, textes::HTML_DEBUT, entete.debut.empty() ? textes::HTML_NON_ATTEINT : entete.debut);
+  ajouter_ligne_entete(e, textes::HTML_FIN, entete.fin.empty() ? textes::HTML_NON_ATTEINT : entete.fin);
+  ajouter_duree(e, textes::HTML_CONNEXION, entete.duree_connexion_ms);
+  ajouter_duree(e, textes::HTML_TRAITEMENT, entete.duree_traitement_ms);
+}
+
+// A campaign's scenarios: each linked to its section, with what became of it and its tests.
+void ecrire_bilan_scenarios(t_ecriture& e, const t_bilan_html& bilan) {
+  std::string& z = e.z;
+  z += "<section id=\"scenarios\"><h2>";
+  ajouter_html(z, textes::HTML_SCENARIOS);
+  z += "</h2>\n<table><tr><th>";
+  ajouter_html(z, textes::HTML_SCENARIO);
+  z += "</th><th>";
+  ajouter_html(z, textes::HTML_TESTS);
+  for (issue_html issue : ORDRE_DES_COMPTES) {
+    z += "</th><th>";
+    ajouter_html(z, textes::HTML_FILTRES[rang(issue)]);
+  }
+  z += "</th></tr>\n";
+  for (std::size_t i = 0; i < bilan.scenarios.size(); ++i) {
+    const t_bilan_scenario_html& scenario = bilan.scenarios[i];
+    z += "<tr><td><a href=\"#sc";
+    ajouter_entier(z, static_cast<long long>(i + 1));
+    z += "\">";
+    ajouter_valeur(e, scenario.nom);
+    z += "</a>";
+    if (!scenario.etat.empty()) {
+      z += " <span class=\"etat-scenario\">";
+      ajouter_valeur(e, scenario.etat);
+      z += "</span>";
+    }
+    z += "</td><td>";
+    int32_t total = 0;
+    for (int32_t n : scenario.par_issue) total += n;
+    ajouter_entier(z, total);
+    for (issue_html issue : ORDRE_DES_COMPTES) {
+      z += "</td><td>";
+      ajouter_entier(z, scenario.par_issue[rang(issue)]);
+    }
+    z += "</td></tr>\n";
+  }
+  z += "</table></section>\n";
+}
+
 void ecrire_tete(t_ecriture& e, const t_bilan_html& bilan, const t_entete_html& entete, const t_resume_html& resume) {
   std::string& z = e.z;
   const char* classe = nullptr;
@@ -771,7 +843,9 @@ void ecrire_tete(t_ecriture& e, const t_bilan_html& bilan, const t_entete_html& 
   e.visible.clear();
   formater(e.ligne, textes::HTML_TITRE_PAGE, texte_visible(entete.scenario, e.visible), etat);
   ajouter_html(z, e.ligne);
-  z.append("</title>\n<style>").append(STYLES).append("</style>\n</head>\n<body>\n");
+  z.append("</title>\n<style>").append(STYLES);
+  if (!bilan.scenarios.empty()) z.append(STYLES_CAMPAGNE);
+  z.append("</style>\n</head>\n<body>\n");
 
   z.append("<header id=\"banniere\" class=\"banniere ").append(classe).append("\"><p class=\"etat\">");
   ajouter_html(z, etat);
@@ -796,30 +870,22 @@ void ecrire_tete(t_ecriture& e, const t_bilan_html& bilan, const t_entete_html& 
   z += "</header>\n<main>\n<section id=\"entete\"><h1>";
   ajouter_valeur(e, entete.titre_global);
   z += "</h1>\n<dl>\n";
-  ajouter_ligne_entete(e, textes::HTML_CLIENT, entete.client);
-  ajouter_ligne_entete(e, textes::HTML_APPLICATION, entete.application);
-  if (!entete.titres.empty()) {
-    z += "<dt>";
-    ajouter_html(z, textes::HTML_TITRES);
-    z += "</dt>";
-    for (const std::string& titre : entete.titres) {
-      z += "<dd>";
-      ajouter_valeur(e, titre);
-      z += "</dd>";
-    }
-    z += '\n';
+  if (bilan.scenarios.empty()) {
+    ecrire_lignes_entete(e, entete, true);
+  } else {
+    // A campaign's: its own times; each scenario's title block is in its section.
+    ajouter_ligne_entete(e, textes::HTML_DEBUT, entete.debut.empty() ? textes::HTML_NON_ATTEINT : entete.debut);
+    ajouter_ligne_entete(e, textes::HTML_FIN, entete.fin.empty() ? textes::HTML_NON_ATTEINT : entete.fin);
+    ajouter_duree(e, textes::HTML_TRAITEMENT, entete.duree_traitement_ms);
   }
-  ajouter_ligne_entete(e, textes::HTML_SCENARIO, entete.scenario);
-  ajouter_ligne_entete(e, textes::HTML_BDD, entete.utilisateur_service);
-  ajouter_ligne_entete(e, textes::HTML_MOTEUR, entete.moteur);
-  ajouter_ligne_entete(e, textes::HTML_DEBUT, entete.debut.empty() ? textes::HTML_NON_ATTEINT : entete.debut);
-  ajouter_ligne_entete(e, textes::HTML_FIN, entete.fin.empty() ? textes::HTML_NON_ATTEINT : entete.fin);
-  ajouter_duree(e, textes::HTML_CONNEXION, entete.duree_connexion_ms);
-  ajouter_duree(e, textes::HTML_TRAITEMENT, entete.duree_traitement_ms);
   z += "</dl></section>\n";
 
   ecrire_resume(e, bilan, resume);
-  ecrire_bilan_themes(e, bilan);
+  if (bilan.scenarios.empty()) {
+    ecrire_bilan_themes(e, bilan);
+  } else {
+    ecrire_bilan_scenarios(e, bilan);
+  }
   ecrire_plus_lents(e, bilan);
 
   z += "<section id=\"liste\"><h2>";
@@ -874,6 +940,13 @@ void fermer_theme_en_cours(t_page_en_cours& page) {
   page.theme_ouvert = false;
 }
 
+void fermer_scenario_en_cours(t_page_en_cours& page) {
+  fermer_theme_en_cours(page);
+  if (!page.scenario_ouvert) return;
+  page.zone += "</section>\n";
+  page.scenario_ouvert = false;
+}
+
 }  // namespace
 
 issue_html issue_du_test(const t_test_html& test) {
@@ -914,9 +987,45 @@ void ajouter_test_html(t_page_en_cours& page, const t_test_html& test) {
   envoyer_si_plein(page);
 }
 
+void commencer_scenario_html(t_page_en_cours& page, const t_entete_html& entete, const t_resume_html& resume,
+                             std::string_view etat) {
+  fermer_scenario_en_cours(page);
+  page.bilan.scenarios.push_back(t_bilan_scenario_html{entete.scenario, std::string(etat), {}});
+  t_ecriture e{page.zone, {}, {}};
+  std::string& z = page.zone;
+  z += "<section class=\"scenario\" id=\"sc";
+  ajouter_entier(z, static_cast<long long>(page.bilan.scenarios.size()));
+  z += "\"><h2>";
+  ajouter_valeur(e, entete.scenario);
+  z += "</h2>\n";
+  if (!etat.empty()) {
+    z += "<p class=\"etat-scenario\">";
+    ajouter_valeur(e, page.bilan.scenarios.back().etat);
+    z += "</p>\n";
+  }
+  if (!entete.debut.empty() || !entete.utilisateur_service.empty()) {
+    z += "<dl>\n";
+    ecrire_lignes_entete(e, entete, false);
+    z += "</dl>\n";
+  }
+  // Its summary as its log writes it.
+  z += "<p class=\"comptes\">";
+  if (!resume.present) {
+    ajouter_html(z, textes::HTML_SANS_RESUME);
+  } else if (resume.nb_tests == 0) {
+    ajouter_format(e, textes::RESUME_SANS_TEST, resume.nb_tests, resume.nb_ko, resume.nb_ok);
+  } else {
+    ajouter_format(e, textes::RESUME, resume.nb_tests, resume.nb_ko, part_des_tests(resume.nb_ko, resume.nb_tests),
+                   resume.nb_ok, part_des_tests(resume.nb_ok, resume.nb_tests));
+  }
+  z += "</p>\n";
+  page.scenario_ouvert = true;
+  envoyer_si_plein(page);
+}
+
 bool terminer_page_html(t_page_en_cours& page, const t_entete_html& entete, const t_resume_html& resume,
                         std::FILE* sortie) {
-  fermer_theme_en_cours(page);
+  fermer_scenario_en_cours(page);
   bool reussi = envoyer(page.zone, page.corps) && !page.en_echec && std::fflush(page.corps) == 0;
   std::string z;
   t_ecriture e{z, {}, {}};

@@ -95,6 +95,12 @@ struct t_lent_html {
   int32_t numero = 0;  // of the test's row (t1, t2, ... in the page)
   std::string id, libelle;
 };
+// A scenario of a campaign's page: its path, what became of it when its run did not end as
+// runs do (empty otherwise), and its tests by outcome.
+struct t_bilan_scenario_html {
+  std::string nom, etat;
+  std::array<int32_t, NB_ISSUES_HTML> par_issue{};
+};
 struct t_bilan_html {
   int32_t nb_tests = 0;
   std::array<int32_t, NB_ISSUES_HTML> par_issue{};
@@ -102,6 +108,9 @@ struct t_bilan_html {
   std::vector<t_lent_html> plus_lents;     // the ten slowest, slowest first (the earlier on a tie)
   int32_t premier_echec = 0;               // row of the first test not passed nor skipped, 0: none
   std::string id_premier_echec, libelle_premier_echec;
+  // A campaign's page: its scenarios in its order, each a section of the list, their table in
+  // the head in place of the themes'.
+  std::vector<t_bilan_scenario_html> scenarios;
 };
 
 // Passed tests beyond the page's first rows wait in lots, their rows kept as inert text that
@@ -119,6 +128,7 @@ struct t_page_en_cours {
   std::FILE* corps = nullptr;
   t_bilan_html bilan;
   bool theme_ouvert = false;
+  bool scenario_ouvert = false;
   t_lot_html lot;
   bool en_echec = false;  // a write to `corps` failed
   std::string zone;       // rows waiting to go to `corps`
@@ -134,6 +144,32 @@ void ajouter_test_html(t_page_en_cours& page, const t_test_html& test);
 bool terminer_page_html(t_page_en_cours& page, const t_entete_html& entete, const t_resume_html& resume,
                         std::FILE* sortie);
 
+// A campaign's page: the scenario in progress ends, the one whose run `entete` and `resume`
+// describe begins (its section holds its title block and summary, then its themes); `etat`
+// says why its run did not end as runs do, empty when it did. The page's own head, written by
+// terminer_page_html, then holds the campaign's: `entete.titre_global`, `entete.scenario` (the
+// page's title), its start, end and duration, and its totals.
+void commencer_scenario_html(t_page_en_cours& page, const t_entete_html& entete, const t_resume_html& resume,
+                             std::string_view etat);
+
 // The page of a whole model, into `sortie` (false when a write failed) or as a text.
 bool ecrire_page_html(const t_page_html& modele, std::FILE* sortie);
 std::string page_html(const t_page_html& modele);
+
+// --- The fragment: the page of a campaign's run, handed to the campaign as records (its head,
+// then its themes and tests in their order) that the campaign reads back one test at a time
+// into its own page. A run writes it in place of its page when VARIABLE_FRAGMENT_HTML is set.
+inline constexpr const char* VARIABLE_FRAGMENT_HTML = "VARNOK_FRAGMENT_HTML";
+
+// As commencer_theme_html and ajouter_test_html: the records go to `page.corps`.
+void commencer_theme_fragment(t_page_en_cours& page, std::string_view nom);
+void ajouter_test_fragment(t_page_en_cours& page, const t_test_html& test);
+// As terminer_page_html: the head, then the records copied from `page.corps`, into `sortie`.
+bool terminer_fragment_html(t_page_en_cours& page, const t_entete_html& entete, const t_resume_html& resume,
+                            std::FILE* sortie);
+
+// The reading of a fragment: its head (false when the file is no whole fragment's), then its
+// records one at a time until FIN; ABIME for a record cut short or damaged.
+enum class enregistrement_fragment { THEME, TEST, FIN, ABIME };
+bool lire_tete_fragment(std::FILE* fichier, t_entete_html& entete, t_resume_html& resume);
+enregistrement_fragment lire_enregistrement_fragment(std::FILE* fichier, std::string& theme, t_test_html& test);

@@ -1,6 +1,7 @@
 // The HTML report's observer: fills the page model from the run's events, its rows written to a
 // file beside the report as each test ends, and the page moved into place at the run's end.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "bdd/bdd.h"
@@ -36,6 +37,8 @@ class observateur_html : public observateur_run {
   void ouvrir_themes_en_attente();
   bool ecrire_page(const t_run& run);
   void signaler(t_run& run, const char* format);
+  void ouvrir_theme_de_page(std::string_view nom);
+  void ajouter_test_a_la_page();
   void noter_identite(const t_run& run);
 
   std::string chemin_donne;       // as the option gave it, for the error lines
@@ -44,6 +47,8 @@ class observateur_html : public observateur_run {
   std::string chemin_temporaire;  // the page, moved into place once whole
   fichier_ptr corps, sortie;
   bool en_echec = false;
+  // A run of a campaign writes its page as the fragment the campaign's page is made from.
+  bool fragment = false;
 
   t_page_en_cours page;
   t_entete_html entete;
@@ -97,6 +102,24 @@ void observateur_html::ouvrir(t_run& run, const std::string& chemin_scenario, co
   supprimer_a_l_arret(chemin_corps);
   supprimer_a_l_arret(chemin_temporaire);
   page.corps = corps.get();
+  const char* variable = std::getenv(VARIABLE_FRAGMENT_HTML);
+  fragment = variable != nullptr && *variable != '\0';
+}
+
+void observateur_html::ouvrir_theme_de_page(std::string_view nom) {
+  if (fragment) {
+    commencer_theme_fragment(page, nom);
+  } else {
+    commencer_theme_html(page, nom);
+  }
+}
+
+void observateur_html::ajouter_test_a_la_page() {
+  if (fragment) {
+    ajouter_test_fragment(page, test);
+  } else {
+    ajouter_test_html(page, test);
+  }
 }
 
 // user@service as the log's TITLE block writes it: the password is never part of it.
@@ -127,16 +150,16 @@ void observateur_html::terminer_test(const t_run& run, int32_t maintenant) {
   test.duree_ms = static_cast<int32_t>(maintenant - debut_test);
   noter_console_omise(test.console, console_omis);
   if (!theme_ouvert) {
-    commencer_theme_html(page, theme_courant);
+    ouvrir_theme_de_page(theme_courant);
     theme_ouvert = true;
   }
-  ajouter_test_html(page, test);
+  ajouter_test_a_la_page();
 }
 
 void observateur_html::ouvrir_themes_en_attente() {
   if (en_echec) themes_en_attente.clear();
   for (const std::string& nom : themes_en_attente) {
-    commencer_theme_html(page, nom);
+    ouvrir_theme_de_page(nom);
     theme_courant = nom;
     theme_ouvert = true;
   }
@@ -238,7 +261,8 @@ bool observateur_html::ecrire_page(const t_run& run) {
     entete.duree_traitement_ms = static_cast<int32_t>(horloge_ms() - debut_traitement);
     resume = {true, run.compteurs.nb_tests, run.compteurs.nb_ko, run.compteurs.nb_ok};
   }
-  bool reussi = terminer_page_html(page, entete, resume, sortie.get());
+  bool reussi = fragment ? terminer_fragment_html(page, entete, resume, sortie.get())
+                         : terminer_page_html(page, entete, resume, sortie.get());
   reussi = std::fclose(sortie.release()) == 0 && reussi;
   return reussi && remplacer_fichier(chemin_temporaire, chemin_final);
 }

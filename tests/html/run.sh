@@ -6,7 +6,8 @@
 #
 # Usage: run.sh VARNOK NAME FOLDER
 # runs/NAME holds varnok.ini, attendu.json, and recette.sce or generer.sh (run in the run's
-# folder, it writes recette.sce there); absent/ lists texts the page must not hold (the
+# folder, it writes recette.sce there), or its scenarios and args, the run's arguments after
+# --html rapport.html, one a line (a campaign); absent/ lists texts the page must not hold (the
 # connection's password). Exit 77, the check skipped, when there is no browser or no Node.js.
 set -eu
 varnok=$(realpath "$1") nom=$2 dossier=$(mkdir -p "$3" && realpath "$3")
@@ -25,18 +26,22 @@ travail=$dossier/run_$nom
 rm -rf "$travail"
 mkdir -p "$travail"
 cp "$source_cas"/varnok.ini "$travail"/
-[ -f "$source_cas"/recette.sce ] && cp "$source_cas"/recette.sce "$travail"/
+cp "$source_cas"/*.sce "$travail"/ 2> /dev/null || true
 cd "$travail"
 [ -f "$source_cas"/generer.sh ] && bash "$source_cas"/generer.sh
+arguments=(recette.sce)
+[ -f "$source_cas"/args ] && mapfile -t arguments < "$source_cas"/args
+# A campaign's own files go to a temporary folder of the run's, checked empty at the end.
+mkdir tmp
 code=0
-"$varnok" --html rapport.html recette.sce > console.txt 2>&1 || code=$?
+TMPDIR=$travail/tmp "$varnok" --html rapport.html "${arguments[@]}" > console.txt 2>&1 || code=$?
 if [ ! -f rapport.html ]; then
   cat console.txt
   echo "ECHEC : varnok (code $code) n'a pas ecrit rapport.html"
   exit 1
 fi
-if ls ./*.tmp > /dev/null 2>&1; then
-  echo "ECHEC : fichiers temporaires laisses : $(ls ./*.tmp)"
+if ls ./*.tmp > /dev/null 2>&1 || [ -n "$(ls -A tmp)" ]; then
+  echo "ECHEC : fichiers temporaires laisses : $(ls ./*.tmp tmp/* 2> /dev/null)"
   exit 1
 fi
 if [ -f "$source_cas"/absent ]; then

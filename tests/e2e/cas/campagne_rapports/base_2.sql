@@ -1,0 +1,1 @@
+create table trace (scenario text);

@@ -1,0 +1,11 @@
+ID A1
+TXT un OK
+THEO 1
+SQLI select 1
+ASSERT=
+THEME Second theme
+ID A2
+TXT un KO
+THEO 3
+SQLI select 2
+ASSERT=
