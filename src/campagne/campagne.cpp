@@ -56,8 +56,40 @@ bool extension_sce(const std::filesystem::path& chemin) {
   return extension == ".sce";
 }
 
-// The scenarios named, each folder replaced by its .sce files sorted by name (not its
-// subfolders'), then those of the lot, if one is asked for.
+// An entry of a folder read for the campaign: a .sce file, or a subfolder that could not be read,
+// by its path below the folder, '/' between its folders.
+struct t_entree_dossier {
+  std::string chemin;
+  bool illisible = false;
+};
+
+// Adds to `entrees` the .sce files of the folder `dossier` (`dessous` its path below the folder
+// named), and with `recursif` those of its subfolders; a symbolic link to a folder is not followed,
+// so that a link back up cannot loop. False when `dossier` itself cannot be read; a subfolder that
+// cannot be read is an entry of its own.
+bool lire_dossier(const std::filesystem::path& dossier, const std::string& dessous, bool recursif,
+                  std::vector<t_entree_dossier>& entrees) {
+  std::error_code erreur;
+  std::vector<std::pair<std::filesystem::path, std::string>> sous_dossiers;
+  std::filesystem::directory_iterator entree(dossier, erreur);
+  for (; !erreur && entree != std::filesystem::directory_iterator(); entree.increment(erreur)) {
+    std::error_code e;
+    std::string nom = dessous + entree->path().filename().string();
+    if (recursif && entree->is_directory(e) && !entree->is_symlink(e)) {
+      sous_dossiers.emplace_back(entree->path(), nom);
+    } else if (extension_sce(entree->path()) && !entree->is_directory(e)) {
+      entrees.push_back({nom});
+    }
+  }
+  if (erreur) return false;
+  for (const auto& [chemin, nom] : sous_dossiers) {
+    if (!lire_dossier(chemin, nom + '/', recursif, entrees)) entrees.push_back({nom, true});
+  }
+  return true;
+}
+
+// The scenarios named, each folder replaced by its .sce files sorted by their path below it (with
+// --recursif, those of its subfolders too), then those of the lot, if one is asked for.
 std::vector<t_scenario_campagne> lister_scenarios(const t_options& options, const std::vector<std::string>& noms) {
   std::vector<t_scenario_campagne> liste;
   for (const std::string& nom : noms) {
@@ -66,26 +98,32 @@ std::vector<t_scenario_campagne> lister_scenarios(const t_options& options, cons
       liste.push_back(scenario_nomme(nom));
       continue;
     }
-    // Each file named as the folder was typed, then the system's separator if it had none.
-    std::string prefixe = nom;
-    if (std::strchr(SEPARATEURS_CHEMIN, prefixe.back()) == nullptr) prefixe += SEPARATEUR_CHEMIN;
-    std::vector<std::string> fichiers;
-    std::filesystem::directory_iterator dossier(nom, erreur);
-    for (; !erreur && dossier != std::filesystem::directory_iterator(); dossier.increment(erreur)) {
-      std::error_code e;
-      if (extension_sce(dossier->path()) && !dossier->is_directory(e)) {
-        fichiers.push_back(prefixe + dossier->path().filename().string());
-      }
-    }
-    if (erreur) {
+    std::vector<t_entree_dossier> entrees;
+    if (!lire_dossier(nom, "", options.recursif, entrees)) {
       t_scenario_campagne illisible = scenario_nomme(nom);
       illisible.etat = etat_scenario::NON_DEMARRE;
       illisible.raison = textes::CAMPAGNE_RAISON_DOSSIER;
       liste.push_back(illisible);
       continue;
     }
-    std::sort(fichiers.begin(), fichiers.end());
-    for (std::string& fichier : fichiers) liste.push_back(scenario_nomme(std::move(fichier)));
+    // Sorted on the paths written with '/', so that every system gives the same order.
+    std::sort(entrees.begin(), entrees.end(),
+              [](const t_entree_dossier& a, const t_entree_dossier& b) { return a.chemin < b.chemin; });
+    // Each file named as the folder was typed, then the system's separator if it had none; its
+    // subfolders parted by the separator that ends the folder's name (recettes/ on Windows gives
+    // recettes/a/x.sce, not recettes/a\x.sce), else by the system's.
+    std::string prefixe = nom;
+    if (std::strchr(SEPARATEURS_CHEMIN, prefixe.back()) == nullptr) prefixe += SEPARATEUR_CHEMIN;
+    const char separateur = prefixe.back();
+    for (t_entree_dossier& e : entrees) {
+      std::replace(e.chemin.begin(), e.chemin.end(), '/', separateur);
+      t_scenario_campagne scenario = scenario_nomme(prefixe + e.chemin);
+      if (e.illisible) {
+        scenario.etat = etat_scenario::NON_DEMARRE;
+        scenario.raison = textes::CAMPAGNE_RAISON_DOSSIER;
+      }
+      liste.push_back(std::move(scenario));
+    }
   }
   if (options.lot_n > 0) {
     // Round robin over the sorted names: each scenario in exactly one lot, the lots balanced.
@@ -255,7 +293,7 @@ int verifier_campagne(t_run& run, const std::vector<t_scenario_campagne>& liste)
 
 bool est_une_campagne(const t_run& run, const t_ligne_de_commande& ligne) {
   std::error_code erreur;
-  return ligne.scenarios.size() > 1 || run.options.parallele > 0 || run.options.lot_n > 0 ||
+  return ligne.scenarios.size() > 1 || run.options.parallele > 0 || run.options.lot_n > 0 || run.options.recursif ||
          std::filesystem::is_directory(ligne.scenario, erreur);
 }
 

@@ -46,6 +46,7 @@ inline constexpr const char* AIDE_DELAI_REQUETE = "limite chaque requ\xEAte \xE0
 inline constexpr const char* AIDE_DELAI_CONNEXION = "limite la connexion \xE0 N secondes (0 : sans limite)";
 inline constexpr const char* AIDE_PARALLELE = "campagne : N sc\xE9narios \xE0 la fois (1 par d\xE9" "faut)";
 inline constexpr const char* AIDE_LOT = "campagne : garde le K-i\xE8me de chaque N sc\xE9narios tri\xE9s";
+inline constexpr const char* AIDE_RECURSIF = "campagne : lit aussi les sous-dossiers des dossiers donn\xE9s";
 inline constexpr const char* AIDE_AIDE = "affiche cette aide";
 inline constexpr const char* AIDE_VERSION = "affiche la version";
 inline constexpr const char* AIDE_FIN_OPTIONS = "fin des options (sc\xE9" "nario dont le nom commence par -)";
