@@ -44,6 +44,11 @@ std::string chemin_executable();
 // a pipe or a file. Called once at start-up, before any file is opened.
 void preparer_console();
 
+// True when standard output is a terminal (a console window on Windows), false for a file, a
+// pipe or the null device: what only a person watching needs (a status line rewritten in place)
+// is written to a terminal alone.
+bool sortie_sur_terminal();
+
 // The Windows-1252 text converted to the console's character set, into `sortie` (its capacity
 // reused): UTF-8 under a UTF-8 locale, unchanged bytes under any other.
 void convertir_pour_console(std::string_view texte_cp1252, std::string& sortie);

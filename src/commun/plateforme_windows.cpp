@@ -38,6 +38,12 @@ std::string chemin_executable() {
   }
 }
 
+// A console answers GetConsoleMode; a file, a pipe or NUL does not.
+bool sortie_sur_terminal() {
+  DWORD mode = 0;
+  return GetConsoleMode(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stdout))), &mode) != 0;
+}
+
 void preparer_console() {
   // A standard stream that the caller did not give is opened on the null device, so that PAUSE,
   // SYSTEM and the console never reach a file of the run.

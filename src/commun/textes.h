@@ -25,6 +25,8 @@ inline constexpr const char* CAMPAGNE_RAISON_SANS_RESUME = "fini sans r\xE9sum\x
 inline constexpr const char* CAMPAGNE_RAISON_DOSSIER = "dossier illisible";
 inline constexpr const char* CAMPAGNE_TOTAL =
     "Total : %d sc\xE9nario(s), %d termin\xE9(s), %d non d\xE9marr\xE9(s), %d en erreur, %d non lanc\xE9(s)\n";
+// The status line of a campaign on a terminal, rewritten in place (no line end).
+inline constexpr const char* CAMPAGNE_ETAT = "%d/%d sc\xE9narios, %d en cours, %d en \xE9" "chec";
 inline constexpr const char* CAMPAGNE_VERIFICATION = "===== V\xE9rification %s =====\n";
 
 // Run driver.
