@@ -6,8 +6,9 @@ The command's standard input, output and error are the terminal. BRUT receives e
 wrote, as the terminal received them (the terminal's own line discipline turns each LF into
 CR LF). ECRAN receives what stays on the screen and in the scrollback once it has ended: the
 bytes played as a terminal plays them (a CR goes back to the start of the line, a character
-overwrites the one under the cursor, LF goes to the next line), each line without its trailing
-blanks. Exits with the command's exit code (128 + N for a command ended by signal N).
+overwrites the one under the cursor, LF goes to the next line, ESC [ K erases from the cursor to
+the end of the line, any other ESC [ sequence, such as the cursor shown or hidden, changes
+nothing written), each line without its trailing blanks. Exits with the command's exit code (128 + N for a command ended by signal N).
 """
 import os
 import pty
@@ -16,8 +17,18 @@ import sys
 
 def ecran(octets):
     lignes, ligne, colonne = [], bytearray(), 0
-    for octet in octets:
-        if octet == 0x0D:
+    i = 0
+    while i < len(octets):
+        octet = octets[i]
+        i += 1
+        if octet == 0x1B and i < len(octets) and octets[i] == ord("["):
+            fin = i + 1
+            while fin < len(octets) and not 0x40 <= octets[fin] <= 0x7E:
+                fin += 1
+            if fin < len(octets) and octets[fin] == ord("K"):
+                del ligne[colonne:]
+            i = fin + 1
+        elif octet == 0x0D:
             colonne = 0
         elif octet == 0x0A:
             lignes.append(bytes(ligne).rstrip(b" "))
