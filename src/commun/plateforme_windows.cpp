@@ -478,7 +478,6 @@ std::intptr_t lancer_processus(const std::string& chemin, const std::vector<std:
   std::string ligne;
   ajouter_argument(ligne, chemin);
   for (const std::string& argument : arguments) ajouter_argument(ligne, argument);
-  SECURITY_ATTRIBUTES heritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   // Inheritable only while this child is created: the other children do not hold it.
   HANDLE arret = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   if (arret == nullptr) return 0;
@@ -492,6 +491,7 @@ std::intptr_t lancer_processus(const std::string& chemin, const std::vector<std:
   SetEnvironmentVariableA(VARIABLE_ARRET, std::to_string(reinterpret_cast<std::uintptr_t>(arret)).c_str());
   std::fflush(sortie);
   HANDLE vers = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(sortie)));
+  SECURITY_ATTRIBUTES heritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   HANDLE nul = CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &heritable, OPEN_EXISTING, 0, nullptr);
   SetHandleInformation(vers, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
   STARTUPINFOA demarrage{};
