@@ -11,7 +11,9 @@
 #               (instructions counted by callgrind, whatever the machine's load), oracle,
 #               variables (many distinct variables), postgres (varnok, psql and pg_prove on a
 #               throwaway cluster), lignes (the peak memory of a whole-result query of a million
-#               rows against three expected ones); all eight when none is named
+#               rows against three expected ones), campagne (a campaign of 40 scenarios of 2,500
+#               tests under -j 1, 4 and 8, and the same scenarios as a shell loop of single runs);
+#               all nine when none is named
 # The Oracle rows need the client double of tests/oracle (libclntsh.so over SQLite, which counts
 # round trips); without it they are skipped with a message. The PostgreSQL rows need a server
 # that tests/postgres/grappe.sh can start, pg_prove and pgTAP; without them they are skipped.
@@ -29,8 +31,8 @@ while [ $# -gt 0 ]; do
   case "$1" in
     -r) tours=$2; shift 2 ;;
     --rapide) n_principal=10000; tailles=(1000 10000 100000); shift ;;
-    cote | croissance | demarrage | instructions | oracle | variables | postgres | lignes) parties+="$1 "; shift ;;
-    *) echo "usage: bench/run.sh [-r ROUNDS] [--rapide] [cote|croissance|demarrage|instructions|oracle|variables|postgres|lignes]..." >&2
+    cote | croissance | demarrage | instructions | oracle | variables | postgres | lignes | campagne) parties+="$1 "; shift ;;
+    *) echo "usage: bench/run.sh [-r ROUNDS] [--rapide] [cote|croissance|demarrage|instructions|oracle|variables|postgres|lignes|campagne]..." >&2
       exit 2 ;;
   esac
 done
@@ -427,7 +429,73 @@ banc_lignes() {
   echo "PostgreSQL: in the postgres part, on its throwaway cluster"
 }
 
+# A campaign of NB_CAMPAGNE scenarios of N_CAMPAGNE tests (the memoire set), each on a SQLite
+# file that no other running scenario uses: connexion_BDD names banc_{travailleur}.db, one file
+# per worker slot (a scenario cannot pick a file of its own: the configuration is the campaign's,
+# and the session's transaction, open from the connection on, forbids an ATTACH). Each scenario
+# creates and fills its table in that transaction, which its end rolls back, so the next one on
+# the file starts from an empty database. The same 40 runs four ways, in turns: a shell loop of
+# single runs (all on banc_1.db, as outside a campaign), and the campaign under -j 1, 4 and 8.
+NB_CAMPAGNE=40
+N_CAMPAGNE=2500
+preparer_campagne() {
+  local dossier=$travail/campagne i
+  [ -f "$dossier/scenarios/s$NB_CAMPAGNE.sce" ] && return
+  mkdir -p "$dossier/modele" "$dossier/scenarios"
+  "$generer" memoire "$N_CAMPAGNE" "$dossier/modele"
+  sed -e 's#^connexion_BDD=.*#connexion_BDD=/@sqlite:banc_{travailleur}.db#' "$dossier/modele/varnok.ini" \
+    > "$dossier/varnok.ini"
+  for i in $(seq 1 8); do : > "$dossier/banc_$i.db"; done
+  for i in $(seq -w 1 "$NB_CAMPAGNE"); do cp "$dossier/modele/banc.sce" "$dossier/scenarios/s$i.sce"; done
+}
+
+# commande_campagne WAY: the command line of one way of running the 40 scenarios.
+commande_campagne() {
+  case "$1" in
+    boucle) printf 'bash -c %q %q' 'for f in scenarios/*.sce; do "$0" "$f" || exit 1; done' "$varnok" ;;
+    j*) printf '%q -j %s scenarios/' "$varnok" "${1#j}" ;;
+  esac
+}
+
+banc_campagne() {
+  local dossier=$travail/campagne facons=(boucle j1 j4 j8) tour i facon
+  echo
+  echo "== Campaign: $NB_CAMPAGNE scenarios of $N_CAMPAGNE tests, each on a SQLite file of its worker slot =="
+  echo "machine: $(nproc) cores, load average before the part: $(uptime | sed 's/.*load average: //')"
+  preparer_campagne
+  for facon in "${facons[@]}"; do : > "$dossier/temps.$facon"; done
+  for ((tour = 0; tour < tours; tour++)); do
+    for ((i = 0; i < ${#facons[@]}; i++)); do
+      facon=${facons[$(((i + tour) % ${#facons[@]}))]}
+      (cd "$dossier" && hyperfine -N --runs 1 --style none --output ./sortie.txt \
+        --prepare "sh -c 'rm -f scenarios/*.LOG'" --export-csv temps.csv \
+        "$(commande_campagne "$facon")" > hyperfine.txt 2>&1) || { cat "$dossier/hyperfine.txt" >&2; exit 1; }
+      awk -F, 'NR == 2 { print $(NF - 6) }' "$dossier/temps.csv" >> "$dossier/temps.$facon"
+    done
+  done
+  # The runs measured must have run every test: one more run under -j 8, its summary checked.
+  (cd "$dossier" && rm -f scenarios/*.LOG && eval "$(commande_campagne j8)" > verification.txt)
+  grep -a -q "^nb tests : $((NB_CAMPAGNE * N_CAMPAGNE)),    dont KO : $((NB_CAMPAGNE * N_CAMPAGNE / 50)) " \
+    "$dossier/verification.txt" && ! grep -a -q "^erreur" "$dossier"/scenarios/*.LOG ||
+    echo "warning: the campaign did not run every test as expected (see $dossier/verification.txt)"
+  local t_boucle t_j1
+  t_boucle=$(temps "$dossier" boucle)
+  t_j1=$(temps "$dossier" j1)
+  printf "%-13s %11s %12s %15s\n" way "median (s)" "-j 1/way" "ms per scenario"
+  for facon in "${facons[@]}"; do
+    local t
+    t=$(temps "$dossier" "$facon")
+    printf "%-13s %11.4f %12s %15.2f\n" "$([ "$facon" = boucle ] && echo "shell loop" || echo "campaign -${facon:0:1} ${facon:1}")" \
+      "$t" "$(ratio "$t_j1" "$t")" "$(awk -v t="$t" -v n="$NB_CAMPAGNE" 'BEGIN { print t * 1000 / n }')"
+  done
+  # The two are next to each other in each round: the median of the rounds' differences.
+  printf "campaign overhead per scenario against the shell loop: %.2f ms (medians), %.2f ms (by round)\n" \
+    "$(awk -v a="$t_j1" -v b="$t_boucle" -v n="$NB_CAMPAGNE" 'BEGIN { print (a - b) * 1000 / n }')" \
+    "$(paste "$dossier/temps.j1" "$dossier/temps.boucle" | awk -v n="$NB_CAMPAGNE" '{ printf "%.4f\n", ($1 - $2) * 1000 / n }' | mediane)"
+  echo "load average after the part: $(uptime | sed 's/.*load average: //')"
+}
+
 [ -f "$travail/banc.db" ] || "$generer" base "$travail/banc.db"
-[ -n "$parties" ] || parties="cote croissance demarrage instructions oracle variables postgres lignes"
+[ -n "$parties" ] || parties="cote croissance demarrage instructions oracle variables postgres lignes campagne"
 echo "varnok benchmarks: $(nproc) cores, $tours rounds per measure, medians of wall time"
 for partie in $parties; do "banc_$partie"; done

@@ -46,8 +46,40 @@ bool extension_sce(const std::filesystem::path& chemin) {
   return extension == ".sce";
 }
 
-// The scenarios named, each folder replaced by its .sce files sorted by name (not its
-// subfolders'), then those of the lot, if one is asked for.
+// An entry of a folder read for the campaign: a .sce file, or a subfolder that could not be read,
+// by its path below the folder, '/' between its folders.
+struct t_entree_dossier {
+  std::string chemin;
+  bool illisible = false;
+};
+
+// Adds to `entrees` the .sce files of the folder `dossier` (`dessous` its path below the folder
+// named), and with `recursif` those of its subfolders; a symbolic link to a folder is not followed,
+// so that a link back up cannot loop. False when `dossier` itself cannot be read; a subfolder that
+// cannot be read is an entry of its own.
+bool lire_dossier(const std::filesystem::path& dossier, const std::string& dessous, bool recursif,
+                  std::vector<t_entree_dossier>& entrees) {
+  std::error_code erreur;
+  std::vector<std::pair<std::filesystem::path, std::string>> sous_dossiers;
+  std::filesystem::directory_iterator entree(dossier, erreur);
+  for (; !erreur && entree != std::filesystem::directory_iterator(); entree.increment(erreur)) {
+    std::error_code e;
+    std::string nom = dessous + entree->path().filename().string();
+    if (recursif && entree->is_directory(e) && !entree->is_symlink(e)) {
+      sous_dossiers.emplace_back(entree->path(), nom);
+    } else if (extension_sce(entree->path()) && !entree->is_directory(e)) {
+      entrees.push_back({nom});
+    }
+  }
+  if (erreur) return false;
+  for (const auto& [chemin, nom] : sous_dossiers) {
+    if (!lire_dossier(chemin, nom + '/', recursif, entrees)) entrees.push_back({nom, true});
+  }
+  return true;
+}
+
+// The scenarios named, each folder replaced by its .sce files sorted by their path below it (with
+// --recursif, those of its subfolders too), then those of the lot, if one is asked for.
 std::vector<t_scenario_campagne> lister_scenarios(const t_options& options, const std::vector<std::string>& noms) {
   std::vector<t_scenario_campagne> liste;
   for (const std::string& nom : noms) {
@@ -56,26 +88,32 @@ std::vector<t_scenario_campagne> lister_scenarios(const t_options& options, cons
       liste.push_back(scenario_nomme(nom));
       continue;
     }
-    // Each file named as the folder was typed, then the system's separator if it had none.
-    std::string prefixe = nom;
-    if (std::strchr(SEPARATEURS_CHEMIN, prefixe.back()) == nullptr) prefixe += SEPARATEUR_CHEMIN;
-    std::vector<std::string> fichiers;
-    std::filesystem::directory_iterator dossier(nom, erreur);
-    for (; !erreur && dossier != std::filesystem::directory_iterator(); dossier.increment(erreur)) {
-      std::error_code e;
-      if (extension_sce(dossier->path()) && !dossier->is_directory(e)) {
-        fichiers.push_back(prefixe + dossier->path().filename().string());
-      }
-    }
-    if (erreur) {
+    std::vector<t_entree_dossier> entrees;
+    if (!lire_dossier(nom, "", options.recursif, entrees)) {
       t_scenario_campagne illisible = scenario_nomme(nom);
       illisible.etat = etat_scenario::NON_DEMARRE;
       illisible.raison = textes::CAMPAGNE_RAISON_DOSSIER;
       liste.push_back(illisible);
       continue;
     }
-    std::sort(fichiers.begin(), fichiers.end());
-    for (std::string& fichier : fichiers) liste.push_back(scenario_nomme(std::move(fichier)));
+    // Sorted on the paths written with '/', so that every system gives the same order.
+    std::sort(entrees.begin(), entrees.end(),
+              [](const t_entree_dossier& a, const t_entree_dossier& b) { return a.chemin < b.chemin; });
+    // Each file named as the folder was typed, then the system's separator if it had none; its
+    // subfolders parted by the separator that ends the folder's name (recettes/ on Windows gives
+    // recettes/a/x.sce, not recettes/a\x.sce), else by the system's.
+    std::string prefixe = nom;
+    if (std::strchr(SEPARATEURS_CHEMIN, prefixe.back()) == nullptr) prefixe += SEPARATEUR_CHEMIN;
+    const char separateur = prefixe.back();
+    for (t_entree_dossier& e : entrees) {
+      std::replace(e.chemin.begin(), e.chemin.end(), '/', separateur);
+      t_scenario_campagne scenario = scenario_nomme(prefixe + e.chemin);
+      if (e.illisible) {
+        scenario.etat = etat_scenario::NON_DEMARRE;
+        scenario.raison = textes::CAMPAGNE_RAISON_DOSSIER;
+      }
+      liste.push_back(std::move(scenario));
+    }
   }
   if (options.lot_n > 0) {
     // Round robin over the sorted names: each scenario in exactly one lot, the lots balanced.
@@ -169,14 +207,65 @@ void conclure(t_scenario_campagne& scenario, const t_fin_processus& fin, const s
   }
 }
 
-// Shows the child's console whole under its header line, and forgets its files.
-void terminer_enfant(t_run& run, t_enfant& enfant, t_scenario_campagne& scenario, const t_fin_processus& fin) {
+// A scenario that did not pass: a test failed (a KO or NON EFFECTUE verdict; with --code-retour,
+// an error too, or a log not written whole), it ended in error, or it did not start.
+bool scenario_en_echec(const t_scenario_campagne& s) {
+  return s.etat == etat_scenario::EN_ERREUR || s.etat == etat_scenario::NON_DEMARRE ||
+         (s.etat == etat_scenario::TERMINE && (s.echec || s.nb_ko > 0));
+}
+
+// The status line of a campaign whose console is a terminal: one line kept below the last
+// console block, rewritten in place as scenarios start and end, erased before each block is
+// written, so that none of it stays in the scrollback. None when the console is a file or a pipe.
+struct t_ligne_etat {
+  bool active = false;
+  std::size_t largeur = 0;  // characters of the line shown, 0 when none is
+  std::string texte;
+};
+
+t_ligne_etat ligne_etat_de_la_console() {
+  t_ligne_etat etat;
+  etat.active = sortie_sur_terminal();
+  return etat;
+}
+
+// Shows how far the campaign is, over the line shown before (padded with blanks where it was
+// longer); the cursor stays at its end, where the next block or the erasure starts from.
+void afficher_ligne_etat(t_run& run, t_ligne_etat& etat, const std::vector<t_scenario_campagne>& liste,
+                         std::size_t en_cours) {
+  if (!etat.active) return;
+  int finis = 0, en_echec = 0;
+  for (const t_scenario_campagne& s : liste) {
+    finis += s.etat != etat_scenario::NON_LANCE;
+    en_echec += scenario_en_echec(s);
+  }
+  std::string ligne;
+  formater(ligne, textes::CAMPAGNE_ETAT, finis, static_cast<int>(liste.size()), static_cast<int>(en_cours), en_echec);
+  etat.texte = '\r' + ligne;
+  if (ligne.size() < etat.largeur) etat.texte.append(etat.largeur - ligne.size(), ' ');
+  etat.largeur = std::max(etat.largeur, ligne.size());
+  ecrire_console_seule(run, etat.texte);
+}
+
+// Blanks the status line out and brings the cursor back to its start.
+void effacer_ligne_etat(t_run& run, t_ligne_etat& etat) {
+  if (etat.largeur == 0) return;
+  etat.texte = '\r' + std::string(etat.largeur, ' ') + '\r';
+  etat.largeur = 0;
+  ecrire_console_seule(run, etat.texte);
+}
+
+// Shows the child's console whole under its header line, the status line erased first, and
+// forgets its files.
+void terminer_enfant(t_run& run, t_enfant& enfant, t_scenario_campagne& scenario, const t_fin_processus& fin,
+                     t_ligne_etat& etat) {
   scenario.duree = static_cast<int32_t>(horloge_ms() - enfant.debut) / 1000.0;
   enfant.console.reset();
   conclure(scenario, fin, lire_fichier(enfant.chemin_bilan));
   std::string console = lire_fichier(enfant.chemin_console);
   std::remove(enfant.chemin_console.c_str());
   std::remove(enfant.chemin_bilan.c_str());
+  effacer_ligne_etat(run, etat);
   ecrire_console(run, textes::CAMPAGNE_ENTETE, scenario.chemin.c_str());
   // The child's console is already in the console's character set.
   if (!console.empty()) ecrire_d_un_trait(stdout, console.data(), console.size());
@@ -229,8 +318,8 @@ int code_de_campagne(const t_options& options, const std::vector<t_scenario_camp
   if (!options.code_retour) return 0;
   bool echec = false, non_demarre = false;
   for (const t_scenario_campagne& s : liste) {
-    echec = echec || s.etat == etat_scenario::EN_ERREUR || (s.etat == etat_scenario::TERMINE && s.echec);
     non_demarre = non_demarre || s.etat == etat_scenario::NON_DEMARRE;
+    echec = echec || (scenario_en_echec(s) && s.etat != etat_scenario::NON_DEMARRE);
   }
   return echec ? CODE_TESTS_EN_ECHEC : non_demarre ? CODE_ECHEC : 0;
 }
@@ -255,7 +344,7 @@ int verifier_campagne(t_run& run, const std::vector<t_scenario_campagne>& liste)
 
 bool est_une_campagne(const t_run& run, const t_ligne_de_commande& ligne) {
   std::error_code erreur;
-  return ligne.scenarios.size() > 1 || run.options.parallele > 0 || run.options.lot_n > 0 ||
+  return ligne.scenarios.size() > 1 || run.options.parallele > 0 || run.options.lot_n > 0 || run.options.recursif ||
          std::filesystem::is_directory(ligne.scenario, erreur);
 }
 
@@ -274,6 +363,7 @@ int executer_campagne(t_run& run, const t_ligne_de_commande& ligne) {
   const int nb_travailleurs = std::max(1, options.parallele);
   std::vector<bool> occupe(static_cast<std::size_t>(nb_travailleurs), false);
   std::vector<t_enfant> enfants;
+  t_ligne_etat etat = ligne_etat_de_la_console();
   // A stop is held while the campaign waits: handed to every child, it ends the campaign once
   // they have ended and the summary is written.
   retenir_arrets(true);
@@ -290,7 +380,9 @@ int executer_campagne(t_run& run, const t_ligne_de_commande& ligne) {
       int travailleur = static_cast<int>(libre - occupe.begin()) + 1;
       if (lancer_enfant(executable, ligne, rapports, scenario, indice, travailleur, enfants)) *libre = true;
     }
+    // The last block written has erased the status line for good.
     if (enfants.empty()) break;
+    afficher_ligne_etat(run, etat, liste, enfants.size());
     std::vector<std::intptr_t> ids;
     for (const t_enfant& enfant : enfants) ids.push_back(enfant.id);
     t_fin_processus fin = attendre_processus(ids, !arret);
@@ -300,7 +392,7 @@ int executer_campagne(t_run& run, const t_ligne_de_commande& ligne) {
       continue;
     }
     auto enfant = std::find_if(enfants.begin(), enfants.end(), [&](const t_enfant& e) { return e.id == fin.id; });
-    terminer_enfant(run, *enfant, liste[enfant->indice], fin);
+    terminer_enfant(run, *enfant, liste[enfant->indice], fin, etat);
     occupe[static_cast<std::size_t>(enfant->travailleur - 1)] = false;
     enfants.erase(enfant);
   }

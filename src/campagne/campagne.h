@@ -9,7 +9,7 @@ struct t_run;
 struct t_ligne_de_commande;
 
 // True when the command line asks for a campaign: more than one scenario, a folder, or an
-// option of the campaign's own (-j, --lot).
+// option of the campaign's own (-j, --lot, --recursif).
 bool est_une_campagne(const t_run& run, const t_ligne_de_commande& ligne);
 
 // Runs the campaign (or checks its scenarios, with --verifier) and returns the exit code.

@@ -62,6 +62,8 @@ constexpr option_decrite OPTIONS[] = {
     {"--parallele", "-j", "N", textes::AIDE_PARALLELE,
      [](t_options& o, const char* v) { return lire_entier(v, o.parallele); }, demande::EXECUTER, true},
     {"--lot", nullptr, "K/N", textes::AIDE_LOT, lire_lot, demande::EXECUTER, true},
+    {"--recursif", nullptr, nullptr, textes::AIDE_RECURSIF, [](t_options& o, const char*) { return o.recursif = true; },
+     demande::EXECUTER, true},
     {"--help", "-h", nullptr, textes::AIDE_AIDE, nullptr, demande::AIDE},
     {"--version", nullptr, nullptr, textes::AIDE_VERSION, nullptr, demande::VERSION},
 };

@@ -44,6 +44,11 @@ std::string chemin_executable();
 // a pipe or a file. Called once at start-up, before any file is opened.
 void preparer_console();
 
+// True when standard output is a terminal (a console window on Windows), false for a file, a
+// pipe or the null device: what only a person watching needs (a status line rewritten in place)
+// is written to a terminal alone.
+bool sortie_sur_terminal();
+
 // The Windows-1252 text converted to the console's character set, into `sortie` (its capacity
 // reused): UTF-8 under a UTF-8 locale, unchanged bytes under any other.
 void convertir_pour_console(std::string_view texte_cp1252, std::string& sortie);
@@ -172,7 +177,8 @@ void laisser_arrets_au_fil_principal();
 std::intptr_t lancer_processus(const std::string& chemin, const std::vector<std::string>& arguments, std::FILE* sortie,
                       const std::vector<std::string>& environnement);
 // How a process of lancer_processus ended: by its exit code, or by a signal (on Windows, a
-// process ends by a code only).
+// process ends by a code only; one ended by Ctrl+C or by transmettre_arret, whose code is
+// STATUS_CONTROL_C_EXIT, reads as ended by SIGINT).
 struct t_fin_processus {
   std::intptr_t id = 0;        // 0: none ended, a stop signal being held (retenir_arrets)
   bool par_signal = false;
@@ -183,8 +189,9 @@ struct t_fin_processus {
 // while it waits, under retenir_arrets(true); without it, waits for an end whatever comes.
 t_fin_processus attendre_processus(const std::vector<std::intptr_t>& ids, bool jusqu_a_l_arret);
 // Hands the stop signal held (SIGINT, SIGTERM) to the process `id`, which stops as a run stopped
-// by it does. On Windows the console's Ctrl+C event reaches every process of the console itself:
-// a process is only ended there when the stop did not come from the console.
+// by it does. On Windows the console's Ctrl+C event reaches every process of the console itself;
+// a stop that did not come from the console (delivered to the campaign alone) reaches the process
+// through an event of its own, inherited at its start, which it takes as a Ctrl+C.
 void transmettre_arret(std::intptr_t id);
 // The number of the stop signal held by retenir_arrets, 0 for none.
 int arret_retenu_numero();

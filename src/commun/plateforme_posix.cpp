@@ -49,6 +49,8 @@ std::string chemin_executable() {
   return std::string(tampon, static_cast<size_t>(lu));
 }
 
+bool sortie_sur_terminal() { return isatty(STDOUT_FILENO) == 1; }
+
 void preparer_console() {
   // A standard stream that the caller closed is opened on the null device. Otherwise the first
   // file the run opens would take its number: PAUSE and SYSTEM commands would read the scenario

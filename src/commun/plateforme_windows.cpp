@@ -38,6 +38,16 @@ std::string chemin_executable() {
   }
 }
 
+// A console answers GetConsoleMode; a file, a pipe or NUL does not.
+bool sortie_sur_terminal() {
+  DWORD mode = 0;
+  return GetConsoleMode(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stdout))), &mode) != 0;
+}
+
+namespace {
+void poser_garde_arret();
+}  // namespace
+
 void preparer_console() {
   // A standard stream that the caller did not give is opened on the null device, so that PAUSE,
   // SYSTEM and the console never reach a file of the run.
@@ -51,6 +61,8 @@ void preparer_console() {
   }
   // The runtime gives no line buffering: unbuffered, each console text is one write.
   std::setvbuf(stdout, nullptr, _IONBF, 0);
+  // From the start: a campaign may stop its run before it writes anything.
+  poser_garde_arret();
 }
 
 // The whole line through CharToOemA's conversion, to the console's OEM code page, one byte
@@ -112,10 +124,39 @@ BOOL WINAPI garde_arret(DWORD evenement) {
   return FALSE;
 }
 
+// A run of a campaign is also stopped through an event of the campaign, whose handle it
+// inherits and whose value the variable VARIABLE_ARRET gives it: a stop that did not come from
+// the console (one a CI runner or a service delivers to the campaign alone) reaches the run that
+// way, and the run stops as Ctrl+C stops it.
+constexpr const char* VARIABLE_ARRET = "VARNOK_ARRET";
+
+DWORD WINAPI veiller_evenement_arret(void* evenement) {
+  if (WaitForSingleObject(static_cast<HANDLE>(evenement), INFINITE) != WAIT_OBJECT_0) return 0;
+  // What the system's own handler does once garde_arret has let the event through.
+  if (!garde_arret(CTRL_C_EVENT)) ExitProcess(STATUS_CONTROL_C_EXIT);
+  return 0;
+}
+
+void ecouter_arret_de_campagne() {
+  char valeur[32];
+  DWORD longueur = GetEnvironmentVariableA(VARIABLE_ARRET, valeur, sizeof valeur);
+  if (longueur == 0 || longueur >= sizeof valeur) return;
+  // Neither the variable nor the handle goes to the commands the run starts.
+  SetEnvironmentVariableA(VARIABLE_ARRET, nullptr);
+  char* fin = nullptr;
+  auto numero = static_cast<std::uintptr_t>(std::strtoull(valeur, &fin, 10));
+  if (fin == valeur || *fin != '\0') return;
+  HANDLE evenement = reinterpret_cast<HANDLE>(numero);
+  SetHandleInformation(evenement, HANDLE_FLAG_INHERIT, 0);
+  HANDLE fil = CreateThread(nullptr, 0, veiller_evenement_arret, evenement, 0, nullptr);
+  if (fil != nullptr) CloseHandle(fil);
+}
+
 bool installer_garde_arret() {
   InitializeCriticalSection(&section_ecriture);
   InitializeCriticalSection(&section_veille);
   SetConsoleCtrlHandler(garde_arret, TRUE);
+  ecouter_arret_de_campagne();
   return true;
 }
 
@@ -423,17 +464,31 @@ void ajouter_argument(std::string& ligne, const std::string& argument) {
 }
 }  // namespace
 
+namespace {
+// A process of lancer_processus, behind the id it returns: its handle, and the event through
+// which transmettre_arret stops it.
+struct t_processus {
+  HANDLE processus = nullptr;
+  HANDLE arret = nullptr;
+};
+}  // namespace
+
 std::intptr_t lancer_processus(const std::string& chemin, const std::vector<std::string>& arguments, std::FILE* sortie,
                       const std::vector<std::string>& environnement) {
   std::string ligne;
   ajouter_argument(ligne, chemin);
   for (const std::string& argument : arguments) ajouter_argument(ligne, argument);
+  // Inheritable only while this child is created: the other children do not hold it.
+  HANDLE arret = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  if (arret == nullptr) return 0;
+  SetHandleInformation(arret, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
   // The child inherits the run's environment: the variables it is given are set in the run's
   // own first, which reads none of them.
   for (const std::string& variable : environnement) {
     std::size_t egal = variable.find('=');
     SetEnvironmentVariableA(variable.substr(0, egal).c_str(), variable.substr(egal + 1).c_str());
   }
+  SetEnvironmentVariableA(VARIABLE_ARRET, std::to_string(reinterpret_cast<std::uintptr_t>(arret)).c_str());
   std::fflush(sortie);
   HANDLE vers = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(sortie)));
   SECURITY_ATTRIBUTES heritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
@@ -449,37 +504,48 @@ std::intptr_t lancer_processus(const std::string& chemin, const std::vector<std:
   BOOL lance = CreateProcessA(chemin.c_str(), ligne.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &demarrage,
                               &processus);
   SetHandleInformation(vers, HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(arret, HANDLE_FLAG_INHERIT, 0);
+  SetEnvironmentVariableA(VARIABLE_ARRET, nullptr);
   if (nul != INVALID_HANDLE_VALUE) CloseHandle(nul);
-  if (!lance) return 0;
+  if (!lance) {
+    CloseHandle(arret);
+    return 0;
+  }
   CloseHandle(processus.hThread);
-  return reinterpret_cast<std::intptr_t>(processus.hProcess);
+  return reinterpret_cast<std::intptr_t>(new t_processus{processus.hProcess, arret});
 }
 
 t_fin_processus attendre_processus(const std::vector<std::intptr_t>& ids, bool jusqu_a_l_arret) {
   poser_garde_arret();
   // While stops are held, the wait goes by slices, so that a stop recorded by the handler ends it.
   constexpr DWORD TRANCHE_MS = 50;
+  std::vector<std::intptr_t> attendus = ids;
   std::vector<HANDLE> processus;
-  for (std::intptr_t id : ids) processus.push_back(reinterpret_cast<HANDLE>(id));
   t_fin_processus fin;
-  while (!processus.empty() && !(jusqu_a_l_arret && arrets_retenus && arret_retenu)) {
+  while (!attendus.empty() && !(jusqu_a_l_arret && arrets_retenus && arret_retenu)) {
     // At most MAXIMUM_WAIT_OBJECTS at a time: the others are looked at on the next slices.
-    DWORD nombre = static_cast<DWORD>(std::min<std::size_t>(processus.size(), MAXIMUM_WAIT_OBJECTS));
+    DWORD nombre = static_cast<DWORD>(std::min<std::size_t>(attendus.size(), MAXIMUM_WAIT_OBJECTS));
+    processus.clear();
+    for (DWORD i = 0; i < nombre; ++i) processus.push_back(reinterpret_cast<t_processus*>(attendus[i])->processus);
     DWORD resultat = WaitForMultipleObjects(nombre, processus.data(), FALSE, TRANCHE_MS);
     if (resultat >= WAIT_OBJECT_0 && resultat < WAIT_OBJECT_0 + nombre) {
-      HANDLE fini = processus[resultat - WAIT_OBJECT_0];
+      fin.id = attendus[resultat - WAIT_OBJECT_0];
+      auto* fini = reinterpret_cast<t_processus*>(fin.id);
       DWORD code = 0;
-      GetExitCodeProcess(fini, &code);
-      CloseHandle(fini);
-      fin.id = reinterpret_cast<std::intptr_t>(fini);
-      fin.code = static_cast<int>(code);
+      GetExitCodeProcess(fini->processus, &code);
+      CloseHandle(fini->processus);
+      CloseHandle(fini->arret);
+      delete fini;
+      // Ended by Ctrl+C, or by the stop of its campaign: as a POSIX run ended by SIGINT.
+      fin.par_signal = code == static_cast<DWORD>(STATUS_CONTROL_C_EXIT);
+      fin.code = fin.par_signal ? SIGINT : static_cast<int>(code);
       return fin;
     }
-    if (processus.size() > nombre) std::rotate(processus.begin(), processus.begin() + nombre, processus.end());
+    if (attendus.size() > nombre) std::rotate(attendus.begin(), attendus.begin() + nombre, attendus.end());
   }
   return fin;
 }
 
-void transmettre_arret(std::intptr_t) {}
+void transmettre_arret(std::intptr_t id) { SetEvent(reinterpret_cast<t_processus*>(id)->arret); }
 
 int arret_retenu_numero() { return arret_retenu ? SIGINT : 0; }

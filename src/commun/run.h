@@ -108,6 +108,7 @@ struct t_options {
   int delai_connexion = -1;  // --delai-connexion N: seconds, over [config] delai_connexion; -1: not given
   int parallele = 0;         // --parallele N, -j N: scenarios of a campaign at a time; 0: not given (1)
   int lot_k = 0, lot_n = 0;  // --lot K/N: the campaign keeps the K-th of every N scenarios; 0: not given
+  bool recursif = false;     // --recursif: a campaign's folders give the .sce files of their subfolders too
 };
 
 // Character sets of the files the user writes: Windows-1252, or UTF-8 with [config]

@@ -151,6 +151,13 @@ void ecrire_console(t_run& run, const char* format, ...) {
   vers_console(run);
 }
 
+void ecrire_console_seule(t_run& run, std::string_view texte) {
+  t_sortie& s = run.sortie;
+  if (s.console_perdue) return;
+  convertir_pour_console(texte, s.tampon_converti);
+  if (!ecrire_d_un_trait(stdout, s.tampon_converti.data(), s.tampon_converti.size())) s.console_perdue = true;
+}
+
 void ecrire_log_puis_console(t_run& run, const char* format, ...) {
   va_list arguments;
   va_start(arguments, format);

@@ -51,6 +51,10 @@ void formater_liste(std::string& sortie, const char* format, va_list arguments) 
 // Every console write is also handed to the run's observers.
 void ecrire_log(t_run& run, const char* format, ...) VARNOK_FORMAT_PRINTF(2, 3);
 void ecrire_console(t_run& run, const char* format, ...) VARNOK_FORMAT_PRINTF(2, 3);
+// A text for the console alone, converted as every console text, written at once (even without
+// a line end) and handed to no observer: what a person watching sees and no report keeps, such
+// as a status line rewritten in place.
+void ecrire_console_seule(t_run& run, std::string_view texte);
 // The same line to both: verdicts and themes go to the log first.
 void ecrire_log_puis_console(t_run& run, const char* format, ...) VARNOK_FORMAT_PRINTF(2, 3);
 // Execution error lines reach the console first.

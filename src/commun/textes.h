@@ -23,6 +23,8 @@ inline constexpr const char* CAMPAGNE_RAISON_SANS_RESUME = "fini sans r\xE9sum\x
 inline constexpr const char* CAMPAGNE_RAISON_DOSSIER = "dossier illisible";
 inline constexpr const char* CAMPAGNE_TOTAL =
     "Total : %d sc\xE9nario(s), %d termin\xE9(s), %d non d\xE9marr\xE9(s), %d en erreur, %d non lanc\xE9(s)\n";
+// The status line of a campaign on a terminal, rewritten in place (no line end).
+inline constexpr const char* CAMPAGNE_ETAT = "%d/%d sc\xE9narios, %d en cours, %d en \xE9" "chec";
 inline constexpr const char* CAMPAGNE_VERIFICATION = "===== V\xE9rification %s =====\n";
 // What the merged reports say of a scenario that has no report of its own (rapports_campagne.cpp).
 inline constexpr const char* RAPPORT_CAMPAGNE = "campagne";
@@ -50,6 +52,7 @@ inline constexpr const char* AIDE_DELAI_REQUETE = "limite chaque requ\xEAte \xE0
 inline constexpr const char* AIDE_DELAI_CONNEXION = "limite la connexion \xE0 N secondes (0 : sans limite)";
 inline constexpr const char* AIDE_PARALLELE = "campagne : N sc\xE9narios \xE0 la fois (1 par d\xE9" "faut)";
 inline constexpr const char* AIDE_LOT = "campagne : garde le K-i\xE8me de chaque N sc\xE9narios tri\xE9s";
+inline constexpr const char* AIDE_RECURSIF = "campagne : lit aussi les sous-dossiers des dossiers donn\xE9s";
 inline constexpr const char* AIDE_AIDE = "affiche cette aide";
 inline constexpr const char* AIDE_VERSION = "affiche la version";
 inline constexpr const char* AIDE_FIN_OPTIONS = "fin des options (sc\xE9" "nario dont le nom commence par -)";

@@ -134,12 +134,14 @@ TEST(LigneDeCommande, LAideCiteChaqueOption) {
 // A campaign's scenarios in order; its runs get every option but the campaign's own.
 TEST(LigneDeCommande, UneCampagneGardeSesScenariosEtPasseLesAutresOptions) {
   t_options options;
-  const char* argv[] = {"varnok", "-j", "3", "--code-retour", "--delai-requete=5", "--lot", "1/2", "b.sce", "dossier", "a.sce"};
-  t_ligne_de_commande lu = analyser_ligne_de_commande(options, 10, argv);
+  const char* argv[] = {"varnok", "-j", "3", "--code-retour", "--recursif", "--delai-requete=5", "--lot", "1/2",
+                        "b.sce", "dossier", "a.sce"};
+  t_ligne_de_commande lu = analyser_ligne_de_commande(options, 11, argv);
   ASSERT_EQ(lu.quoi, demande::EXECUTER);
   EXPECT_EQ(lu.scenarios, (std::vector<std::string>{"b.sce", "dossier", "a.sce"}));
   EXPECT_EQ(lu.options_enfant, (std::vector<std::string>{"--code-retour", "--delai-requete", "5"}));
   EXPECT_EQ(options.parallele, 3);
   EXPECT_EQ(options.lot_k, 1);
   EXPECT_EQ(options.lot_n, 2);
+  EXPECT_TRUE(options.recursif);
 }

@@ -1,0 +1,5 @@
+ID E1
+TXT trouve malgre les blancs
+THEO 1
+SQLI select 1
+ASSERT=

@@ -1,0 +1,5 @@
+ID B1
+TXT apres le sous-dossier a
+THEO 1
+SQLI select 1
+ASSERT=

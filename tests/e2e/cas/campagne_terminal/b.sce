@@ -1,0 +1,5 @@
+ID B1
+TXT un KO
+THEO 3
+SQLI select 2
+ASSERT=
