@@ -108,9 +108,32 @@ std::size_t debut_sans_echappement(std::string_view texte, const bool* table, st
   return i;
 }
 
+// Sixteen bytes compared at once (the compiler's vectors: SSE2 on x86-64, NEON on ARM).
+typedef signed char t_seize __attribute__((vector_size(16)));
+
+// True when one of the sixteen bytes at `p` is one that some format does not copy as it is: a
+// control character, DEL, a byte beyond ASCII (negative as a signed byte), or one of the
+// characters a format escapes.
+bool seize_a_voir(const unsigned char* p) {
+  t_seize v;
+  std::memcpy(&v, p, sizeof v);
+  t_seize vu = (v < 0x20) | (v == 0x7F) | (v == '&') | (v == '<') | (v == '>') | (v == '"') | (v == '\'') |
+               (v == '\\') | (v == '#');
+  std::uint64_t moities[2];
+  std::memcpy(moities, &vu, sizeof moities);
+  return (moities[0] | moities[1]) != 0;
+}
+
 }  // namespace
 
-std::size_t debut_commun(std::string_view texte) { return debut_sans_echappement(texte, A_ECHAPPER.partout); }
+// Sixteen bytes a turn while none of them needs care in any format, then the table's scan
+// from the block that holds the first one.
+std::size_t debut_commun(std::string_view texte) {
+  const unsigned char* octets = reinterpret_cast<const unsigned char*>(texte.data());
+  std::size_t i = 0;
+  while (i + 16 <= texte.size() && !seize_a_voir(octets + i)) i += 16;
+  return debut_sans_echappement(texte, A_ECHAPPER.partout, i);
+}
 
 void ajouter_echappe(t_tampon& sortie, std::string_view texte, format_texte format, std::size_t deja_vu) {
   const bool* table = A_ECHAPPER.octet[static_cast<int>(format)];
