@@ -6,12 +6,14 @@
 //
 // Usage: varnok_limite BASE SCENARIO   (BASE: a database file, or :memory:)
 #include <fcntl.h>
+#include <langinfo.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <clocale>
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -210,9 +212,16 @@ int main(int argc, char** argv) {
   for (std::size_t lus; (lus = std::fread(morceau, 1, sizeof morceau, scenario)) > 0;) texte.append(morceau, lus);
   std::fclose(scenario);
 
-  vers_console("VARNOK v1.5 - Petit outil de test fait \xC3\xA0 la maison - par Tavrelin\n./varnok.ini\n");
+  // The console's accented letters as varnok writes them: in UTF-8 under a UTF-8 locale, else
+  // in Windows-1252, as they stand.
+  std::setlocale(LC_ALL, "");
+  bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  const char* a_grave = utf8 ? "\xC3\xA0" : "\xE0";
+  const char* e_aigu = utf8 ? "\xC3\xA9" : "\xE9";
+  vers_console(std::string("VARNOK v1.5 - Petit outil de test fait ") + a_grave + " la maison - par Tavrelin\n");
+  vers_console("./varnok.ini\n");
   sqlite3_exec(base, "pragma cache_size = -8192; BEGIN", nullptr, nullptr, nullptr);
-  vers_console("\nConnect\xC3\xA9 en   0.00 secondes\n");
+  vers_console(std::string("\nConnect") + e_aigu + " en   0.00 secondes\n");
   vers_console("\ndate debut : " + horodatage() + "\n");
 
   std::string_view reste = texte;
@@ -231,7 +240,7 @@ int main(int argc, char** argv) {
   vers_log(std::string(110, '=') + "\n\n");
   vers_console("date fin : " + horodatage() + "\n");
   vers_console(resume());
-  vers_console("\nDur\xC3\xA9" "e traitement   0.00 secondes\n");
+  vers_console(std::string("\nDur") + e_aigu + "e traitement   0.00 secondes\n");
   close(log_fd);
   for (auto& [texte_requete, stmt] : preparees) sqlite3_finalize(stmt);
   sqlite3_exec(base, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -135,20 +135,12 @@ std::size_t debut_commun(std::string_view texte) {
   return debut_sans_echappement(texte, A_ECHAPPER.partout, i);
 }
 
-void ajouter_echappe(t_tampon& sortie, std::string_view texte, format_texte format, std::size_t deja_vu) {
-  const bool* table = A_ECHAPPER.octet[static_cast<int>(format)];
-  std::size_t i = debut_sans_echappement(texte, table, deja_vu);
-  std::size_t n = texte.size();
-  sortie.ajouter(texte.substr(0, i));
-  if (i == n) return;
-  std::string_view reste = texte.substr(i);
-  for (unsigned char c : reste) {
-    if (c >= 0x80) {
-      cp1252_vers_utf8(reste, sortie.conversion);
-      reste = sortie.conversion;
-      break;
-    }
-  }
+namespace {
+
+// The rest of a text from its first byte beyond ASCII: converted from Windows-1252, then escaped.
+void ajouter_converti(t_tampon& sortie, std::string_view reste, format_texte format, const bool* table) {
+  cp1252_vers_utf8(reste, sortie.conversion);
+  reste = sortie.conversion;
   // XML 1.0 carries the C1 controls; YAML and a TAP line do not.
   bool sans_c1 = format == format_texte::YAML || format == format_texte::TAP;
   std::size_t debut = 0;
@@ -167,6 +159,30 @@ void ajouter_echappe(t_tampon& sortie, std::string_view texte, format_texte form
     debut = j + 1;
   }
   sortie.ajouter(reste.substr(debut));
+}
+
+}  // namespace
+
+void ajouter_echappe_suite(t_tampon& sortie, std::string_view texte, format_texte format, std::size_t deja_vu) {
+  const bool* table = A_ECHAPPER.octet[static_cast<int>(format)];
+  std::size_t i = debut_sans_echappement(texte, table, deja_vu);
+  const std::size_t n = texte.size();
+  // ASCII bytes are escaped one by one as the table says (most often a line end, last); the
+  // conversion, which leaves ASCII as it is, starts at the first byte beyond it.
+  std::size_t debut = 0;
+  for (; i < n; ++i) {
+    unsigned char c = static_cast<unsigned char>(texte[i]);
+    if (c >= 0x80) {
+      sortie.ajouter(texte.substr(debut, i - debut));
+      ajouter_converti(sortie, texte.substr(i), format, table);
+      return;
+    }
+    if (!table[c]) continue;
+    sortie.ajouter(texte.substr(debut, i - debut));
+    echapper(sortie, c, format);
+    debut = i + 1;
+  }
+  sortie.ajouter(texte.substr(debut));
 }
 
 void ajouter_secondes(t_tampon& sortie, int32_t ms) {

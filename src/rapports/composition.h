@@ -91,7 +91,15 @@ std::size_t debut_commun(std::string_view texte);
 // Appends `texte` (Windows-1252) to `sortie` in UTF-8, escaped for `format`. The plain ASCII
 // start of the text, most often all of it, is copied in one piece; its first `deja_vu` bytes
 // are known to need nothing.
-void ajouter_echappe(t_tampon& sortie, std::string_view texte, format_texte format, std::size_t deja_vu = 0);
+// What follows the first `deja_vu` bytes, when some do.
+void ajouter_echappe_suite(t_tampon& sortie, std::string_view texte, format_texte format, std::size_t deja_vu);
+inline void ajouter_echappe(t_tampon& sortie, std::string_view texte, format_texte format, std::size_t deja_vu = 0) {
+  if (deja_vu >= texte.size()) {
+    sortie.ajouter(texte);
+  } else {
+    ajouter_echappe_suite(sortie, texte, format, deja_vu);
+  }
+}
 
 // A duration in milliseconds as seconds with three decimals ("12.345"), as JUnit writes them.
 void ajouter_secondes(t_tampon& sortie, int32_t ms);
