@@ -117,8 +117,10 @@ typedef signed char t_seize __attribute__((vector_size(16)));
 bool seize_a_voir(const unsigned char* p) {
   t_seize v;
   std::memcpy(&v, p, sizeof v);
-  t_seize vu = (v < 0x20) | (v == 0x7F) | (v == '&') | (v == '<') | (v == '>') | (v == '"') | (v == '\'') |
-               (v == '\\') | (v == '#');
+  // '"', '#', '&' and '\'' (0x22, 0x23, 0x26, 0x27) differ only in bits 0 and 2, '<' and '>'
+  // (0x3C, 0x3E) only in bit 1: one comparison under a mask finds each group.
+  t_seize vu = (v < 0x20) | (v == 0x7F) | ((v & static_cast<signed char>(0xFA)) == 0x22) |
+               ((v & static_cast<signed char>(0xFD)) == 0x3C) | (v == '\\');
   std::uint64_t moities[2];
   std::memcpy(moities, &vu, sizeof moities);
   return (moities[0] | moities[1]) != 0;
@@ -163,6 +165,14 @@ void ajouter_converti(t_tampon& sortie, std::string_view reste, format_texte for
 
 }  // namespace
 
+void ajouter_octet_echappe(t_tampon& sortie, char c, format_texte format) {
+  if (A_ECHAPPER.octet[static_cast<int>(format)][static_cast<unsigned char>(c)]) {
+    echapper(sortie, static_cast<unsigned char>(c), format);
+  } else {
+    sortie.ajouter(c);
+  }
+}
+
 void ajouter_echappe_suite(t_tampon& sortie, std::string_view texte, format_texte format, std::size_t deja_vu) {
   const bool* table = A_ECHAPPER.octet[static_cast<int>(format)];
   std::size_t i = debut_sans_echappement(texte, table, deja_vu);
@@ -197,10 +207,6 @@ void ajouter_secondes(t_tampon& sortie, int32_t ms) {
     reste /= 10;
   } while (reste > 0);
   sortie.ajouter(std::string_view(debut, static_cast<std::size_t>(fin - debut)));
-}
-
-void ajouter_xml(t_tampon& sortie, std::string_view texte, bool attribut, std::size_t deja_vu) {
-  ajouter_echappe(sortie, texte, attribut ? format_texte::XML_ATTRIBUT : format_texte::XML_TEXTE, deja_vu);
 }
 
 std::string_view sans_fin_de_ligne(std::string_view texte) {

@@ -28,4 +28,20 @@ TEST(DebutCommun, CommeLaRegleOctetParOctet) {
   }
 }
 
+// A text is escaped the same whatever its caller knows of its clean start: nothing, all of it
+// but its last byte, or all of it.
+TEST(AjouterEchappe, MemesOctetsQuelQueSoitLeDebutConnu) {
+  for (format_texte format : {format_texte::XML_TEXTE, format_texte::XML_ATTRIBUT, format_texte::YAML, format_texte::TAP}) {
+    for (const std::string& debut : {std::string(), std::string("T1     - Mesure 1 (theo 7, reel 7)"), std::string("\xE9t\xE9 <")}) {
+      for (int c = 0; c < 256; ++c) {
+        std::string texte = debut + static_cast<char>(c);
+        t_tampon sans_rien, connu;
+        ajouter_echappe(sans_rien, texte, format, 0);
+        ajouter_echappe(connu, texte, format, debut_commun(texte));
+        ASSERT_EQ(connu.texte(), sans_rien.texte()) << "format " << static_cast<int>(format) << ", octet " << c;
+      }
+    }
+  }
+}
+
 }  // namespace
