@@ -48,12 +48,12 @@ struct t_ecriture {
   void champ(const char* texte, std::size_t n, int largeur, bool gauche) {
     std::size_t blancs = largeur > 0 && static_cast<std::size_t>(largeur) > n ? static_cast<std::size_t>(largeur) - n : 0;
     char* ici = place(n + blancs);
-    if (!gauche) {
+    if (!gauche && blancs > 0) {
       std::memset(ici, ' ', blancs);
       ici += blancs;
     }
     std::memcpy(ici, texte, n);
-    if (gauche) std::memset(ici + n, ' ', blancs);
+    if (gauche && blancs > 0) std::memset(ici + n, ' ', blancs);
   }
 };
 
@@ -82,11 +82,14 @@ char* chiffres(unsigned long long valeur, bool negatif, char* fin) {
 bool composer_a_la_main(std::string& sortie, const char* format, va_list arguments) {
   t_ecriture e{sortie};
   const char* p = format;
+  // No piece of the format's own text is longer than the format.
+  const std::size_t longueur_format = std::strlen(format);
   for (;;) {
-    // The format's own text up to the next directive, byte by byte: its pieces are short.
-    const char* litteral = p;
-    while (*p != '\0' && *p != '%') ++p;
-    if (p > litteral) std::memcpy(e.place(static_cast<std::size_t>(p - litteral)), litteral, static_cast<std::size_t>(p - litteral));
+    // The format's own text up to the next directive, copied as it is read: its pieces are short.
+    char* ici = e.place(longueur_format);
+    char* debut = ici;
+    while (*p != '\0' && *p != '%') *ici++ = *p++;
+    e.taille -= longueur_format - static_cast<std::size_t>(ici - debut);
     if (*p == '\0') break;
     ++p;
     if (*p == '%') {
