@@ -76,9 +76,9 @@ char* chiffres(unsigned long long valeur, bool negatif, char* fin) {
 
 // The conversions of the tool's texts composed by hand: text (%s, with a precision), integer
 // (%d, %i, %u with the modifiers l, ll and z), character (%c) and %%, each in a field of a fixed
-// width, padded on the left or, with '-', on the right, as printf pads them. Any other
-// directive hands the whole format to vsnprintf: the bytes are printf's in every case.
-// Returns false when it did.
+// width, padded on the left or, with '-', on the right, as printf pads them. False at any other
+// directive, which composer then hands with the whole format to vsnprintf: the bytes are
+// printf's in every case.
 bool composer_a_la_main(std::string& sortie, const char* format, va_list arguments) {
   t_ecriture e{sortie};
   const char* p = format;

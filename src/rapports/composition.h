@@ -88,13 +88,15 @@ enum class format_texte { XML_TEXTE, XML_ATTRIBUT, YAML, TAP };
 // several reports is scanned once, and each format goes on from there.
 std::size_t debut_commun(std::string_view texte);
 
-// Appends `texte` (Windows-1252) to `sortie` in UTF-8, escaped for `format`. The plain ASCII
-// start of the text, most often all of it, is copied in one piece; its first `deja_vu` bytes
-// are known to need nothing.
-// What follows the first `deja_vu` bytes, when some do; one ASCII byte alone, escaped for `format`.
+// The escape of what follows the first `deja_vu` bytes of `texte`, when some bytes do; and of
+// one ASCII byte alone.
 void ajouter_echappe_suite(t_tampon& sortie, std::string_view texte, format_texte format, std::size_t deja_vu);
 void ajouter_octet_echappe(t_tampon& sortie, char c, format_texte format);
-// A text known clean, or clean but for its last byte (a console text's line end), needs no scan.
+
+// Appends `texte` (Windows-1252) to `sortie` in UTF-8, escaped for `format`. The plain ASCII
+// start of the text, most often all of it, is copied in one piece; its first `deja_vu` bytes
+// are known to need nothing. A text known clean, or clean but for its last byte (a console
+// text's line end), is not scanned again.
 inline void ajouter_echappe(t_tampon& sortie, std::string_view texte, format_texte format, std::size_t deja_vu = 0) {
   if (deja_vu >= texte.size()) {
     sortie.ajouter(texte);
