@@ -173,9 +173,13 @@ static_assert(std::size(MOTS_CLES) <= 32 && MOTS_PAR_INITIALE['#'] == 0);
 // The first eight bytes of a text as one number, the bytes past its end counted as zero: a
 // keyword's first eight bytes are compared in one operation, however many keywords share them.
 std::uint64_t huit_premiers(std::string_view texte) {
+  std::uint64_t huit = 0;
+  if (texte.size() >= 8) {
+    std::memcpy(&huit, texte.data(), 8);
+    return huit;
+  }
   unsigned char octets[8] = {};
-  std::memcpy(octets, texte.data(), std::min<std::size_t>(texte.size(), 8));
-  std::uint64_t huit;
+  for (std::size_t k = 0; k < texte.size(); ++k) octets[k] = static_cast<unsigned char>(texte[k]);
   std::memcpy(&huit, octets, 8);
   return huit;
 }
