@@ -12,8 +12,9 @@
 #               variables (many distinct variables), postgres (varnok, psql and pg_prove on a
 #               throwaway cluster), lignes (the peak memory of a whole-result query of a million
 #               rows against three expected ones), campagne (a campaign of 40 scenarios of 2,500
-#               tests under -j 1, 4 and 8, and the same scenarios as a shell loop of single runs);
-#               all nine when none is named
+#               tests under -j 1, 4 and 8, and the same scenarios as a shell loop of single runs),
+#               limite (varnok against the physical limit, varnok_limite: wall time,
+#               instructions and the same bytes); all ten when none is named
 # The Oracle rows need the client double of tests/oracle (libclntsh.so over SQLite, which counts
 # round trips); without it they are skipped with a message. The PostgreSQL rows need a server
 # that tests/postgres/grappe.sh can start, pg_prove and pgTAP; without them they are skipped.
@@ -31,8 +32,8 @@ while [ $# -gt 0 ]; do
   case "$1" in
     -r) tours=$2; shift 2 ;;
     --rapide) n_principal=10000; tailles=(1000 10000 100000); shift ;;
-    cote | croissance | demarrage | instructions | oracle | variables | postgres | lignes | campagne) parties+="$1 "; shift ;;
-    *) echo "usage: bench/run.sh [-r ROUNDS] [--rapide] [cote|croissance|demarrage|instructions|oracle|variables|postgres|lignes|campagne]..." >&2
+    cote | croissance | demarrage | instructions | oracle | variables | postgres | lignes | campagne | limite) parties+="$1 "; shift ;;
+    *) echo "usage: bench/run.sh [-r ROUNDS] [--rapide] [cote|croissance|demarrage|instructions|oracle|variables|postgres|lignes|campagne|limite]..." >&2
       exit 2 ;;
   esac
 done
@@ -58,7 +59,7 @@ construire() {
     { cat "$build/banc-construction.txt" >&2; exit 1; }
 }
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release > /dev/null
-construire varnok varnok_generer varnok_plancher varnok_lignes
+construire varnok varnok_generer varnok_plancher varnok_lignes varnok_limite
 double=""
 if cmake --build "$build" --target help 2> /dev/null | grep client_oracle_double > /dev/null; then
   construire client_oracle_double
@@ -67,6 +68,7 @@ fi
 varnok=$build/varnok
 generer=$build/bench/varnok_generer
 plancher=$build/bench/varnok_plancher
+limite_bin=$build/bench/varnok_limite
 lignes_bin=$build/bench/varnok_lignes
 
 # The throwaway PostgreSQL cluster of the postgres part, stopped whatever ends the script.
@@ -89,6 +91,7 @@ commande() {
   case "$1" in
     varnok) printf '%q banc.sce' "$varnok" ;;
     plancher) printf '%q %q banc.sce' "$plancher" "$2" ;;
+    limite) printf '%q %q banc.sce' "$limite_bin" "$2" ;;  # the physical limit
     shell) printf 'sqlite3 -batch %q %q' "$2" ".read banc_simple.sql" ;;  # the same queries alone
     shell-sql) printf 'sqlite3 -batch %q %q' "$2" ".read banc.sql" ;;    # verdicts computed in SQL
     oracle | sqlite | postgres) printf '%q banc.sce' "$varnok" ;;  # the Oracle set, on either engine; PostgreSQL
@@ -495,7 +498,41 @@ banc_campagne() {
   echo "load average after the part: $(uptime | sed 's/.*load average: //')"
 }
 
+# masquer: a console or a log with its dates and durations masked, the rest byte for byte.
+masquer() { sed -E 's#[0-9]{2}/[0-9]{2}/[0-9]{4} [0-9:]{8}#DATE#; s#[0-9]+\.[0-9]+ secondes#N secondes#' "$1"; }
+
+# varnok against the physical limit (varnok_limite) on the memoire set: the wall time in turns,
+# the instructions (callgrind), and the same console and log bytes, dates and durations masked.
+banc_limite() {
+  local n=$n_principal dossier
+  echo
+  echo "== Physical limit, memoire set, $n tests =="
+  dossier=$(preparer memoire "$n")
+  local outil
+  for outil in varnok limite; do
+    (cd "$dossier" && rm -f banc.LOG && eval "$(commande "$outil" :memory:)" > "console.$outil" && mv banc.LOG "log.$outil")
+  done
+  if cmp -s <(masquer "$dossier/console.varnok") <(masquer "$dossier/console.limite") &&
+    cmp -s <(masquer "$dossier/log.varnok") <(masquer "$dossier/log.limite"); then
+    echo "console and log: the same bytes (dates and durations masked)"
+  else
+    echo "console and log: DIFFERENT (compare $dossier/console.varnok and $dossier/console.limite, log.*)"
+  fi
+  serie "$dossier" :memory: "$tours" varnok limite
+  local tv tl
+  tv=$(temps "$dossier" varnok)
+  tl=$(temps "$dossier" limite)
+  printf "wall time: varnok %.4f s, limit %.4f s, varnok/limit %s (by round %s); peak %s KB against %s KB\n" \
+    "$tv" "$tl" "$(ratio "$tv" "$tl")" \
+    "$(paste "$dossier/temps.varnok" "$dossier/temps.limite" | awk '{ printf "%.4f\n", $1 / $2 }' | mediane)" \
+    "$(pic "$dossier" varnok)" "$(pic "$dossier" limite)"
+  local iv il
+  iv=$(instructions varnok "$dossier" :memory:)
+  il=$(instructions limite "$dossier" :memory:)
+  printf "instructions: varnok %s, limit %s, varnok/limit %s\n" "$iv" "$il" "$(ratio "$iv" "$il")"
+}
+
 [ -f "$travail/banc.db" ] || "$generer" base "$travail/banc.db"
-[ -n "$parties" ] || parties="cote croissance demarrage instructions oracle variables postgres lignes campagne"
+[ -n "$parties" ] || parties="cote croissance demarrage instructions oracle variables postgres lignes campagne limite"
 echo "varnok benchmarks: $(nproc) cores, $tours rounds per measure, medians of wall time"
 for partie in $parties; do "banc_$partie"; done

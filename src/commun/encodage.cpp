@@ -133,6 +133,8 @@ struct octets_cherches {
   }
 };
 
+}  // namespace
+
 // Eight bytes at a time: every text the run converts (statements, console lines) goes through it.
 bool tout_ascii(std::string_view texte) {
   const char* p = texte.data();
@@ -148,8 +150,6 @@ bool tout_ascii(std::string_view texte) {
   }
   return true;
 }
-
-}  // namespace
 
 void cp1252_vers_utf8(std::string_view texte, std::string& sortie) {
   sortie.clear();

@@ -18,6 +18,9 @@
 // UTF-8: the inverted question mark, as in Oracle's own conversions to WE8MSWIN1252.
 inline constexpr char CARACTERE_INCONVERTIBLE = '\xBF';
 
+// True when every byte of `texte` is ASCII (below 0x80): a text that every conversion leaves as it is.
+bool tout_ascii(std::string_view texte);
+
 // `texte` (Windows-1252) in UTF-8, in `sortie` (its capacity is reused). The five bytes that
 // Windows-1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the control characters
 // of the same number, so that every byte comes back unchanged from utf8_vers_cp1252.

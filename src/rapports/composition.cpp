@@ -108,24 +108,41 @@ std::size_t debut_sans_echappement(std::string_view texte, const bool* table, st
   return i;
 }
 
+// Sixteen bytes compared at once (the compiler's vectors: SSE2 on x86-64, NEON on ARM).
+typedef signed char t_seize __attribute__((vector_size(16)));
+
+// True when one of the sixteen bytes at `p` is one that some format does not copy as it is: a
+// control character, DEL, a byte beyond ASCII (negative as a signed byte), or one of the
+// characters a format escapes.
+bool seize_a_voir(const unsigned char* p) {
+  t_seize v;
+  std::memcpy(&v, p, sizeof v);
+  // '"', '#', '&' and '\'' (0x22, 0x23, 0x26, 0x27) differ only in bits 0 and 2, '<' and '>'
+  // (0x3C, 0x3E) only in bit 1: one comparison under a mask finds each group.
+  t_seize vu = (v < 0x20) | (v == 0x7F) | ((v & static_cast<signed char>(0xFA)) == 0x22) |
+               ((v & static_cast<signed char>(0xFD)) == 0x3C) | (v == '\\');
+  std::uint64_t moities[2];
+  std::memcpy(moities, &vu, sizeof moities);
+  return (moities[0] | moities[1]) != 0;
+}
+
 }  // namespace
 
-std::size_t debut_commun(std::string_view texte) { return debut_sans_echappement(texte, A_ECHAPPER.partout); }
+// Sixteen bytes a turn while none of them needs care in any format, then the table's scan
+// from the block that holds the first one.
+std::size_t debut_commun(std::string_view texte) {
+  const unsigned char* octets = reinterpret_cast<const unsigned char*>(texte.data());
+  std::size_t i = 0;
+  while (i + 16 <= texte.size() && !seize_a_voir(octets + i)) i += 16;
+  return debut_sans_echappement(texte, A_ECHAPPER.partout, i);
+}
 
-void ajouter_echappe(t_tampon& sortie, std::string_view texte, format_texte format, std::size_t deja_vu) {
-  const bool* table = A_ECHAPPER.octet[static_cast<int>(format)];
-  std::size_t i = debut_sans_echappement(texte, table, deja_vu);
-  std::size_t n = texte.size();
-  sortie.ajouter(texte.substr(0, i));
-  if (i == n) return;
-  std::string_view reste = texte.substr(i);
-  for (unsigned char c : reste) {
-    if (c >= 0x80) {
-      cp1252_vers_utf8(reste, sortie.conversion);
-      reste = sortie.conversion;
-      break;
-    }
-  }
+namespace {
+
+// The rest of a text from its first byte beyond ASCII: converted from Windows-1252, then escaped.
+void ajouter_converti(t_tampon& sortie, std::string_view reste, format_texte format, const bool* table) {
+  cp1252_vers_utf8(reste, sortie.conversion);
+  reste = sortie.conversion;
   // XML 1.0 carries the C1 controls; YAML and a TAP line do not.
   bool sans_c1 = format == format_texte::YAML || format == format_texte::TAP;
   std::size_t debut = 0;
@@ -146,6 +163,38 @@ void ajouter_echappe(t_tampon& sortie, std::string_view texte, format_texte form
   sortie.ajouter(reste.substr(debut));
 }
 
+}  // namespace
+
+void ajouter_octet_echappe(t_tampon& sortie, char c, format_texte format) {
+  if (A_ECHAPPER.octet[static_cast<int>(format)][static_cast<unsigned char>(c)]) {
+    echapper(sortie, static_cast<unsigned char>(c), format);
+  } else {
+    sortie.ajouter(c);
+  }
+}
+
+void ajouter_echappe_suite(t_tampon& sortie, std::string_view texte, format_texte format, std::size_t deja_vu) {
+  const bool* table = A_ECHAPPER.octet[static_cast<int>(format)];
+  std::size_t i = debut_sans_echappement(texte, table, deja_vu);
+  const std::size_t n = texte.size();
+  // ASCII bytes are escaped one by one as the table says (most often a line end, last); the
+  // conversion, which leaves ASCII as it is, starts at the first byte beyond it.
+  std::size_t debut = 0;
+  for (; i < n; ++i) {
+    unsigned char c = static_cast<unsigned char>(texte[i]);
+    if (c >= 0x80) {
+      sortie.ajouter(texte.substr(debut, i - debut));
+      ajouter_converti(sortie, texte.substr(i), format, table);
+      return;
+    }
+    if (!table[c]) continue;
+    sortie.ajouter(texte.substr(debut, i - debut));
+    echapper(sortie, c, format);
+    debut = i + 1;
+  }
+  sortie.ajouter(texte.substr(debut));
+}
+
 void ajouter_secondes(t_tampon& sortie, int32_t ms) {
   char chiffres[16];
   char* fin = chiffres + sizeof chiffres;
@@ -158,10 +207,6 @@ void ajouter_secondes(t_tampon& sortie, int32_t ms) {
     reste /= 10;
   } while (reste > 0);
   sortie.ajouter(std::string_view(debut, static_cast<std::size_t>(fin - debut)));
-}
-
-void ajouter_xml(t_tampon& sortie, std::string_view texte, bool attribut, std::size_t deja_vu) {
-  ajouter_echappe(sortie, texte, attribut ? format_texte::XML_ATTRIBUT : format_texte::XML_TEXTE, deja_vu);
 }
 
 std::string_view sans_fin_de_ligne(std::string_view texte) {

@@ -88,16 +88,33 @@ enum class format_texte { XML_TEXTE, XML_ATTRIBUT, YAML, TAP };
 // several reports is scanned once, and each format goes on from there.
 std::size_t debut_commun(std::string_view texte);
 
+// The escape of what follows the first `deja_vu` bytes of `texte`, when some bytes do; and of
+// one ASCII byte alone.
+void ajouter_echappe_suite(t_tampon& sortie, std::string_view texte, format_texte format, std::size_t deja_vu);
+void ajouter_octet_echappe(t_tampon& sortie, char c, format_texte format);
+
 // Appends `texte` (Windows-1252) to `sortie` in UTF-8, escaped for `format`. The plain ASCII
 // start of the text, most often all of it, is copied in one piece; its first `deja_vu` bytes
-// are known to need nothing.
-void ajouter_echappe(t_tampon& sortie, std::string_view texte, format_texte format, std::size_t deja_vu = 0);
+// are known to need nothing. A text known clean, or clean but for its last byte (a console
+// text's line end), is not scanned again.
+inline void ajouter_echappe(t_tampon& sortie, std::string_view texte, format_texte format, std::size_t deja_vu = 0) {
+  if (deja_vu >= texte.size()) {
+    sortie.ajouter(texte);
+  } else if (deja_vu + 1 == texte.size() && static_cast<unsigned char>(texte.back()) < 0x80) {
+    sortie.ajouter(texte.substr(0, deja_vu));
+    ajouter_octet_echappe(sortie, texte.back(), format);
+  } else {
+    ajouter_echappe_suite(sortie, texte, format, deja_vu);
+  }
+}
 
 // A duration in milliseconds as seconds with three decimals ("12.345"), as JUnit writes them.
 void ajouter_secondes(t_tampon& sortie, int32_t ms);
 
 // XML text, or an attribute's value.
-void ajouter_xml(t_tampon& sortie, std::string_view texte, bool attribut, std::size_t deja_vu = 0);
+inline void ajouter_xml(t_tampon& sortie, std::string_view texte, bool attribut, std::size_t deja_vu = 0) {
+  ajouter_echappe(sortie, texte, attribut ? format_texte::XML_ATTRIBUT : format_texte::XML_TEXTE, deja_vu);
+}
 
 // `texte` without the line ends and blanks that close it.
 std::string_view sans_fin_de_ligne(std::string_view texte);

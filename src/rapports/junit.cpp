@@ -77,7 +77,7 @@ void ecrivain_junit::test_termine(const t_test_termine& termine) {
   cas += "    <testcase name=\"";
   ajouter_xml(cas, termine.nom, true, termine.propre_nom);
   cas += "\" classname=\"";
-  ajouter_xml(cas, test.classe, true);
+  ajouter_xml(cas, test.classe, true, test.propre_classe);
   cas += "\" time=\"";
   ajouter_secondes(cas, termine.duree_ms);
   cas += "\">\n";
@@ -107,9 +107,10 @@ void ecrivain_junit::test_termine(const t_test_termine& termine) {
   if (!termine.console.empty()) {
     cas += "      <system-out>";
     ajouter_xml(cas, termine.console, false, termine.propre_console);
-    cas += "</system-out>\n";
+    cas += "</system-out>\n    </testcase>\n";
+  } else {
+    cas += "    </testcase>\n";
   }
-  cas += "    </testcase>\n";
   if (cas.size() >= LOT_RAPPORT) envoyer();
 }
 

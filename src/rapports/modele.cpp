@@ -179,6 +179,7 @@ void suivi_tests::commencer_test(const std::string& id, bool du_scenario) {
   terminer_test(maintenant);
   test.id = id;
   test.classe = theme_;
+  test.propre_classe = propre_theme_;
   test.du_scenario = du_scenario;
   test.debut = maintenant;
   test.nb_ok = test.nb_ko = test.nb_non_effectue = 0;
@@ -203,6 +204,7 @@ void suivi_tests::debut_run(t_run& run, const std::string& chemin_scenario, cons
   this->run = &run;
   nom_scenario_ = std::filesystem::path(chemin_scenario).stem().string();
   theme_ = nom_scenario_;
+  propre_theme_ = debut_commun(theme_);
   horodatage_debut_ = horodatage_iso();
   debut_suivi = horloge_ms();
   commencer_test(textes::RAPPORT_CONNEXION, false);
@@ -229,6 +231,7 @@ void suivi_tests::debut_scenario(t_run& /*run*/, std::FILE* /*scenario*/) {
 
 void suivi_tests::theme(t_run& /*run*/, const char* nom) {
   theme_ = nom;
+  propre_theme_ = debut_commun(theme_);
   capture_du_theme = true;
 }
 

@@ -21,6 +21,7 @@ enum class issue { REUSSI, ECHEC, ERREUR, SAUTE };
 struct t_test_suivi {
   std::string id;      // ID of the test, or the name of a test of the run itself
   std::string classe;  // the THEME in force at its ID
+  std::size_t propre_classe = 0;  // how much of it every format copies as it is
   bool du_scenario = true;  // false for the part before the first ID and for "connexion"
   int32_t debut = 0;
   int32_t nb_ok = 0, nb_ko = 0, nb_non_effectue = 0;
@@ -114,6 +115,7 @@ class suivi_tests : public observateur_run {
   bool test_ouvert = false;
   std::string nom_scenario_;  // the scenario file's name without folder nor extension
   std::string theme_;
+  std::size_t propre_theme_ = 0;  // debut_commun of theme_, found once per THEME
   std::string horodatage_debut_;
   int32_t debut_suivi = 0;
   t_bilan_rapports bilan;

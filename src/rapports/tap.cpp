@@ -72,7 +72,11 @@ void ecrivain_tap::test_termine(const t_test_termine& termine) {
   const t_test_suivi& test = termine.test;
   issue resultat = termine.resultat;
   t_tampon& t = en_attente;
-  t += resultat == issue::ECHEC || resultat == issue::ERREUR ? "not ok " : "ok ";
+  if (resultat == issue::ECHEC || resultat == issue::ERREUR) {
+    t += "not ok ";
+  } else {
+    t += "ok ";
+  }
   t.ajouter_entier(termine.numero);
   t += " - ";
   ajouter_echappe(t, termine.nom, format_texte::TAP, termine.propre_nom);
@@ -101,8 +105,14 @@ void ecrivain_tap::test_termine(const t_test_termine& termine) {
     }
     ajouter_champ_yaml(t, "erreur", test.erreur);
   }
-  if (!termine.console.empty()) ajouter_champ_yaml(t, "console", termine.console, termine.propre_console);
-  t += "  ...\n";
+  if (!termine.console.empty()) {
+    // ajouter_champ_yaml's pieces, written as two literals: most records end with this field.
+    t += "  console: \"";
+    ajouter_echappe(t, termine.console, format_texte::YAML, termine.propre_console);
+    t += "\"\n  ...\n";
+  } else {
+    t += "  ...\n";
+  }
   if (t.size() >= LOT_RAPPORT || static_cast<int32_t>(termine.maintenant - dernier_envoi) >= DELAI_TAP_MS) envoyer();
 }
 

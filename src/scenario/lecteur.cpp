@@ -170,24 +170,54 @@ constexpr auto MOTS_PAR_INITIALE = [] {
 }();
 static_assert(std::size(MOTS_CLES) <= 32 && MOTS_PAR_INITIALE['#'] == 0);
 
-// True when `texte` begins with `mot`: a few bytes, compared in place.
-bool commence_par(std::string_view texte, std::string_view mot) {
-  if (texte.size() < mot.size()) return false;
-  for (std::size_t i = 0; i < mot.size(); ++i) {
-    if (texte[i] != mot[i]) return false;
+// The first eight bytes of a text as one number, the bytes past its end counted as zero: a
+// keyword's first eight bytes are compared in one operation, however many keywords share them.
+std::uint64_t huit_premiers(std::string_view texte) {
+  std::uint64_t huit = 0;
+  if (texte.size() >= 8) {
+    std::memcpy(&huit, texte.data(), 8);
+    return huit;
   }
-  return true;
+  unsigned char octets[8] = {};
+  for (std::size_t k = 0; k < texte.size(); ++k) octets[k] = static_cast<unsigned char>(texte[k]);
+  std::memcpy(&huit, octets, 8);
+  return huit;
 }
+
+// Each keyword's first eight bytes (or fewer) as huit_premiers reads them, and the mask of
+// the bytes it has.
+struct t_debut_mot {
+  std::uint64_t octets = 0, masque = 0;
+};
+constexpr auto DEBUTS_MOTS = [] {
+  std::array<t_debut_mot, std::size(MOTS_CLES)> debuts{};
+  for (std::size_t i = 0; i < std::size(MOTS_CLES); ++i) {
+    std::string_view mot = MOTS_CLES[i].texte;
+    for (std::size_t k = 0; k < mot.size() && k < 8; ++k) {
+      // The first byte in memory is the lowest of the number on a little-endian machine.
+      unsigned decalage = static_cast<unsigned>(std::endian::native == std::endian::little ? 8 * k : 8 * (7 - k));
+      debuts[i].octets |= std::uint64_t{static_cast<unsigned char>(mot[k])} << decalage;
+      debuts[i].masque |= std::uint64_t{0xFF} << decalage;
+    }
+  }
+  return debuts;
+}();
 
 }  // namespace
 
 ligne_reconnue reconnaitre_ligne(std::string_view texte) {
   if (texte.empty()) return {mot_cle::AUCUN, 0};
-  // Only the keywords that begin with the line's first character are compared, in the table's order.
-  for (std::uint32_t parmi = MOTS_PAR_INITIALE[static_cast<unsigned char>(texte.front())]; parmi != 0;
-       parmi &= parmi - 1) {
-    const mot_cle_decrit& mot = MOTS_CLES[std::countr_zero(parmi)];
-    if (commence_par(texte, mot.texte)) return {mot.cle, std::min(mot.decalage(), texte.size())};
+  std::uint32_t parmi = MOTS_PAR_INITIALE[static_cast<unsigned char>(texte.front())];
+  if (parmi == 0) return {mot_cle::AUCUN, 0};
+  const std::uint64_t debut = huit_premiers(texte);
+  // Only the keywords that begin with the line's first character are compared, in the table's
+  // order; past its eighth byte (TOLERANCE), a keyword is compared byte by byte.
+  for (; parmi != 0; parmi &= parmi - 1) {
+    std::size_t i = static_cast<std::size_t>(std::countr_zero(parmi));
+    const mot_cle_decrit& mot = MOTS_CLES[i];
+    if ((debut & DEBUTS_MOTS[i].masque) != DEBUTS_MOTS[i].octets || texte.size() < mot.texte.size()) continue;
+    if (mot.texte.size() > 8 && texte.substr(8, mot.texte.size() - 8) != mot.texte.substr(8)) continue;
+    return {mot.cle, std::min(mot.decalage(), texte.size())};
   }
   return {mot_cle::AUCUN, 0};
 }

@@ -41,6 +41,40 @@ TEST(ReconnaitreLigne, MotsClesDansLeurOrdreEtDecalages) {
   }
 }
 
+// Against the rule itself (the first keyword of the table that begins the line), on every start
+// of every keyword, each with one byte changed, and each followed by the texts that matter:
+// nothing, a blank, a letter, a zero byte, a high byte; the keywords of eight bytes or more
+// (TOLERANCE) included.
+TEST(ReconnaitreLigne, CommeLaRegleSurLesDebutsDeMots) {
+  auto regle = [](std::string_view ligne) -> ligne_reconnue {
+    for (const mot_cle_decrit& mot : MOTS_CLES) {
+      if (ligne.starts_with(mot.texte)) return {mot.cle, std::min(mot.decalage(), ligne.size())};
+    }
+    return {mot_cle::AUCUN, 0};
+  };
+  using namespace std::string_literals;
+  std::vector<std::string> lignes;
+  for (const mot_cle_decrit& mot : MOTS_CLES) {
+    std::string texte(mot.texte);
+    for (std::size_t n = 1; n <= texte.size(); ++n) {
+      std::string debut = texte.substr(0, n);
+      for (std::size_t k = 0; k < n; ++k) {
+        for (char autre : {'\0', 'A', '\xC9', static_cast<char>(debut[k] + 1)}) {
+          std::string change = debut;
+          change[k] = autre;
+          lignes.push_back(change);
+        }
+      }
+      for (const std::string& suite : {""s, " x"s, "X"s, "\0"s, "\xE9"s, "=1"s}) lignes.push_back(debut + suite);
+    }
+  }
+  for (const std::string& ligne : lignes) {
+    ligne_reconnue attendu = regle(ligne), obtenu = reconnaitre_ligne(ligne);
+    EXPECT_EQ(obtenu.cle, attendu.cle) << ligne;
+    EXPECT_EQ(obtenu.decalage, attendu.decalage) << ligne;
+  }
+}
+
 // The commands of a scenario text, each with its own copy of the texts the reader gave.
 struct commande_copiee {
   mot_cle cle;
