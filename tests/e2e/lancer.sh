@@ -8,7 +8,7 @@
 #   *.sql           each x.sql is loaded into the SQLite database x.db before the run
 #   preparer.sh     run before varnok in the temporary folder (exit 77: case skipped)
 #   env             lines NAME=VALUE exported for the run (bash expansion applies); in Windows
-#                   mode a TMPDIR given there is also the run's TEMP and TMP (through cmd.exe)
+#                   mode a TMPDIR given there is the run's TEMP and TMP instead (through cmd.exe)
 #   entree          standard input of the run (default: empty)
 #   sans_entree     (present) the run's standard input is closed instead
 #   sans_droits     (present) under root, the run loses the right to bypass file permissions,
