@@ -138,6 +138,7 @@ int main(int argc, char** argv) {
   }
   run.observateurs.push_back(creer_journal());
   emettre_debut_run(run, chemin_scenario, chemin_log);
+  ecrire_debut_campagne();
   if (connecter_bdd(run, run.parametres.connexion_BDD) != 0) {
     emettre_echec_connexion(run);
     emettre_fin_run(run);

@@ -22,6 +22,8 @@ namespace {
 
 constexpr int CODE_ECHEC = 1;
 constexpr int CODE_TESTS_EN_ECHEC = 2;
+// The outcome file of a run that has begun and not ended yet.
+constexpr const char* BILAN_DEBUT = "DEBUT\n";
 
 t_scenario_campagne scenario_nomme(std::string chemin) {
   t_scenario_campagne scenario;
@@ -197,8 +199,9 @@ void conclure(t_scenario_campagne& scenario, const t_fin_processus& fin, const s
   } else if (bilan.rfind("CONNEXION", 0) == 0) {
     scenario.etat = etat_scenario::NON_DEMARRE;
     scenario.raison = textes::CAMPAGNE_RAISON_CONNEXION;
-  } else if (fin.code == CODE_ECHEC) {
-    // The tool's own code for a run refused before it started (a file, the configuration).
+  } else if (fin.code == CODE_ECHEC && bilan != BILAN_DEBUT) {
+    // The tool's own code for a run refused before it began (a file, the configuration); a run
+    // that had begun and ends with it was ended by force (TerminateProcess on Windows).
     scenario.etat = etat_scenario::NON_DEMARRE;
     formater(scenario.raison, textes::CAMPAGNE_RAISON_CODE, fin.code);
   } else {
@@ -404,14 +407,26 @@ int executer_campagne(t_run& run, const t_ligne_de_commande& ligne) {
   return code_de_campagne(options, liste);
 }
 
-void ecrire_bilan_campagne(bool connecte, int nb_tests, int nb_ko, int nb_ok, bool echec) {
+namespace {
+
+// The outcome file replaced by `ligne`, when the run is in a campaign.
+void ecrire_ligne_bilan(const char* ligne) {
   const char* chemin = std::getenv(VARIABLE_BILAN);
   if (chemin == nullptr || *chemin == '\0') return;
   fichier_ptr bilan(std::fopen(chemin, "wb"));
-  if (!bilan) return;
-  if (connecte) {
-    std::fprintf(bilan.get(), "FIN %d %d %d %d\n", nb_tests, nb_ko, nb_ok, echec ? 1 : 0);
-  } else {
-    std::fputs("CONNEXION\n", bilan.get());
+  if (bilan) std::fputs(ligne, bilan.get());
+}
+
+}  // namespace
+
+void ecrire_debut_campagne() { ecrire_ligne_bilan(BILAN_DEBUT); }
+
+void ecrire_bilan_campagne(bool connecte, int nb_tests, int nb_ko, int nb_ok, bool echec) {
+  if (!connecte) {
+    ecrire_ligne_bilan("CONNEXION\n");
+    return;
   }
+  char ligne[80];
+  std::snprintf(ligne, sizeof ligne, "FIN %d %d %d %d\n", nb_tests, nb_ko, nb_ok, echec ? 1 : 0);
+  ecrire_ligne_bilan(ligne);
 }

@@ -7,7 +7,8 @@
 #   args            arguments, one per line (default: recette.sce); an empty file gives none
 #   *.sql           each x.sql is loaded into the SQLite database x.db before the run
 #   preparer.sh     run before varnok in the temporary folder (exit 77: case skipped)
-#   env             lines NAME=VALUE exported for the run (bash expansion applies)
+#   env             lines NAME=VALUE exported for the run (bash expansion applies); in Windows
+#                   mode a TMPDIR given there is the run's TEMP and TMP instead (through cmd.exe)
 #   entree          standard input of the run (default: empty)
 #   sans_entree     (present) the run's standard input is closed instead
 #   sans_droits     (present) under root, the run loses the right to bypass file permissions,
@@ -94,10 +95,20 @@ if [ -f sans_droits ] && [ "$(id -u)" = 0 ]; then
   lanceur=(setpriv --bounding-set=-dac_override,-dac_read_search --)
   "${lanceur[@]}" true 2> /dev/null || { echo "cas saute : les droits de root ne peuvent etre retires"; exit 77; }
 fi
+# In Windows mode, a case's TMPDIR is the run's TEMP and TMP instead, the folder of its temporary
+# files there: Wine gives a process started from Linux those of its prefix, shared by every
+# case, but a Windows process takes them from the one that starts it, here cmd.exe. Wine itself
+# does not see it: it would start a Wine server of its own in that folder.
+commande=("${LANCEUR_VARNOK[@]}" "$binaire" "${arguments[@]}")
+if [ "$MODE_WINDOWS" = 1 ] && [ -f env ] && grep -q '^TMPDIR=' env; then
+  temporaire_windows=$(chemin_windows "$TMPDIR")
+  commande=(env -u TMPDIR "${LANCEUR_VARNOK[@]}" cmd /c set "TEMP=$temporaire_windows&&" set "TMP=$temporaire_windows&&"
+            "$(chemin_windows "$binaire")" "${arguments[@]}")
+fi
 if [ -f sans_entree ]; then
-  "${lanceur[@]}" "${LANCEUR_VARNOK[@]}" "$binaire" "${arguments[@]}" <&- > sortie.console 2> sortie.erreurs
+  "${lanceur[@]}" "${commande[@]}" <&- > sortie.console 2> sortie.erreurs
 else
-  "${lanceur[@]}" "${LANCEUR_VARNOK[@]}" "$binaire" "${arguments[@]}" < "$entree" > sortie.console 2> sortie.erreurs
+  "${lanceur[@]}" "${commande[@]}" < "$entree" > sortie.console 2> sortie.erreurs
 fi
 code=$?
 # In Windows mode every line end of the console, and of a log the run created, is CR LF.

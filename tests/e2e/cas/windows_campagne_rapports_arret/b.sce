@@ -1,0 +1,5 @@
+ID T1
+TXT un OK
+THEO 1
+SQLI select 1
+ASSERT=

@@ -1,0 +1,1 @@
+create table t (x integer);
