@@ -29,16 +29,18 @@ struct t_tampon {
   t_tampon(const t_tampon&) = delete;  // `debut` points into its own `octets`
   t_tampon& operator=(const t_tampon&) = delete;
 
-  // Room for `n` more bytes; returns where they go.
+  // Room for `n` more bytes; returns where they go. Growing is out of line, so that this stays
+  // a test and an addition wherever it is used.
   char* place(std::size_t n) {
-    if (taille + n > capacite) {
-      octets.resize(std::max(capacite * 2, taille + n));
-      debut = octets.data();
-      capacite = octets.size();
-    }
+    if (taille + n > capacite) grandir(n);
     char* ici = debut + taille;
     taille += n;
     return ici;
+  }
+  [[gnu::noinline]] void grandir(std::size_t n) {
+    octets.resize(std::max(capacite * 2, taille + n));
+    debut = octets.data();
+    capacite = octets.size();
   }
   void ajouter(std::string_view texte) {
     if (!texte.empty()) std::memcpy(place(texte.size()), texte.data(), texte.size());
@@ -48,18 +50,17 @@ struct t_tampon {
     std::memcpy(place(N - 1), litteral, N - 1);
   }
   void ajouter(char c) { *place(1) = c; }
-  // An integer in decimal digits.
+  // An integer in decimal digits, written in place: its digits are counted first.
   void ajouter_entier(long long valeur) {
-    char chiffres[24];
-    char* fin = chiffres + sizeof chiffres;
-    char* debut = fin;
     unsigned long long reste = valeur < 0 ? 0ULL - static_cast<unsigned long long>(valeur) : valeur;
+    std::size_t chiffres = 1;
+    for (unsigned long long v = reste; v >= 10; v /= 10) ++chiffres;
+    char* fin = place(chiffres + (valeur < 0 ? 1 : 0)) + (valeur < 0 ? 1 : 0) + chiffres;
     do {
-      *--debut = static_cast<char>('0' + reste % 10);
+      *--fin = static_cast<char>('0' + reste % 10);
       reste /= 10;
     } while (reste > 0);
-    if (valeur < 0) *--debut = '-';
-    ajouter(std::string_view(debut, static_cast<std::size_t>(fin - debut)));
+    if (valeur < 0) *--fin = '-';
   }
   void ajouter(std::size_t n, char c) { std::memset(place(n), c, n); }
   // The std::string spellings, so composing reads the same on either.
@@ -97,9 +98,22 @@ void ajouter_octet_echappe(t_tampon& sortie, char c, format_texte format);
 // start of the text, most often all of it, is copied in one piece; its first `deja_vu` bytes
 // are known to need nothing. A text known clean, or clean but for its last byte (a console
 // text's line end), is not scanned again.
+// How `format` writes a line feed: the last byte of most console texts, escaped without a call.
+inline void ajouter_fin_de_ligne(t_tampon& sortie, format_texte format) {
+  switch (format) {
+    case format_texte::XML_TEXTE: sortie += '\n'; return;
+    case format_texte::XML_ATTRIBUT: sortie += "&#10;"; return;
+    case format_texte::YAML: sortie += "\\n"; return;
+    case format_texte::TAP: sortie += "\xEF\xBF\xBD"; return;  // U+FFFD: a TAP line carries no control character
+  }
+}
+
 inline void ajouter_echappe(t_tampon& sortie, std::string_view texte, format_texte format, std::size_t deja_vu = 0) {
   if (deja_vu >= texte.size()) {
     sortie.ajouter(texte);
+  } else if (deja_vu + 1 == texte.size() && texte.back() == '\n') {
+    sortie.ajouter(texte.substr(0, deja_vu));
+    ajouter_fin_de_ligne(sortie, format);
   } else if (deja_vu + 1 == texte.size() && static_cast<unsigned char>(texte.back()) < 0x80) {
     sortie.ajouter(texte.substr(0, deja_vu));
     ajouter_octet_echappe(sortie, texte.back(), format);

@@ -126,6 +126,7 @@ void ecrivain_rapport::signaler(const char* format, const std::string& chemin) {
 
 void suivi_tests::composer_message(issue resultat) {
   message.clear();
+  if (resultat == issue::REUSSI) return;  // a passed test has no message
   switch (resultat) {
     case issue::ECHEC:
       message = test.echecs;
@@ -178,8 +179,12 @@ void suivi_tests::commencer_test(const std::string& id, bool du_scenario) {
   int32_t maintenant = horloge_ms();
   terminer_test(maintenant);
   test.id = id;
-  test.classe = theme_;
-  test.propre_classe = propre_theme_;
+  // The THEME is copied once per THEME line, not per test.
+  if (test.numero_theme != numero_theme_) {
+    test.classe = theme_;
+    test.propre_classe = propre_theme_;
+    test.numero_theme = numero_theme_;
+  }
   test.du_scenario = du_scenario;
   test.debut = maintenant;
   test.nb_ok = test.nb_ko = test.nb_non_effectue = 0;
@@ -192,6 +197,7 @@ void suivi_tests::commencer_test(const std::string& id, bool du_scenario) {
   test.console_omis = 0;
   test_ouvert = true;
   capture_du_theme = false;
+  if (console_du_theme.empty() && console_du_theme_omis == 0) return;
   garder_console(test.console, test.console_omis, console_du_theme);
   test.console_omis += console_du_theme_omis;
   console_du_theme.clear();
@@ -205,6 +211,7 @@ void suivi_tests::debut_run(t_run& run, const std::string& chemin_scenario, cons
   nom_scenario_ = std::filesystem::path(chemin_scenario).stem().string();
   theme_ = nom_scenario_;
   propre_theme_ = debut_commun(theme_);
+  ++numero_theme_;
   horodatage_debut_ = horodatage_iso();
   debut_suivi = horloge_ms();
   commencer_test(textes::RAPPORT_CONNEXION, false);
@@ -232,6 +239,7 @@ void suivi_tests::debut_scenario(t_run& /*run*/, std::FILE* /*scenario*/) {
 void suivi_tests::theme(t_run& /*run*/, const char* nom) {
   theme_ = nom;
   propre_theme_ = debut_commun(theme_);
+  ++numero_theme_;
   capture_du_theme = true;
 }
 
