@@ -210,18 +210,16 @@ void ajouter_echappe_suite(t_tampon& sortie, std::string_view texte, format_text
   sortie.ajouter(texte.substr(debut));
 }
 
-// The seconds' digits counted first, so that the text is written in place.
+// Written in place: the three decimals, the point, then the whole seconds before them.
 void ajouter_secondes(t_tampon& sortie, int32_t ms) {
   uint32_t reste = ms < 0 ? 0 : static_cast<uint32_t>(ms);
-  std::size_t chiffres = 1;
-  for (uint32_t v = reste / 1000; v >= 10; v /= 10) ++chiffres;
-  char* fin = sortie.place(chiffres + 4) + chiffres + 4;
-  for (int decimale = 0; decimale < 3; ++decimale, reste /= 10) *--fin = static_cast<char>('0' + reste % 10);
-  *--fin = '.';
-  do {
-    *--fin = static_cast<char>('0' + reste % 10);
-    reste /= 10;
-  } while (reste > 0);
+  uint32_t secondes = reste / 1000, millis = reste % 1000;
+  std::size_t n = nombre_de_chiffres(secondes);
+  char* ici = sortie.place(n + 4);
+  chiffres_avant(ici + n, secondes);
+  ici[n] = '.';
+  ici[n + 1] = static_cast<char>('0' + millis / 100);
+  std::memcpy(ici + n + 2, PAIRES_DE_CHIFFRES.chiffres + 2 * (millis % 100), 2);
 }
 
 std::string_view sans_fin_de_ligne(std::string_view texte) {

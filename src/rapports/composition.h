@@ -17,6 +17,40 @@ inline double part_des_tests(int32_t n, int32_t nb_tests) {
   return static_cast<double>(static_cast<long double>(n) * 100 / nb_tests);
 }
 
+// The decimal digits of the numbers 0 to 99, two by two: a number is written two digits a turn.
+struct t_paires_de_chiffres {
+  char chiffres[200] = {};
+  constexpr t_paires_de_chiffres() {
+    for (int i = 0; i < 100; ++i) {
+      chiffres[2 * i] = static_cast<char>('0' + i / 10);
+      chiffres[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+  }
+};
+inline constexpr t_paires_de_chiffres PAIRES_DE_CHIFFRES;
+
+inline std::size_t nombre_de_chiffres(unsigned long long valeur) {
+  std::size_t n = 1;
+  for (; valeur >= 100; valeur /= 100) n += 2;
+  return valeur >= 10 ? n + 1 : n;
+}
+
+// Writes the decimal digits of `valeur` so that they end just before `fin`; returns their start.
+inline char* chiffres_avant(char* fin, unsigned long long valeur) {
+  const char* paires = PAIRES_DE_CHIFFRES.chiffres;
+  for (; valeur >= 100; valeur /= 100) {
+    fin -= 2;
+    std::memcpy(fin, paires + 2 * (valeur % 100), 2);
+  }
+  if (valeur >= 10) {
+    fin -= 2;
+    std::memcpy(fin, paires + 2 * valeur, 2);
+  } else {
+    *--fin = static_cast<char>('0' + valeur);
+  }
+  return fin;
+}
+
 // A composition area, reused from one record to the next: once it has grown, appending a
 // piece is a plain copy, and a literal's copy needs no call.
 struct t_tampon {
@@ -50,17 +84,13 @@ struct t_tampon {
     std::memcpy(place(N - 1), litteral, N - 1);
   }
   void ajouter(char c) { *place(1) = c; }
-  // An integer in decimal digits, written in place: its digits are counted first.
+  // An integer in decimal digits, written in place.
   void ajouter_entier(long long valeur) {
     unsigned long long reste = valeur < 0 ? 0ULL - static_cast<unsigned long long>(valeur) : valeur;
-    std::size_t chiffres = 1;
-    for (unsigned long long v = reste; v >= 10; v /= 10) ++chiffres;
-    char* fin = place(chiffres + (valeur < 0 ? 1 : 0)) + (valeur < 0 ? 1 : 0) + chiffres;
-    do {
-      *--fin = static_cast<char>('0' + reste % 10);
-      reste /= 10;
-    } while (reste > 0);
-    if (valeur < 0) *--fin = '-';
+    std::size_t signe = valeur < 0 ? 1 : 0, n = nombre_de_chiffres(reste);
+    char* ici = place(signe + n);
+    if (signe) *ici = '-';
+    chiffres_avant(ici + signe + n, reste);
   }
   void ajouter(std::size_t n, char c) { std::memset(place(n), c, n); }
   // The std::string spellings, so composing reads the same on either.

@@ -162,14 +162,15 @@ void suivi_tests::terminer_test(int32_t maintenant) {
   }
   bool a_ecrire = std::any_of(ecrivains.begin(), ecrivains.end(), [](const auto& e) { return !e->en_echec; });
   if (!a_ecrire) return;
-  nom_test = test.id;
+  nom_test.vider();
+  nom_test += test.id;
   // The TXT in force when the test ends: that of its own lines.
   const std::string& txt = run->etat_test.txt_test;
   if (test.du_scenario && !txt.empty()) nom_test.append(" - ").append(txt);
   composer_message(resultat);
   std::string_view console = console_du_test();
   t_test_termine termine{test,    resultat, bilan.nb_rapportes,  static_cast<int32_t>(maintenant - test.debut),
-                         maintenant, nom_test, message, console, debut_commun(nom_test), debut_commun(console)};
+                         maintenant, nom_test.texte(), message, console, debut_commun(nom_test.texte()), debut_commun(console)};
   for (auto& ecrivain : ecrivains) {
     if (!ecrivain->en_echec) ecrivain->test_termine(termine);
   }

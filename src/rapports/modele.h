@@ -14,6 +14,7 @@
 
 #include "commun/observateur.h"
 #include "commun/plateforme.h"
+#include "rapports/composition.h"
 
 enum class issue { REUSSI, ECHEC, ERREUR, SAUTE };
 
@@ -125,7 +126,8 @@ class suivi_tests : public observateur_run {
   bool capture_du_theme = false;
   std::string console_du_theme;
   std::size_t console_du_theme_omis = 0;
-  std::string nom_test, message;
+  t_tampon nom_test;  // ID and TXT of the test that ends
+  std::string message;
 };
 
 // True when a path names a file the run reads or writes: a report never takes its place.
