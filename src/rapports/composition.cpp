@@ -112,6 +112,7 @@ std::size_t debut_sans_echappement(std::string_view texte, const bool* table, st
 
 // Sixteen bytes compared at once (the compiler's vectors: SSE2 on x86-64, NEON on ARM).
 typedef signed char t_seize __attribute__((vector_size(16)));
+typedef unsigned char t_seize_non_signes __attribute__((vector_size(16)));  // for additions that wrap
 
 // The place among the sixteen bytes at `p` of the first one that some format does not copy as
 // it is (a control character, DEL, a byte beyond ASCII, negative as a signed byte, or one of
@@ -119,20 +120,22 @@ typedef signed char t_seize __attribute__((vector_size(16)));
 std::size_t premier_a_voir(const unsigned char* p) {
   t_seize v;
   std::memcpy(&v, p, sizeof v);
+  // The printable ASCII bytes 0x20 to 0x7E, plus 0x60 modulo 256, are the signed bytes under
+  // -33: one addition and one comparison rule out control characters, DEL and every byte beyond
+  // ASCII.
   // '"', '#', '&' and '\'' (0x22, 0x23, 0x26, 0x27) differ only in bits 0 and 2, '<' and '>'
   // (0x3C, 0x3E) only in bit 1: one comparison under a mask finds each group.
-  t_seize vu = (v < 0x20) | (v == 0x7F) | ((v & static_cast<signed char>(0xFA)) == 0x22) |
+  t_seize hors_ascii = reinterpret_cast<t_seize>(reinterpret_cast<t_seize_non_signes>(v) + 0x60) >= -33;
+  t_seize vu = hors_ascii | ((v & static_cast<signed char>(0xFA)) == 0x22) |
                ((v & static_cast<signed char>(0xFD)) == 0x3C) | (v == '\\');
-  // Each byte of `vu` is 0 or 0xFF: the first one set is found in its half, from the end of the
-  // half that holds the first bytes in memory.
+  // Each byte of `vu` is 0 or 0xFF: most blocks have none, which one test of both halves tells;
+  // else the first one set is found in its half, from the end that comes first in memory.
   std::uint64_t moities[2];
   std::memcpy(moities, &vu, sizeof moities);
-  for (int m = 0; m < 2; ++m) {
-    if (moities[m] == 0) continue;
-    int bits = std::endian::native == std::endian::little ? __builtin_ctzll(moities[m]) : __builtin_clzll(moities[m]);
-    return static_cast<std::size_t>(8 * m + bits / 8);
-  }
-  return 16;
+  if ((moities[0] | moities[1]) == 0) return 16;
+  int m = moities[0] != 0 ? 0 : 1;
+  int bits = std::endian::native == std::endian::little ? __builtin_ctzll(moities[m]) : __builtin_clzll(moities[m]);
+  return static_cast<std::size_t>(8 * m + bits / 8);
 }
 
 }  // namespace
