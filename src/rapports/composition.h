@@ -124,10 +124,6 @@ std::size_t debut_commun(std::string_view texte);
 void ajouter_echappe_suite(t_tampon& sortie, std::string_view texte, format_texte format, std::size_t deja_vu);
 void ajouter_octet_echappe(t_tampon& sortie, char c, format_texte format);
 
-// Appends `texte` (Windows-1252) to `sortie` in UTF-8, escaped for `format`. The plain ASCII
-// start of the text, most often all of it, is copied in one piece; its first `deja_vu` bytes
-// are known to need nothing. A text known clean, or clean but for its last byte (a console
-// text's line end), is not scanned again.
 // How `format` writes a line feed: the last byte of most console texts, escaped without a call.
 inline void ajouter_fin_de_ligne(t_tampon& sortie, format_texte format) {
   switch (format) {
@@ -138,6 +134,10 @@ inline void ajouter_fin_de_ligne(t_tampon& sortie, format_texte format) {
   }
 }
 
+// Appends `texte` (Windows-1252) to `sortie` in UTF-8, escaped for `format`. The plain ASCII
+// start of the text, most often all of it, is copied in one piece; its first `deja_vu` bytes
+// are known to need nothing. A text known clean, or clean but for its last byte (a console
+// text's line end), is not scanned again.
 inline void ajouter_echappe(t_tampon& sortie, std::string_view texte, format_texte format, std::size_t deja_vu = 0) {
   if (deja_vu >= texte.size()) {
     sortie.ajouter(texte);
