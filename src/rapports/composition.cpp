@@ -120,12 +120,12 @@ typedef unsigned char t_seize_non_signes __attribute__((vector_size(16)));  // f
 std::size_t premier_a_voir(const unsigned char* p) {
   t_seize v;
   std::memcpy(&v, p, sizeof v);
-  // The printable ASCII bytes 0x20 to 0x7E, plus 0x60 modulo 256, are the signed bytes under
-  // -33: one addition and one comparison rule out control characters, DEL and every byte beyond
+  // The printable ASCII bytes 0x20 to 0x7E, plus 0x60 modulo 256, are the signed bytes -128 to
+  // -34: one addition and one comparison rule out control characters, DEL and every byte beyond
   // ASCII.
   // '"', '#', '&' and '\'' (0x22, 0x23, 0x26, 0x27) differ only in bits 0 and 2, '<' and '>'
   // (0x3C, 0x3E) only in bit 1: one comparison under a mask finds each group.
-  t_seize hors_ascii = reinterpret_cast<t_seize>(reinterpret_cast<t_seize_non_signes>(v) + 0x60) >= -33;
+  t_seize hors_ascii = reinterpret_cast<t_seize>(reinterpret_cast<t_seize_non_signes>(v) + 0x60) > -34;
   t_seize vu = hors_ascii | ((v & static_cast<signed char>(0xFA)) == 0x22) |
                ((v & static_cast<signed char>(0xFD)) == 0x3C) | (v == '\\');
   // Each byte of `vu` is 0 or 0xFF: most blocks have none, which one test of both halves tells;
