@@ -2,6 +2,8 @@
 // copied whole; the rest is converted from Windows-1252 and escaped byte by byte.
 #include "rapports/composition.h"
 
+#include <bit>
+
 #include "commun/encodage.h"
 
 namespace {
@@ -110,31 +112,47 @@ std::size_t debut_sans_echappement(std::string_view texte, const bool* table, st
 
 // Sixteen bytes compared at once (the compiler's vectors: SSE2 on x86-64, NEON on ARM).
 typedef signed char t_seize __attribute__((vector_size(16)));
+typedef unsigned char t_seize_non_signes __attribute__((vector_size(16)));  // for additions that wrap
 
-// True when one of the sixteen bytes at `p` is one that some format does not copy as it is: a
-// control character, DEL, a byte beyond ASCII (negative as a signed byte), or one of the
-// characters a format escapes.
-bool seize_a_voir(const unsigned char* p) {
+// The place among the sixteen bytes at `p` of the first one that some format does not copy as
+// it is (a control character, DEL, a byte beyond ASCII, negative as a signed byte, or one of
+// the characters a format escapes); 16 when there is none.
+std::size_t premier_a_voir(const unsigned char* p) {
   t_seize v;
   std::memcpy(&v, p, sizeof v);
+  // The printable ASCII bytes 0x20 to 0x7E, plus 0x60 modulo 256, are the signed bytes -128 to
+  // -34: one addition and one comparison rule out control characters, DEL and every byte beyond
+  // ASCII.
   // '"', '#', '&' and '\'' (0x22, 0x23, 0x26, 0x27) differ only in bits 0 and 2, '<' and '>'
   // (0x3C, 0x3E) only in bit 1: one comparison under a mask finds each group.
-  t_seize vu = (v < 0x20) | (v == 0x7F) | ((v & static_cast<signed char>(0xFA)) == 0x22) |
+  t_seize hors_ascii = reinterpret_cast<t_seize>(reinterpret_cast<t_seize_non_signes>(v) + 0x60) > -34;
+  t_seize vu = hors_ascii | ((v & static_cast<signed char>(0xFA)) == 0x22) |
                ((v & static_cast<signed char>(0xFD)) == 0x3C) | (v == '\\');
+  // Each byte of `vu` is 0 or 0xFF: most blocks have none, which one test of both halves tells;
+  // else the first one set is found in its half, from the end that comes first in memory.
   std::uint64_t moities[2];
   std::memcpy(moities, &vu, sizeof moities);
-  return (moities[0] | moities[1]) != 0;
+  if ((moities[0] | moities[1]) == 0) return 16;
+  int m = moities[0] != 0 ? 0 : 1;
+  int bits = std::endian::native == std::endian::little ? __builtin_ctzll(moities[m]) : __builtin_clzll(moities[m]);
+  return static_cast<std::size_t>(8 * m + bits / 8);
 }
 
 }  // namespace
 
-// Sixteen bytes a turn while none of them needs care in any format, then the table's scan
-// from the block that holds the first one.
+// Sixteen bytes a turn; the last ones in the sixteen that end the text, the bytes before them
+// being known clean already. A text shorter than sixteen bytes is seen byte by byte.
 std::size_t debut_commun(std::string_view texte) {
   const unsigned char* octets = reinterpret_cast<const unsigned char*>(texte.data());
+  const std::size_t n = texte.size();
+  if (n < 16) return debut_sans_echappement(texte, A_ECHAPPER.partout);
   std::size_t i = 0;
-  while (i + 16 <= texte.size() && !seize_a_voir(octets + i)) i += 16;
-  return debut_sans_echappement(texte, A_ECHAPPER.partout, i);
+  for (; i + 16 <= n; i += 16) {
+    std::size_t k = premier_a_voir(octets + i);
+    if (k < 16) return i + k;
+  }
+  if (i == n) return n;
+  return n - 16 + premier_a_voir(octets + n - 16);
 }
 
 namespace {
@@ -195,18 +213,16 @@ void ajouter_echappe_suite(t_tampon& sortie, std::string_view texte, format_text
   sortie.ajouter(texte.substr(debut));
 }
 
+// Written in place: the three decimals, the point, then the whole seconds before them.
 void ajouter_secondes(t_tampon& sortie, int32_t ms) {
-  char chiffres[16];
-  char* fin = chiffres + sizeof chiffres;
-  char* debut = fin;
   uint32_t reste = ms < 0 ? 0 : static_cast<uint32_t>(ms);
-  for (int decimale = 0; decimale < 3; ++decimale, reste /= 10) *--debut = static_cast<char>('0' + reste % 10);
-  *--debut = '.';
-  do {
-    *--debut = static_cast<char>('0' + reste % 10);
-    reste /= 10;
-  } while (reste > 0);
-  sortie.ajouter(std::string_view(debut, static_cast<std::size_t>(fin - debut)));
+  uint32_t secondes = reste / 1000, millis = reste % 1000;
+  std::size_t n = nombre_de_chiffres(secondes);
+  char* ici = sortie.place(n + 4);
+  chiffres_avant(ici + n, secondes);
+  ici[n] = '.';
+  ici[n + 1] = static_cast<char>('0' + millis / 100);
+  std::memcpy(ici + n + 2, PAIRES_DE_CHIFFRES.chiffres + 2 * (millis % 100), 2);
 }
 
 std::string_view sans_fin_de_ligne(std::string_view texte) {

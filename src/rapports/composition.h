@@ -17,6 +17,40 @@ inline double part_des_tests(int32_t n, int32_t nb_tests) {
   return static_cast<double>(static_cast<long double>(n) * 100 / nb_tests);
 }
 
+// The decimal digits of the numbers 0 to 99, two by two: a number is written two digits a turn.
+struct t_paires_de_chiffres {
+  char chiffres[200] = {};
+  constexpr t_paires_de_chiffres() {
+    for (int i = 0; i < 100; ++i) {
+      chiffres[2 * i] = static_cast<char>('0' + i / 10);
+      chiffres[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+  }
+};
+inline constexpr t_paires_de_chiffres PAIRES_DE_CHIFFRES;
+
+inline std::size_t nombre_de_chiffres(unsigned long long valeur) {
+  std::size_t n = 1;
+  for (; valeur >= 100; valeur /= 100) n += 2;
+  return valeur >= 10 ? n + 1 : n;
+}
+
+// Writes the decimal digits of `valeur` so that they end just before `fin`; returns their start.
+inline char* chiffres_avant(char* fin, unsigned long long valeur) {
+  const char* paires = PAIRES_DE_CHIFFRES.chiffres;
+  for (; valeur >= 100; valeur /= 100) {
+    fin -= 2;
+    std::memcpy(fin, paires + 2 * (valeur % 100), 2);
+  }
+  if (valeur >= 10) {
+    fin -= 2;
+    std::memcpy(fin, paires + 2 * valeur, 2);
+  } else {
+    *--fin = static_cast<char>('0' + valeur);
+  }
+  return fin;
+}
+
 // A composition area, reused from one record to the next: once it has grown, appending a
 // piece is a plain copy, and a literal's copy needs no call.
 struct t_tampon {
@@ -29,16 +63,18 @@ struct t_tampon {
   t_tampon(const t_tampon&) = delete;  // `debut` points into its own `octets`
   t_tampon& operator=(const t_tampon&) = delete;
 
-  // Room for `n` more bytes; returns where they go.
+  // Room for `n` more bytes; returns where they go. Growing is out of line, so that this stays
+  // a test and an addition wherever it is used.
   char* place(std::size_t n) {
-    if (taille + n > capacite) {
-      octets.resize(std::max(capacite * 2, taille + n));
-      debut = octets.data();
-      capacite = octets.size();
-    }
+    if (taille + n > capacite) grandir(n);
     char* ici = debut + taille;
     taille += n;
     return ici;
+  }
+  [[gnu::noinline]] void grandir(std::size_t n) {
+    octets.resize(std::max(capacite * 2, taille + n));
+    debut = octets.data();
+    capacite = octets.size();
   }
   void ajouter(std::string_view texte) {
     if (!texte.empty()) std::memcpy(place(texte.size()), texte.data(), texte.size());
@@ -48,18 +84,13 @@ struct t_tampon {
     std::memcpy(place(N - 1), litteral, N - 1);
   }
   void ajouter(char c) { *place(1) = c; }
-  // An integer in decimal digits.
+  // An integer in decimal digits, written in place.
   void ajouter_entier(long long valeur) {
-    char chiffres[24];
-    char* fin = chiffres + sizeof chiffres;
-    char* debut = fin;
     unsigned long long reste = valeur < 0 ? 0ULL - static_cast<unsigned long long>(valeur) : valeur;
-    do {
-      *--debut = static_cast<char>('0' + reste % 10);
-      reste /= 10;
-    } while (reste > 0);
-    if (valeur < 0) *--debut = '-';
-    ajouter(std::string_view(debut, static_cast<std::size_t>(fin - debut)));
+    std::size_t signe = valeur < 0 ? 1 : 0, n = nombre_de_chiffres(reste);
+    char* ici = place(signe + n);
+    if (signe) *ici = '-';
+    chiffres_avant(ici + signe + n, reste);
   }
   void ajouter(std::size_t n, char c) { std::memset(place(n), c, n); }
   // The std::string spellings, so composing reads the same on either.
@@ -93,6 +124,16 @@ std::size_t debut_commun(std::string_view texte);
 void ajouter_echappe_suite(t_tampon& sortie, std::string_view texte, format_texte format, std::size_t deja_vu);
 void ajouter_octet_echappe(t_tampon& sortie, char c, format_texte format);
 
+// How `format` writes a line feed: the last byte of most console texts, escaped without a call.
+inline void ajouter_fin_de_ligne(t_tampon& sortie, format_texte format) {
+  switch (format) {
+    case format_texte::XML_TEXTE: sortie += '\n'; return;
+    case format_texte::XML_ATTRIBUT: sortie += "&#10;"; return;
+    case format_texte::YAML: sortie += "\\n"; return;
+    case format_texte::TAP: sortie += "\xEF\xBF\xBD"; return;  // U+FFFD: a TAP line carries no control character
+  }
+}
+
 // Appends `texte` (Windows-1252) to `sortie` in UTF-8, escaped for `format`. The plain ASCII
 // start of the text, most often all of it, is copied in one piece; its first `deja_vu` bytes
 // are known to need nothing. A text known clean, or clean but for its last byte (a console
@@ -100,6 +141,9 @@ void ajouter_octet_echappe(t_tampon& sortie, char c, format_texte format);
 inline void ajouter_echappe(t_tampon& sortie, std::string_view texte, format_texte format, std::size_t deja_vu = 0) {
   if (deja_vu >= texte.size()) {
     sortie.ajouter(texte);
+  } else if (deja_vu + 1 == texte.size() && texte.back() == '\n') {
+    sortie.ajouter(texte.substr(0, deja_vu));
+    ajouter_fin_de_ligne(sortie, format);
   } else if (deja_vu + 1 == texte.size() && static_cast<unsigned char>(texte.back()) < 0x80) {
     sortie.ajouter(texte.substr(0, deja_vu));
     ajouter_octet_echappe(sortie, texte.back(), format);

@@ -126,6 +126,7 @@ void ecrivain_rapport::signaler(const char* format, const std::string& chemin) {
 
 void suivi_tests::composer_message(issue resultat) {
   message.clear();
+  if (resultat == issue::REUSSI) return;  // a passed test has no message
   switch (resultat) {
     case issue::ECHEC:
       message = test.echecs;
@@ -161,14 +162,15 @@ void suivi_tests::terminer_test(int32_t maintenant) {
   }
   bool a_ecrire = std::any_of(ecrivains.begin(), ecrivains.end(), [](const auto& e) { return !e->en_echec; });
   if (!a_ecrire) return;
-  nom_test = test.id;
+  nom_test.vider();
+  nom_test += test.id;
   // The TXT in force when the test ends: that of its own lines.
   const std::string& txt = run->etat_test.txt_test;
   if (test.du_scenario && !txt.empty()) nom_test.append(" - ").append(txt);
   composer_message(resultat);
   std::string_view console = console_du_test();
   t_test_termine termine{test,    resultat, bilan.nb_rapportes,  static_cast<int32_t>(maintenant - test.debut),
-                         maintenant, nom_test, message, console, debut_commun(nom_test), debut_commun(console)};
+                         maintenant, nom_test.texte(), message, console, debut_commun(nom_test.texte()), debut_commun(console)};
   for (auto& ecrivain : ecrivains) {
     if (!ecrivain->en_echec) ecrivain->test_termine(termine);
   }
@@ -178,8 +180,12 @@ void suivi_tests::commencer_test(const std::string& id, bool du_scenario) {
   int32_t maintenant = horloge_ms();
   terminer_test(maintenant);
   test.id = id;
-  test.classe = theme_;
-  test.propre_classe = propre_theme_;
+  // The THEME is copied once per THEME line, not per test.
+  if (test.numero_theme != numero_theme_) {
+    test.classe = theme_;
+    test.propre_classe = propre_theme_;
+    test.numero_theme = numero_theme_;
+  }
   test.du_scenario = du_scenario;
   test.debut = maintenant;
   test.nb_ok = test.nb_ko = test.nb_non_effectue = 0;
@@ -192,6 +198,7 @@ void suivi_tests::commencer_test(const std::string& id, bool du_scenario) {
   test.console_omis = 0;
   test_ouvert = true;
   capture_du_theme = false;
+  if (console_du_theme.empty() && console_du_theme_omis == 0) return;
   garder_console(test.console, test.console_omis, console_du_theme);
   test.console_omis += console_du_theme_omis;
   console_du_theme.clear();
@@ -205,6 +212,7 @@ void suivi_tests::debut_run(t_run& run, const std::string& chemin_scenario, cons
   nom_scenario_ = std::filesystem::path(chemin_scenario).stem().string();
   theme_ = nom_scenario_;
   propre_theme_ = debut_commun(theme_);
+  ++numero_theme_;
   horodatage_debut_ = horodatage_iso();
   debut_suivi = horloge_ms();
   commencer_test(textes::RAPPORT_CONNEXION, false);
@@ -232,6 +240,7 @@ void suivi_tests::debut_scenario(t_run& /*run*/, std::FILE* /*scenario*/) {
 void suivi_tests::theme(t_run& /*run*/, const char* nom) {
   theme_ = nom;
   propre_theme_ = debut_commun(theme_);
+  ++numero_theme_;
   capture_du_theme = true;
 }
 

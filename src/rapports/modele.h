@@ -14,6 +14,7 @@
 
 #include "commun/observateur.h"
 #include "commun/plateforme.h"
+#include "rapports/composition.h"
 
 enum class issue { REUSSI, ECHEC, ERREUR, SAUTE };
 
@@ -22,6 +23,7 @@ struct t_test_suivi {
   std::string id;      // ID of the test, or the name of a test of the run itself
   std::string classe;  // the THEME in force at its ID
   std::size_t propre_classe = 0;  // how much of it every format copies as it is
+  std::uint64_t numero_theme = 0;  // the THEME line it was copied from
   bool du_scenario = true;  // false for the part before the first ID and for "connexion"
   int32_t debut = 0;
   int32_t nb_ok = 0, nb_ko = 0, nb_non_effectue = 0;
@@ -116,6 +118,7 @@ class suivi_tests : public observateur_run {
   std::string nom_scenario_;  // the scenario file's name without folder nor extension
   std::string theme_;
   std::size_t propre_theme_ = 0;  // debut_commun of theme_, found once per THEME
+  std::uint64_t numero_theme_ = 0;  // grows at each THEME, and at the run's start for its own theme
   std::string horodatage_debut_;
   int32_t debut_suivi = 0;
   t_bilan_rapports bilan;
@@ -123,7 +126,8 @@ class suivi_tests : public observateur_run {
   bool capture_du_theme = false;
   std::string console_du_theme;
   std::size_t console_du_theme_omis = 0;
-  std::string nom_test, message;
+  t_tampon nom_test;  // ID and TXT of the test that ends
+  std::string message;
 };
 
 // True when a path names a file the run reads or writes: a report never takes its place.

@@ -2,6 +2,8 @@
 // the same as the byte-by-byte rule for every byte value, at every place around the blocks.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -41,6 +43,31 @@ TEST(AjouterEchappe, MemesOctetsQuelQueSoitLeDebutConnu) {
         ASSERT_EQ(connu.texte(), sans_rien.texte()) << "format " << static_cast<int>(format) << ", octet " << c;
       }
     }
+  }
+}
+
+// Integers and durations written in place: the digits printf gives, at every change of length.
+TEST(AjouterEntier, CommePrintf) {
+  for (long long valeur : {0LL, 7LL, -7LL, 9LL, 10LL, 99LL, 100LL, -100LL, 9999LL, 10000LL, 2147483647LL, -2147483648LL,
+                           LLONG_MAX, LLONG_MIN}) {
+    t_tampon sortie;
+    sortie += "<";
+    sortie.ajouter_entier(valeur);
+    sortie += ">";
+    char attendu[32];
+    std::snprintf(attendu, sizeof attendu, "<%lld>", valeur);
+    EXPECT_EQ(sortie.texte(), attendu);
+  }
+  // Seconds with three decimals; a negative duration is written as none.
+  for (int32_t ms : {0, 1, 9, 10, 999, 1000, 9999, 10000, 123456, INT32_MAX, -1, INT32_MIN}) {
+    t_tampon sortie;
+    sortie += "<";
+    ajouter_secondes(sortie, ms);
+    sortie += ">";
+    char attendu[32];
+    long long positif = ms < 0 ? 0 : ms;
+    std::snprintf(attendu, sizeof attendu, "<%lld.%03lld>", positif / 1000, positif % 1000);
+    EXPECT_EQ(sortie.texte(), attendu);
   }
 }
 
