@@ -11,7 +11,8 @@
 #               (instructions counted by callgrind, whatever the machine's load), oracle,
 #               variables (many distinct variables), postgres (varnok, psql and pg_prove on a
 #               throwaway cluster), lignes (the peak memory of a whole-result query of a million
-#               rows against three expected ones); all eight when none is named
+#               rows against three expected ones), distant (varnok, psql and pg_prove through the
+#               delay relay at 1 ms and 10 ms round trips); all nine when none is named
 # The Oracle rows need the client double of tests/oracle (libclntsh.so over SQLite, which counts
 # round trips); without it they are skipped with a message. The PostgreSQL rows need a server
 # that tests/postgres/grappe.sh can start, pg_prove and pgTAP; without them they are skipped.
@@ -29,8 +30,8 @@ while [ $# -gt 0 ]; do
   case "$1" in
     -r) tours=$2; shift 2 ;;
     --rapide) n_principal=10000; tailles=(1000 10000 100000); shift ;;
-    cote | croissance | demarrage | instructions | oracle | variables | postgres | lignes) parties+="$1 "; shift ;;
-    *) echo "usage: bench/run.sh [-r ROUNDS] [--rapide] [cote|croissance|demarrage|instructions|oracle|variables|postgres|lignes]..." >&2
+    cote | croissance | demarrage | instructions | oracle | variables | postgres | lignes | distant) parties+="$1 "; shift ;;
+    *) echo "usage: bench/run.sh [-r ROUNDS] [--rapide] [cote|croissance|demarrage|instructions|oracle|variables|postgres|lignes|distant]..." >&2
       exit 2 ;;
   esac
 done
@@ -56,7 +57,7 @@ construire() {
     { cat "$build/banc-construction.txt" >&2; exit 1; }
 }
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release > /dev/null
-construire varnok varnok_generer varnok_plancher varnok_lignes
+construire varnok varnok_generer varnok_plancher varnok_lignes varnok_relais
 double=""
 if cmake --build "$build" --target help 2> /dev/null | grep client_oracle_double > /dev/null; then
   construire client_oracle_double
@@ -66,10 +67,14 @@ varnok=$build/varnok
 generer=$build/bench/varnok_generer
 plancher=$build/bench/varnok_plancher
 lignes_bin=$build/bench/varnok_lignes
+relais_bin=$build/bench/varnok_relais
 
-# The throwaway PostgreSQL cluster of the postgres part, stopped whatever ends the script.
+# The throwaway PostgreSQL cluster of the postgres part, stopped whatever ends the script, and
+# the delay relay of the distant part (which ends by itself all the same).
 grappe=""
+relais_pid=""
 finir() {
+  [ -n "$relais_pid" ] && kill "$relais_pid" 2> /dev/null
   [ -n "$grappe" ] && bash tests/postgres/grappe.sh arreter "$grappe" > /dev/null 2>&1
   [ -n "${VARNOK_BANC_TRAVAIL:-}" ] || rm -rf "$travail"
 }
@@ -427,7 +432,99 @@ banc_lignes() {
   echo "PostgreSQL: in the postgres part, on its throwaway cluster"
 }
 
+# relayer ALLER_US: starts the delay relay towards the cluster's socket, each direction held
+# ALLER_US microseconds; sets relais_port, and relais_comptes (one line a connection ended).
+relayer() {
+  relais_comptes=$travail/distant/relais-$1.comptes
+  : > "$relais_comptes"
+  "$relais_bin" "$PG_HOTE/.s.PGSQL.$PG_PORT" "$1" 3600 "$relais_comptes" > "$travail/distant/relais.port" &
+  relais_pid=$!
+  relais_port=""
+  while [ -z "$relais_port" ]; do
+    sleep 0.05
+    relais_port=$(head -1 "$travail/distant/relais.port")
+  done
+}
+
+# allers_retours N: the round trips of the connection the relay carried after the first N, once
+# it has ended (pg_prove's psql may end a moment after it).
+allers_retours() {
+  local n=0
+  while [ $n -lt 100 ] && [ "$(wc -l < "$relais_comptes")" -le "$1" ]; do sleep 0.05; n=$((n + 1)); done
+  sed -n "$(($1 + 1))p" "$relais_comptes" | awk '{ print $2 }'
+}
+
+verdicts() { grep -a -E ' : (OK|KO|NON EFFECTUE)$|^nb tests : ' "$1"; }
+
+banc_distant() {
+  local n=10000
+  echo
+  echo "== Distant: $n tests through the delay relay (bench/relais.cpp), varnok against psql and pg_prove =="
+  local dossier=$travail/distant
+  mkdir -p "$dossier"
+  grappe=$dossier/grappe.info
+  if ! bash tests/postgres/grappe.sh demarrer "$grappe" > "$dossier/grappe.txt" 2>&1; then
+    echo "skipped: $(head -1 "$dossier/grappe.txt")"
+    grappe=""
+    return
+  fi
+  # shellcheck disable=SC1090
+  . "$grappe"
+  local socket_hote=$PG_HOTE socket_port=$PG_PORT outils=(postgres psql)
+  "$PG_PSQL" -X -q -h "$PG_HOTE" -p "$PG_PORT" -U postgres -d varnok -c "create extension if not exists pgtap"     > /dev/null 2>&1 && command -v pg_prove > /dev/null && outils+=(pg_prove) ||
+    echo "no pg_prove or pgTAP here (libtap-parser-sourcehandler-pgtap-perl, postgresql-NN-pgtap): its rows are skipped"
+  export PGPASSWORD=secret
+  "$generer" postgres "$n" "$dossier" "varnok/secret@postgresql:///varnok?host=$PG_HOTE&port=$PG_PORT"
+  # The verdicts of a run on the local socket, which the runs through the relay must repeat.
+  (cd "$dossier" && "$varnok" banc.sce > /dev/null) && verdicts "$dossier/banc.LOG" > "$dossier/verdicts.local"
+  echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+  printf "%-11s %-9s %11s %12s %12s
+" "round trip" tool "median (s)" "varnok/tool" "round trips"
+  local aller libelle runs outil tour t t_varnok
+  for aller in 0 500 5000; do
+    case $aller in 0) libelle=local; runs=$tours ;; 500) libelle="1 ms"; runs=$(( tours < 3 ? tours : 3 )) ;;
+      *) libelle="10 ms"; runs=1 ;; esac
+    if [ "$aller" = 0 ]; then
+      PG_HOTE=$socket_hote PG_PORT=$socket_port
+      sed -i -E "s#^connexion_BDD=.*#connexion_BDD=varnok/secret@postgresql:///varnok?host=$socket_hote\&port=$socket_port#" "$dossier/varnok.ini"
+    else
+      relayer "$aller"
+      PG_HOTE=127.0.0.1 PG_PORT=$relais_port
+      sed -i -E "s#^connexion_BDD=.*#connexion_BDD=varnok/secret@postgresql://127.0.0.1:$relais_port/varnok#" "$dossier/varnok.ini"
+    fi
+    for outil in "${outils[@]}"; do : > "$dossier/temps.$outil"; done
+    for ((tour = 0; tour < runs; tour++)); do
+      for ((i = 0; i < ${#outils[@]}; i++)); do
+        outil=${outils[$(((i + tour) % ${#outils[@]}))]}
+        local avant=0
+        [ "$aller" != 0 ] && avant=$(wc -l < "$relais_comptes")
+        mesurer "$outil" "$dossier" - >> "$dossier/temps.$outil"
+        [ "$aller" != 0 ] && allers_retours "$avant" > "$dossier/allers.$outil"
+        if [ "$outil" = postgres ] && ! diff -q "$dossier/verdicts.local" <(verdicts "$dossier/banc.LOG") > /dev/null; then
+          echo "$libelle: the verdict lines of varnok differ from those of its run on the local socket"
+        fi
+      done
+    done
+    t_varnok=$(temps "$dossier" postgres)
+    for outil in "${outils[@]}"; do
+      t=$(temps "$dossier" "$outil")
+      printf "%-11s %-9s %11.4f %12s %12s
+" "$libelle" "$([ "$outil" = postgres ] && echo varnok || echo "$outil")" "$t"         "$(ratio "$t_varnok" "$t")" "$([ "$aller" = 0 ] && echo - || cat "$dossier/allers.$outil")"
+    done
+    if [ "$aller" != 0 ]; then
+      kill "$relais_pid" 2> /dev/null
+      wait "$relais_pid" 2> /dev/null || true
+      relais_pid=""
+    fi
+  done
+  PG_HOTE=$socket_hote PG_PORT=$socket_port
+  echo "verdict lines through the relay: compared with the local run ($(wc -l < "$dossier/verdicts.local") lines)"
+  echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+  bash tests/postgres/grappe.sh arreter "$grappe" > /dev/null 2>&1
+  grappe=""
+}
+
 [ -f "$travail/banc.db" ] || "$generer" base "$travail/banc.db"
-[ -n "$parties" ] || parties="cote croissance demarrage instructions oracle variables postgres lignes"
+[ -n "$parties" ] || parties="cote croissance demarrage instructions oracle variables postgres lignes distant"
 echo "varnok benchmarks: $(nproc) cores, $tours rounds per measure, medians of wall time"
 for partie in $parties; do "banc_$partie"; done
