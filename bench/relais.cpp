@@ -25,6 +25,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -136,6 +137,8 @@ int main(int argc, char** argv) {
   std::chrono::microseconds aller(std::atol(argv[2]));
   horloge::time_point fin = horloge::now() + std::chrono::seconds(std::atol(argv[3]));
   std::string comptes = argv[4];
+  // A side that has gone while its last bytes are carried fails the write, not the relay.
+  std::signal(SIGPIPE, SIG_IGN);
 
   int ecoute = socket(AF_INET, SOCK_STREAM, 0);
   int un = 1;

@@ -437,12 +437,15 @@ banc_lignes() {
 relayer() {
   relais_comptes=$travail/distant/relais-$1.comptes
   : > "$relais_comptes"
-  "$relais_bin" "$PG_HOTE/.s.PGSQL.$PG_PORT" "$1" 3600 "$relais_comptes" > "$travail/distant/relais.port" &
+  # The port file of the relay before, gone before this one writes its own.
+  rm -f "$travail/distant/relais.port"
+  "$relais_bin" "$PG_HOTE/.s.PGSQL.$PG_PORT" "$1" 3600 "$relais_comptes" > "$travail/distant/relais.port" \
+    2> "$travail/distant/relais.erreurs" &
   relais_pid=$!
   relais_port=""
   while [ -z "$relais_port" ]; do
     sleep 0.05
-    relais_port=$(head -1 "$travail/distant/relais.port")
+    relais_port=$(head -1 "$travail/distant/relais.port" 2> /dev/null)
   done
 }
 
