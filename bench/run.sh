@@ -432,14 +432,14 @@ banc_lignes() {
   echo "PostgreSQL: in the postgres part, on its throwaway cluster"
 }
 
-# relayer ALLER_US: starts the delay relay towards the cluster's socket, each direction held
-# ALLER_US microseconds; sets relais_port, and relais_comptes (one line a connection ended).
+# relayer ALLER_US SOCKET: starts the delay relay towards the cluster's socket, each direction
+# held ALLER_US microseconds; sets relais_port, and relais_comptes (one line a connection ended).
 relayer() {
   relais_comptes=$travail/distant/relais-$1.comptes
   : > "$relais_comptes"
   # The port file of the relay before, gone before this one writes its own.
   rm -f "$travail/distant/relais.port"
-  "$relais_bin" "$PG_HOTE/.s.PGSQL.$PG_PORT" "$1" 3600 "$relais_comptes" > "$travail/distant/relais.port" \
+  "$relais_bin" "$2" "$1" 3600 "$relais_comptes" > "$travail/distant/relais.port" \
     2> "$travail/distant/relais.erreurs" &
   relais_pid=$!
   relais_port=""
@@ -491,7 +491,7 @@ banc_distant() {
       PG_HOTE=$socket_hote PG_PORT=$socket_port
       sed -i -E "s#^connexion_BDD=.*#connexion_BDD=varnok/secret@postgresql:///varnok?host=$socket_hote\&port=$socket_port#" "$dossier/varnok.ini"
     else
-      relayer "$aller"
+      relayer "$aller" "$socket_hote/.s.PGSQL.$socket_port"
       PG_HOTE=127.0.0.1 PG_PORT=$relais_port
       sed -i -E "s#^connexion_BDD=.*#connexion_BDD=varnok/secret@postgresql://127.0.0.1:$relais_port/varnok#" "$dossier/varnok.ini"
     fi
