@@ -12,6 +12,10 @@
 
 namespace {
 
+// Commands read ahead at most, whatever they are (comments, texts of tests): the memory of the
+// look-ahead stays bounded however far apart the statements stand.
+constexpr std::size_t COMMANDES_ANTICIPEES = 4096;
+
 // A copy of `c` whose views point into texts of its own, each followed by a zero byte as the
 // reader's are.
 void garder(anticipation& a, const commande_lue& c, bool devant) {
@@ -105,7 +109,7 @@ const commande_lue& anticiper(t_run& run, lecteur_scenario& lecteur, anticipatio
   std::vector<instruction_annoncee> suivantes;
   std::string texte;
   bool fin_du_lot = false;
-  for (std::size_t rang = 1; !fin_du_lot && suivantes.size() < voulues; ++rang) {
+  for (std::size_t rang = 1; !fin_du_lot && suivantes.size() < voulues && rang < COMMANDES_ANTICIPEES; ++rang) {
     const commande_lue* c = commande_a(lecteur, a, rang);
     if (c == nullptr) break;
     appel_annonce appel = appel_annonce::VALEUR;
@@ -124,7 +128,10 @@ const commande_lue& anticiper(t_run& run, lecteur_scenario& lecteur, anticipatio
         switch (developper(run.variables, a_venir, c->texte, texte)) {
           case developpement::INCONNU: a_venir.inconnue(c->nom); break;
           case developpement::TROP_LONG: break;  // not stored: the variable keeps its value
-          case developpement::CONNU: a_venir.valeurs[std::string(c->nom)] = texte; break;
+          case developpement::CONNU:
+            a_venir.inconnues.erase(std::string(c->nom));
+            a_venir.valeurs[std::string(c->nom)] = texte;
+            break;
         }
         continue;
       case mot_cle::SQLSET:

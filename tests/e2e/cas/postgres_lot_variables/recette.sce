@@ -43,3 +43,10 @@ ASSERT=
 THEO 4
 SQLI select nextval('s')
 ASSERT=
+ID V05
+TXT un SET apres un SQLSET rend la variable connue d'avance
+SQLSET v=select 'x'
+SET v=connu
+THEO connu
+SQLS select '{v}'
+ASSERT=
