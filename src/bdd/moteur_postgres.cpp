@@ -266,7 +266,7 @@ bool resultat_instruction(session_pg* session, const bilan& instruction) {
 // varnok is still sending.
 constexpr std::size_t INSTRUCTIONS_EN_VOL = 256;
 constexpr std::size_t OCTETS_EN_VOL = 1 << 16;
-constexpr std::size_t OCTETS_PAR_COMMANDE = 64;  // the protocol's messages around a command's text
+constexpr std::size_t OCTETS_PAR_COMMANDE = 40;  // Parse, Bind, Describe and Execute around a command's text
 
 // True when `texte`, by its first word (past blanks and comments), is a statement that ends or
 // changes the transaction, handles savepoints or prepared statements, or that pipelines do not
