@@ -474,16 +474,19 @@ banc_distant() {
   # shellcheck disable=SC1090
   . "$grappe"
   local socket_hote=$PG_HOTE socket_port=$PG_PORT outils=(postgres psql)
-  "$PG_PSQL" -X -q -h "$PG_HOTE" -p "$PG_PORT" -U postgres -d varnok -c "create extension if not exists pgtap"     > /dev/null 2>&1 && command -v pg_prove > /dev/null && outils+=(pg_prove) ||
+  if command -v pg_prove > /dev/null &&
+    "$PG_PSQL" -X -q -h "$PG_HOTE" -p "$PG_PORT" -U postgres -d varnok -c "create extension if not exists pgtap" > /dev/null 2>&1; then
+    outils+=(pg_prove)
+  else
     echo "no pg_prove or pgTAP here (libtap-parser-sourcehandler-pgtap-perl, postgresql-NN-pgtap): its rows are skipped"
+  fi
   export PGPASSWORD=secret
   "$generer" postgres "$n" "$dossier" "varnok/secret@postgresql:///varnok?host=$PG_HOTE&port=$PG_PORT"
   # The verdicts of a run on the local socket, which the runs through the relay must repeat.
   (cd "$dossier" && "$varnok" banc.sce > /dev/null) && verdicts "$dossier/banc.LOG" > "$dossier/verdicts.local"
   echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
-  printf "%-11s %-9s %11s %12s %12s
-" "round trip" tool "median (s)" "varnok/tool" "round trips"
-  local aller libelle runs outil tour t t_varnok
+  printf "%-11s %-9s %11s %12s %12s\n" "round trip" tool "median (s)" "varnok/tool" "round trips"
+  local aller libelle runs outil tour t t_varnok i avant
   for aller in 0 500 5000; do
     case $aller in 0) libelle=local; runs=$tours ;; 500) libelle="1 ms"; runs=$(( tours < 3 ? tours : 3 )) ;;
       *) libelle="10 ms"; runs=1 ;; esac
@@ -499,7 +502,7 @@ banc_distant() {
     for ((tour = 0; tour < runs; tour++)); do
       for ((i = 0; i < ${#outils[@]}; i++)); do
         outil=${outils[$(((i + tour) % ${#outils[@]}))]}
-        local avant=0
+        avant=0
         [ "$aller" != 0 ] && avant=$(wc -l < "$relais_comptes")
         mesurer "$outil" "$dossier" - >> "$dossier/temps.$outil"
         [ "$aller" != 0 ] && allers_retours "$avant" > "$dossier/allers.$outil"
@@ -511,8 +514,10 @@ banc_distant() {
     t_varnok=$(temps "$dossier" postgres)
     for outil in "${outils[@]}"; do
       t=$(temps "$dossier" "$outil")
-      printf "%-11s %-9s %11.4f %12s %12s
-" "$libelle" "$([ "$outil" = postgres ] && echo varnok || echo "$outil")" "$t"         "$(ratio "$t_varnok" "$t")" "$([ "$aller" = 0 ] && echo - || cat "$dossier/allers.$outil")"
+      # Four decimals: through the relay the ratios are hundredths and thousandths.
+      printf "%-11s %-9s %11.4f %12s %12s\n" "$libelle" "$([ "$outil" = postgres ] && echo varnok || echo "$outil")" "$t" \
+        "$(awk -v a="$t_varnok" -v b="$t" 'BEGIN { printf "%.4f", a / b }')" \
+        "$([ "$aller" = 0 ] && echo - || cat "$dossier/allers.$outil")"
     done
     if [ "$aller" != 0 ]; then
       kill "$relais_pid" 2> /dev/null
