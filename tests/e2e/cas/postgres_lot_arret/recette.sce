@@ -4,7 +4,7 @@
 # (the sequence stays at 1), and the run ends by the signal.
 TITLE Arret pendant un lot
 SYSTEM bash "$CAS/../../../postgres/verrou_pg.sh" prendre
-SYSTEM bash interrompre.sh $PPID > /dev/null 2>&1 &
+SYSTEM bash "$CAS/../../../postgres/interrompre_pg.sh" $PPID > /dev/null 2>&1 &
 ID A01
 THEO 1
 SQLI select nextval('s')
