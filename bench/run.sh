@@ -6,7 +6,8 @@
 #
 # Usage: bench/run.sh [-r ROUNDS] [--rapide] [PART...]
 #   -r ROUNDS   runs of each tool per measure (default 7; 3 for the 1,000,000-test scenario)
-#   --rapide    smaller scenarios (10,000 tests in place of 100,000, growth up to 100,000)
+#   --rapide    smaller scenarios (10,000 tests in place of 100,000, growth up to 100,000;
+#               1,000 through the relay in place of 10,000)
 #   PART        cote (side by side), croissance (growth), demarrage (start-up), instructions
 #               (instructions counted by callgrind, whatever the machine's load), oracle,
 #               variables (many distinct variables), postgres (varnok, psql and pg_prove on a
@@ -24,12 +25,13 @@ racine=$(pwd)
 
 tours=7
 n_principal=100000
+n_distant=10000
 tailles=(1000 10000 100000 1000000)
 parties=""
 while [ $# -gt 0 ]; do
   case "$1" in
     -r) tours=$2; shift 2 ;;
-    --rapide) n_principal=10000; tailles=(1000 10000 100000); shift ;;
+    --rapide) n_principal=10000; n_distant=1000; tailles=(1000 10000 100000); shift ;;
     cote | croissance | demarrage | instructions | oracle | variables | postgres | lignes | distant) parties+="$1 "; shift ;;
     *) echo "usage: bench/run.sh [-r ROUNDS] [--rapide] [cote|croissance|demarrage|instructions|oracle|variables|postgres|lignes|distant]..." >&2
       exit 2 ;;
@@ -460,7 +462,7 @@ allers_retours() {
 verdicts() { grep -a -E ' : (OK|KO|NON EFFECTUE)$|^nb tests : ' "$1"; }
 
 banc_distant() {
-  local n=10000
+  local n=$n_distant
   echo
   echo "== Distant: $n tests through the delay relay (bench/relais.cpp), varnok against psql and pg_prove =="
   local dossier=$travail/distant
