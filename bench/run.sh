@@ -6,7 +6,8 @@
 #
 # Usage: bench/run.sh [-r ROUNDS] [--rapide] [PART...]
 #   -r ROUNDS   runs of each tool per measure (default 7; 3 for the 1,000,000-test scenario)
-#   --rapide    smaller scenarios (10,000 tests in place of 100,000, growth up to 100,000)
+#   --rapide    smaller scenarios (10,000 tests in place of 100,000, growth up to 100,000;
+#               1,000 through the relay in place of 10,000)
 #   PART        cote (side by side), croissance (growth), demarrage (start-up), instructions
 #               (instructions counted by callgrind, whatever the machine's load), oracle,
 #               variables (many distinct variables), postgres (varnok, psql and pg_prove on a
@@ -14,7 +15,8 @@
 #               rows against three expected ones), campagne (a campaign of 40 scenarios of 2,500
 #               tests under -j 1, 4 and 8, and the same scenarios as a shell loop of single runs),
 #               limite (varnok against the physical limit, varnok_limite: wall time,
-#               instructions and the same bytes); all ten when none is named
+#               instructions and the same bytes), distant (varnok, psql and pg_prove through
+#               the delay relay at 1 ms and 10 ms round trips); all eleven when none is named
 # The Oracle rows need the client double of tests/oracle (libclntsh.so over SQLite, which counts
 # round trips); without it they are skipped with a message. The PostgreSQL rows need a server
 # that tests/postgres/grappe.sh can start, pg_prove and pgTAP; without them they are skipped.
@@ -26,14 +28,15 @@ racine=$(pwd)
 
 tours=7
 n_principal=100000
+n_distant=10000
 tailles=(1000 10000 100000 1000000)
 parties=""
 while [ $# -gt 0 ]; do
   case "$1" in
     -r) tours=$2; shift 2 ;;
-    --rapide) n_principal=10000; tailles=(1000 10000 100000); shift ;;
-    cote | croissance | demarrage | instructions | oracle | variables | postgres | lignes | campagne | limite) parties+="$1 "; shift ;;
-    *) echo "usage: bench/run.sh [-r ROUNDS] [--rapide] [cote|croissance|demarrage|instructions|oracle|variables|postgres|lignes|campagne|limite]..." >&2
+    --rapide) n_principal=10000; n_distant=1000; tailles=(1000 10000 100000); shift ;;
+    cote | croissance | demarrage | instructions | oracle | variables | postgres | lignes | campagne | limite | distant) parties+="$1 "; shift ;;
+    *) echo "usage: bench/run.sh [-r ROUNDS] [--rapide] [cote|croissance|demarrage|instructions|oracle|variables|postgres|lignes|campagne|limite|distant]..." >&2
       exit 2 ;;
   esac
 done
@@ -59,7 +62,7 @@ construire() {
     { cat "$build/banc-construction.txt" >&2; exit 1; }
 }
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release > /dev/null
-construire varnok varnok_generer varnok_plancher varnok_lignes varnok_limite
+construire varnok varnok_generer varnok_plancher varnok_lignes varnok_limite varnok_relais
 double=""
 if cmake --build "$build" --target help 2> /dev/null | grep client_oracle_double > /dev/null; then
   construire client_oracle_double
@@ -70,10 +73,14 @@ generer=$build/bench/varnok_generer
 plancher=$build/bench/varnok_plancher
 limite_bin=$build/bench/varnok_limite
 lignes_bin=$build/bench/varnok_lignes
+relais_bin=$build/bench/varnok_relais
 
-# The throwaway PostgreSQL cluster of the postgres part, stopped whatever ends the script.
+# The throwaway PostgreSQL cluster of the postgres part, stopped whatever ends the script, and
+# the delay relay of the distant part (which ends by itself all the same).
 grappe=""
+relais_pid=""
 finir() {
+  [ -n "$relais_pid" ] && kill "$relais_pid" 2> /dev/null
   [ -n "$grappe" ] && bash tests/postgres/grappe.sh arreter "$grappe" > /dev/null 2>&1
   [ -n "${VARNOK_BANC_TRAVAIL:-}" ] || rm -rf "$travail"
 }
@@ -532,7 +539,107 @@ banc_limite() {
   printf "instructions: varnok %s, limit %s, varnok/limit %s\n" "$iv" "$il" "$(ratio "$iv" "$il")"
 }
 
+# relayer ALLER_US SOCKET: starts the delay relay towards the cluster's socket, each direction
+# held ALLER_US microseconds; sets relais_port, and relais_comptes (one line a connection ended).
+relayer() {
+  relais_comptes=$travail/distant/relais-$1.comptes
+  : > "$relais_comptes"
+  # The port file of the relay before, gone before this one writes its own.
+  rm -f "$travail/distant/relais.port"
+  "$relais_bin" "$2" "$1" 3600 "$relais_comptes" > "$travail/distant/relais.port" \
+    2> "$travail/distant/relais.erreurs" &
+  relais_pid=$!
+  relais_port=""
+  while [ -z "$relais_port" ]; do
+    sleep 0.05
+    relais_port=$(head -1 "$travail/distant/relais.port" 2> /dev/null)
+  done
+}
+
+# allers_retours N: the round trips of the connection the relay carried after the first N, once
+# it has ended (pg_prove's psql may end a moment after it).
+allers_retours() {
+  local n=0
+  while [ $n -lt 100 ] && [ "$(wc -l < "$relais_comptes")" -le "$1" ]; do sleep 0.05; n=$((n + 1)); done
+  sed -n "$(($1 + 1))p" "$relais_comptes" | awk '{ print $2 }'
+}
+
+verdicts() { grep -a -E ' : (OK|KO|NON EFFECTUE)$|^nb tests : ' "$1"; }
+
+banc_distant() {
+  local n=$n_distant
+  echo
+  echo "== Distant: $n tests through the delay relay (bench/relais.cpp), varnok against psql and pg_prove =="
+  local dossier=$travail/distant
+  mkdir -p "$dossier"
+  grappe=$dossier/grappe.info
+  if ! bash tests/postgres/grappe.sh demarrer "$grappe" > "$dossier/grappe.txt" 2>&1; then
+    echo "skipped: $(head -1 "$dossier/grappe.txt")"
+    grappe=""
+    return
+  fi
+  # shellcheck disable=SC1090
+  . "$grappe"
+  local socket_hote=$PG_HOTE socket_port=$PG_PORT outils=(postgres psql)
+  if command -v pg_prove > /dev/null &&
+    "$PG_PSQL" -X -q -h "$PG_HOTE" -p "$PG_PORT" -U postgres -d varnok -c "create extension if not exists pgtap" > /dev/null 2>&1; then
+    outils+=(pg_prove)
+  else
+    echo "no pg_prove or pgTAP here (libtap-parser-sourcehandler-pgtap-perl, postgresql-NN-pgtap): its rows are skipped"
+  fi
+  export PGPASSWORD=secret
+  "$generer" postgres "$n" "$dossier" "varnok/secret@postgresql:///varnok?host=$PG_HOTE&port=$PG_PORT"
+  # The verdicts of a run on the local socket, which the runs through the relay must repeat.
+  (cd "$dossier" && "$varnok" banc.sce > /dev/null) && verdicts "$dossier/banc.LOG" > "$dossier/verdicts.local"
+  echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+  printf "%-11s %-9s %11s %12s %12s\n" "round trip" tool "median (s)" "varnok/tool" "round trips"
+  local aller libelle runs outil tour t t_varnok i avant
+  for aller in 0 500 5000; do
+    case $aller in 0) libelle=local; runs=$tours ;; 500) libelle="1 ms"; runs=$(( tours < 3 ? tours : 3 )) ;;
+      *) libelle="10 ms"; runs=1 ;; esac
+    if [ "$aller" = 0 ]; then
+      PG_HOTE=$socket_hote PG_PORT=$socket_port
+      sed -i -E "s#^connexion_BDD=.*#connexion_BDD=varnok/secret@postgresql:///varnok?host=$socket_hote\&port=$socket_port#" "$dossier/varnok.ini"
+    else
+      relayer "$aller" "$socket_hote/.s.PGSQL.$socket_port"
+      PG_HOTE=127.0.0.1 PG_PORT=$relais_port
+      sed -i -E "s#^connexion_BDD=.*#connexion_BDD=varnok/secret@postgresql://127.0.0.1:$relais_port/varnok#" "$dossier/varnok.ini"
+    fi
+    for outil in "${outils[@]}"; do : > "$dossier/temps.$outil"; done
+    for ((tour = 0; tour < runs; tour++)); do
+      for ((i = 0; i < ${#outils[@]}; i++)); do
+        outil=${outils[$(((i + tour) % ${#outils[@]}))]}
+        avant=0
+        [ "$aller" != 0 ] && avant=$(wc -l < "$relais_comptes")
+        mesurer "$outil" "$dossier" - >> "$dossier/temps.$outil"
+        [ "$aller" != 0 ] && allers_retours "$avant" > "$dossier/allers.$outil"
+        if [ "$outil" = postgres ] && ! diff -q "$dossier/verdicts.local" <(verdicts "$dossier/banc.LOG") > /dev/null; then
+          echo "$libelle: the verdict lines of varnok differ from those of its run on the local socket"
+        fi
+      done
+    done
+    t_varnok=$(temps "$dossier" postgres)
+    for outil in "${outils[@]}"; do
+      t=$(temps "$dossier" "$outil")
+      # Four decimals: through the relay the ratios are hundredths and thousandths.
+      printf "%-11s %-9s %11.4f %12s %12s\n" "$libelle" "$([ "$outil" = postgres ] && echo varnok || echo "$outil")" "$t" \
+        "$(awk -v a="$t_varnok" -v b="$t" 'BEGIN { printf "%.4f", a / b }')" \
+        "$([ "$aller" = 0 ] && echo - || cat "$dossier/allers.$outil")"
+    done
+    if [ "$aller" != 0 ]; then
+      kill "$relais_pid" 2> /dev/null
+      wait "$relais_pid" 2> /dev/null || true
+      relais_pid=""
+    fi
+  done
+  PG_HOTE=$socket_hote PG_PORT=$socket_port
+  echo "verdict lines through the relay: compared with the local run ($(wc -l < "$dossier/verdicts.local") lines)"
+  echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+  bash tests/postgres/grappe.sh arreter "$grappe" > /dev/null 2>&1
+  grappe=""
+}
+
 [ -f "$travail/banc.db" ] || "$generer" base "$travail/banc.db"
-[ -n "$parties" ] || parties="cote croissance demarrage instructions oracle variables postgres lignes campagne limite"
+[ -n "$parties" ] || parties="cote croissance demarrage instructions oracle variables postgres lignes campagne limite distant"
 echo "varnok benchmarks: $(nproc) cores, $tours rounds per measure, medians of wall time"
 for partie in $parties; do "banc_$partie"; done

@@ -3,8 +3,10 @@
 // plain statements.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "bdd/moteur.h"
 
@@ -56,6 +58,13 @@ using erreur_bdd = raison_echec;
 const erreur_bdd* bdd_derniere_erreur(const connexion_bdd* session);
 int bdd_erreur_code(const erreur_bdd* erreur);             // 0 when given no record
 const char* bdd_erreur_message(const erreur_bdd* erreur);  // "" when given no record
+
+// The statements that follow the next call, known now, for an engine that sends statements ahead
+// of their turn (moteur_bdd::annoncer): how many it would take now (0 with none to take, or with
+// [config] pipeline=0), then the list of them, in the order of their calls, each text exactly as
+// its call will give it. Nothing the calls give changes.
+std::size_t bdd_annonces_voulues(connexion_bdd* session);
+void bdd_annoncer(connexion_bdd* session, std::vector<instruction_annoncee>&& suivantes);
 
 // One-value query: true when `texte` ran as a query and yielded a row; its first column is
 // then in the output. On false the output is untouched and the error record tells why.

@@ -411,6 +411,48 @@ std::optional<std::string> charger_libpq() {
   return std::nullopt;
 }
 
+envoi_pipeline envoyer_pipeline(PGconn* pg, const std::vector<commande>& commandes) {
+  envoi_pipeline envoi;
+  auto envoyer = [pg](const commande& c) {
+    if (c.nom == nullptr) return pq.PQsendQueryParams(pg, c.texte.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+    if (c.preparer) return pq.PQsendPrepare(pg, c.nom, c.texte.c_str(), 0, nullptr);
+    return pq.PQsendQueryPrepared(pg, c.nom, 0, nullptr, nullptr, nullptr, 0);
+  };
+  while (envoi.envoyees < commandes.size() && envoyer(commandes[envoi.envoyees]) == 1) ++envoi.envoyees;
+  envoi.synchronise = pq.PQpipelineSync(pg) == 1;
+  return envoi;
+}
+
+std::vector<bilan> lire_pipeline(PGconn* pg, avis_pg& avis, const std::vector<commande>& commandes,
+                                 const envoi_pipeline& envoi, int delai_s, std::optional<int64_t> debut_ms) {
+  // A stop signal held since the last wait (while later pipelines waited their turn) cancels
+  // on the server what runs there, then ends the run, as one that comes during the wait does.
+  if (arret_retenu_numero() != 0) {
+    demander_annulation(pg);
+    retenir_arrets(false);
+  }
+  attente_pg attente;
+  attente.delai_s = delai_s;
+  attente.echeance_ms = debut_ms.value_or(horloge_ms()) + delai_s * int64_t{1000};
+  std::vector<bilan> bilans(commandes.size());
+  for (std::size_t i = 0; i < commandes.size(); ++i) {
+    if (i >= envoi.envoyees) {
+      noter_echec(bilans[i], pg, nullptr);
+      continue;
+    }
+    avis.ecoute = commandes[i].de_l_utilisateur;
+    bilans[i] = lire_commande(pg, commandes[i], attente);
+    avis.ecoute = false;
+  }
+  if (envoi.synchronise) {
+    while (PGresult* brut = resultat_suivant(pg, attente)) {
+      resultat_pg resultat(brut);
+      if (pq.PQresultStatus(brut) == PGRES_PIPELINE_SYNC) break;
+    }
+  }
+  return bilans;
+}
+
 std::vector<bilan> executer_pipeline(PGconn* pg, avis_pg& avis, const std::vector<commande>& commandes,
                                      int delai_s, std::optional<int64_t> debut_ms) {
   // From the first command sent to the last result, a stop signal waits for the statement to
@@ -419,34 +461,8 @@ std::vector<bilan> executer_pipeline(PGconn* pg, avis_pg& avis, const std::vecto
     arrets_retenus() { retenir_arrets(true); }
     ~arrets_retenus() { retenir_arrets(false); }
   } pendant_le_pipeline;
-  attente_pg attente;
-  attente.delai_s = delai_s;
-  attente.echeance_ms = debut_ms.value_or(horloge_ms()) + delai_s * int64_t{1000};
-  std::vector<bilan> bilans(commandes.size());
-  std::size_t envoyees = 0;
-  auto envoyer = [pg](const commande& c) {
-    if (c.nom == nullptr) return pq.PQsendQueryParams(pg, c.texte.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
-    if (c.preparer) return pq.PQsendPrepare(pg, c.nom, c.texte.c_str(), 0, nullptr);
-    return pq.PQsendQueryPrepared(pg, c.nom, 0, nullptr, nullptr, nullptr, 0);
-  };
-  while (envoyees < commandes.size() && envoyer(commandes[envoyees]) == 1) ++envoyees;
-  bool synchronise = pq.PQpipelineSync(pg) == 1;
-  for (std::size_t i = 0; i < commandes.size(); ++i) {
-    if (i >= envoyees) {
-      noter_echec(bilans[i], pg, nullptr);
-      continue;
-    }
-    avis.ecoute = commandes[i].de_l_utilisateur;
-    bilans[i] = lire_commande(pg, commandes[i], attente);
-    avis.ecoute = false;
-  }
-  if (synchronise) {
-    while (PGresult* brut = resultat_suivant(pg, attente)) {
-      resultat_pg resultat(brut);
-      if (pq.PQresultStatus(brut) == PGRES_PIPELINE_SYNC) break;
-    }
-  }
-  return bilans;
+  envoi_pipeline envoi = envoyer_pipeline(pg, commandes);
+  return lire_pipeline(pg, avis, commandes, envoi, delai_s, debut_ms);
 }
 
 std::string service_affichable_postgres(const std::string& tns) {

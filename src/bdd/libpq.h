@@ -112,6 +112,21 @@ struct bilan {
 // gives it: one distinct code per SQLSTATE, 42P01 gives 6844177. 0 when there is none.
 int code_sqlstate(const char* sqlstate);
 
+// What envoyer_pipeline() sent: the commands handed to libpq (the first ones; a command that
+// could not be sent stops the sending), and whether the end marker (a Sync) followed them.
+struct envoi_pipeline {
+  std::size_t envoyees = 0;
+  bool synchronise = false;
+};
+// The two halves of executer_pipeline(), for pipelines sent one after the other and read back
+// later, in the order they were sent: the sending of `commandes` followed by a Sync, and the
+// reading of what they gave, up to that Sync. A stop signal held between the two (stops held
+// by the caller) cancels on the server what runs there, then ends the run.
+envoi_pipeline envoyer_pipeline(PGconn* pg, const std::vector<commande>& commandes);
+std::vector<bilan> lire_pipeline(PGconn* pg, avis_pg& avis, const std::vector<commande>& commandes,
+                                 const envoi_pipeline& envoi, int delai_s = 0,
+                                 std::optional<int64_t> debut_ms = std::nullopt);
+
 // Sends `commandes` in one pipeline on `pg`, then reads back what each gave, `avis` listening
 // while the scenario's own statement runs. A command that could not be sent fails with libpq's
 // reason; the commands after a failed one are skipped by the server.

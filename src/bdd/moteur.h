@@ -54,6 +54,15 @@ using ligne_resultat = std::vector<std::string>;
 // throws (the session layer's receiver turns a failed allocation into a stop and a reason).
 using receveur_lignes = bool (*)(void* contexte, ligne_resultat& ligne);
 
+// A statement the interpreter will hand the engine later, known now: how it will be called
+// (a one-value query, requete_entier or requete_texte; or executer) and its text, exactly as it
+// will be given then.
+enum class appel_annonce { VALEUR, EXECUTION };
+struct instruction_annoncee {
+  appel_annonce appel;
+  std::string texte;
+};
+
 // The session rules, those of an Oracle session, which every engine keeps whatever its own
 // defaults (tests/contrat runs one table of cases on each engine to check them):
 // - no automatic commit: a transaction is open from the opening on; nothing is committed but
@@ -119,6 +128,16 @@ struct moteur_bdd {
   // The file of this machine that the database named by `tns` lives in, in UTF-8; empty when it
   // has none (a database in memory). Needs no initialiser(). Null for the engines of a server.
   std::string (*fichier_base)(const std::string& tns) = nullptr;
+
+  // Pipelining, for an engine that can send statements before the answers of those before it.
+  // How many of the statements that follow the next call the engine would take now (0: none,
+  // the statements it holds are not all answered yet); then the list of them, in the order the
+  // calls will come, each replacing the list given before. The engine may send them ahead of
+  // their calls; each later call whose text and kind are those of the next statement sent takes
+  // its answer instead of sending it again. What every call gives stays what it gives without
+  // them, byte for byte. Null for an engine that sends one statement at a time.
+  std::size_t (*annonces_voulues)(session_moteur* session) = nullptr;
+  void (*annoncer)(session_moteur* session, std::vector<instruction_annoncee>&& suivantes) = nullptr;
 };
 
 // Records on `session` the reason of the failure its call is about to report (code and message).

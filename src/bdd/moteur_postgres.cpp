@@ -1,7 +1,9 @@
 // The PostgreSQL engine: service names that are libpq connection URIs (postgresql://...,
 // postgres://...), run with the session rules of an Oracle session over the client layer bdd/libpq.h.
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <deque>
 #include <new>
 #include <optional>
 #include <string>
@@ -45,6 +47,43 @@ enum class etat_preparees {
   A_VERIFIER   // code of the scenario ran since one last ran
 };
 
+namespace {
+
+// One pipeline of the scenario's statement: at its head the commands of the protection, which
+// settle the previous statement and set a savepoint for this one, then the statement's own
+// commands, each in a slot that ajouter() gives and the caller names.
+struct pipeline_protege {
+  std::vector<commande> commandes;
+  std::vector<bilan> bilans;  // once sent, one for each command
+  std::size_t protection = 0;  // the protection's commands, at the head
+  bool protege = false;        // once sent: they all succeeded
+
+  std::size_t ajouter(commande c) {
+    commandes.push_back(std::move(c));
+    return commandes.size() - 1;
+  }
+};
+
+// The slots of a one-value query in its pipeline: the cursor opened on the query, its first row
+// read, the cursor closed.
+struct places_curseur {
+  std::size_t ouverture;
+  std::size_t lecture;
+  std::size_t fermeture;
+};
+
+// A statement sent ahead of its call (see Pipelining below): what was announced, its pipeline,
+// where its commands stand in it, and what of it libpq took.
+struct groupe_en_vol {
+  instruction_annoncee instruction;
+  pipeline_protege p;
+  places_curseur curseur{};  // a one-value query: its cursor's commands
+  std::size_t place = 0;     // a plain statement: its command
+  envoi_pipeline envoi;
+};
+
+}  // namespace
+
 struct session_pg : session_moteur {
   PGconn* pg = nullptr;
   etat_point point = etat_point::AUCUN;
@@ -52,6 +91,10 @@ struct session_pg : session_moteur {
   avis_pg avis;
   int delai_s = 0;  // delai_requete, 0 for none
   etat_preparees preparees = etat_preparees::ABSENTES;
+  // Pipelining: the statements announced for the calls after the next one, and those sent
+  // ahead, in the order of their calls, their answers not read yet.
+  std::vector<instruction_annoncee> annoncees;
+  std::deque<groupe_en_vol> en_vol;
 };
 
 namespace {
@@ -90,21 +133,6 @@ const int CODE_ANNULEE = code_sqlstate("57014");
 commande fixe(const instruction_fixe& instruction, bool preparee) {
   return {instruction.texte, false, preparee ? instruction.nom : nullptr};
 }
-
-// One pipeline of the scenario's statement: at its head the commands of the protection, which
-// settle the previous statement and set a savepoint for this one, then the statement's own
-// commands, each in a slot that ajouter() gives and the caller names.
-struct pipeline_protege {
-  std::vector<commande> commandes;
-  std::vector<bilan> bilans;  // once sent, one for each command
-  std::size_t protection = 0;  // the protection's commands, at the head
-  bool protege = false;        // once sent: they all succeeded
-
-  std::size_t ajouter(commande c) {
-    commandes.push_back(std::move(c));
-    return commandes.size() - 1;
-  }
-};
 
 // True when the command of `place` ran by the name of a prepared statement that is gone.
 bool preparee_absente(const pipeline_protege& p, std::size_t place) {
@@ -169,9 +197,22 @@ bool laisse_les_points(const std::string& etiquette) {
   return true;
 }
 
-// What the next statement must settle, once the scenario's statement has run.
-void noter_point(session_pg* session, bool protege, const bilan& instruction) {
-  switch (pq.PQtransactionStatus(session->pg)) {
+// The transaction's state once the pipeline `p` has been read. While later pipelines are on their
+// way libpq has none to tell (its queue is busy): the outcome of `p` tells it then, a failure the
+// server gave leaving the transaction in error (the statements sent ahead never end it).
+PGTransactionStatusType transaction_apres(session_pg* session, const pipeline_protege* p) {
+  if (p == nullptr || session->en_vol.empty()) return pq.PQtransactionStatus(session->pg);
+  if (pq.PQstatus(session->pg) != CONNECTION_OK) return PQTRANS_UNKNOWN;
+  for (const bilan& b : p->bilans) {
+    if (b.etat == issue::SAUTEE || (b.etat == issue::ECHOUEE && b.code != 0)) return PQTRANS_INERROR;
+  }
+  return PQTRANS_INTRANS;
+}
+
+// What the next statement must settle, once the scenario's statement has run (in `p`, when
+// later pipelines may be on their way).
+void noter_point(session_pg* session, bool protege, const bilan& instruction, const pipeline_protege* p = nullptr) {
+  switch (transaction_apres(session, p)) {
     case PQTRANS_INERROR:
       session->point = protege ? etat_point::A_ANNULER : etat_point::A_ABANDONNER;
       return;
@@ -203,8 +244,173 @@ bool resultat_instruction(session_pg* session, const bilan& instruction) {
   return false;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Pipelining: statements sent ahead of their turn.
+//
+// Before a statement is sent, the interpreter announces the ones that follow it whose texts are
+// known now. The statement's pipeline goes out, then each announced statement in a pipeline of
+// its own (its protection, its commands, a Sync), before any answer is read: one round trip for
+// the lot. Each answer is read when its statement's call comes, in the scenario's order, with
+// the time limit of that statement from the moment its turn comes. One pipeline a statement
+// keeps the server's work on each apart: after a failure, the transaction in error refuses every
+// command of the statements behind it (25P02, "current transaction is aborted"), so nothing of
+// them runs; what was sent ahead of a failure is taken back, and sent again behind the
+// statement that comes next, once the failure is settled as without pipelining. The protection
+// of a statement sent ahead takes the one before it for a success: it releases that savepoint
+// and sets its own, as texts (the statement before may run code that drops what the session
+// prepared). A statement that ends or changes the transaction, or the prepared statements, is
+// never sent ahead, nor with others behind it.
+
+// Statements and bytes sent ahead at most: what they bring back stays well within what the
+// socket's buffers hold, so that the server never waits for its answers to be read while
+// varnok is still sending.
+constexpr std::size_t INSTRUCTIONS_EN_VOL = 256;
+constexpr std::size_t OCTETS_EN_VOL = 1 << 16;
+constexpr std::size_t OCTETS_PAR_COMMANDE = 40;  // Parse, Bind, Describe and Execute around a command's text
+
+// True when `texte`, by its first word (past blanks and comments), is a statement that ends or
+// changes the transaction, handles savepoints or prepared statements, or that pipelines do not
+// carry: it waits for the answers of the statements before it, and those after it for its own.
+bool change_la_transaction(std::string_view texte) {
+  std::size_t i = 0;
+  for (;;) {
+    while (i < texte.size() && std::isspace(static_cast<unsigned char>(texte[i])) != 0) ++i;
+    if (texte.substr(i, 2) == "--") {
+      i = texte.find('\n', i);
+      if (i == std::string_view::npos) return false;
+    } else if (texte.substr(i, 2) == "/*") {
+      int profondeur = 0;
+      do {
+        if (texte.substr(i, 2) == "/*") ++profondeur, i += 2;
+        else if (texte.substr(i, 2) == "*/") --profondeur, i += 2;
+        else ++i;
+      } while (profondeur > 0 && i < texte.size());
+    } else {
+      break;
+    }
+  }
+  auto mot_suivant = [&texte](std::size_t& debut) {
+    while (debut < texte.size() && std::isspace(static_cast<unsigned char>(texte[debut])) != 0) ++debut;
+    std::string mot;
+    for (; debut < texte.size() && std::isalpha(static_cast<unsigned char>(texte[debut])) != 0; ++debut) {
+      mot += static_cast<char>(std::toupper(static_cast<unsigned char>(texte[debut])));
+    }
+    return mot;
+  };
+  std::string premier = mot_suivant(i);
+  for (const char* mot : {"ABORT", "BEGIN", "COMMIT", "COPY", "DEALLOCATE", "DISCARD", "END", "PREPARE", "RELEASE",
+                          "ROLLBACK", "SAVEPOINT", "START"}) {
+    if (premier == mot) return true;
+  }
+  if (premier != "SET") return false;
+  std::string second = mot_suivant(i);
+  return second == "TRANSACTION" || second == "SESSION";
+}
+
+// The pipeline of a statement sent ahead: the protection that takes the statement before it for
+// a success, then the commands of its call.
+groupe_en_vol groupe_pour(instruction_annoncee instruction) {
+  groupe_en_vol g;
+  g.p.commandes.push_back(fixe(LIBERER_POINT, false));
+  g.p.commandes.push_back(fixe(POINT, false));
+  g.p.protection = g.p.commandes.size();
+  const std::string& texte = instruction.texte;
+  if (instruction.appel == appel_annonce::VALEUR) {
+    commande lecture = fixe(LIRE_CURSEUR, false);
+    lecture.de_l_utilisateur = true;
+    g.curseur = {g.p.ajouter({std::string(OUVRIR_CURSEUR) + texte, true}), g.p.ajouter(std::move(lecture)),
+                 g.p.ajouter(fixe(FERMER_CURSEUR, false))};
+  } else {
+    g.place = g.p.ajouter({texte, true});
+  }
+  g.instruction = std::move(instruction);
+  return g;
+}
+
+// After the pipeline of the statement `texte` went out: the statements announced behind it, each
+// in a pipeline of its own, up to the first that must wait and within the bounds in flight.
+void envoyer_annoncees(session_pg* session, const char* texte) {
+  std::vector<instruction_annoncee> annoncees = std::move(session->annoncees);
+  session->annoncees.clear();
+  if (change_la_transaction(texte)) return;
+  std::size_t octets = 0;
+  for (instruction_annoncee& instruction : annoncees) {
+    if (session->en_vol.size() >= INSTRUCTIONS_EN_VOL || change_la_transaction(instruction.texte)) return;
+    groupe_en_vol g = groupe_pour(std::move(instruction));
+    for (const commande& c : g.p.commandes) octets += c.texte.size() + OCTETS_PAR_COMMANDE;
+    if (octets > OCTETS_EN_VOL && !session->en_vol.empty()) return;
+    g.envoi = envoyer_pipeline(session->pg, g.p.commandes);
+    bool entier = g.envoi.envoyees == g.p.commandes.size() && g.envoi.synchronise;
+    session->en_vol.push_back(std::move(g));
+    if (!entier) return;
+  }
+}
+
+// Stop signals are held while statements are on their way, so that one that comes between two
+// calls cancels on the server what runs there before it ends the run (lire_pipeline).
+void garder_arrets(session_pg* session) { retenir_arrets(!session->en_vol.empty()); }
+
+// Reads the answers of the statement sent ahead `g`, its time limit counted from now.
+void lire_groupe(session_pg* session, groupe_en_vol& g) {
+  commencer_ecoute(session);
+  g.p.bilans = lire_pipeline(session->pg, session->avis, g.p.commandes, g.envoi, session->delai_s);
+  g.p.protege = std::all_of(g.p.bilans.begin(), g.p.bilans.begin() + static_cast<std::ptrdiff_t>(g.p.protection),
+                            [](const bilan& b) { return b.etat == issue::REUSSIE; });
+}
+
+// A statement that ran code of the scenario, with the fixed statements sent as texts: they may be gone.
+void code_execute(session_pg* session) {
+  if (session->preparees == etat_preparees::PRESENTES) session->preparees = etat_preparees::A_VERIFIER;
+}
+
+// Reads every statement still on its way, so that the session is free for a new pipeline: those
+// that did not run are announced again, to go behind the next statement sent; one that ran (a
+// call that never came) is settled as any statement that ran.
+void vider_en_vol(session_pg* session) {
+  while (!session->en_vol.empty()) {
+    groupe_en_vol g = std::move(session->en_vol.front());
+    session->en_vol.pop_front();
+    lire_groupe(session, g);
+    if (!g.p.protege) {
+      session->annoncees.push_back(std::move(g.instruction));
+      continue;
+    }
+    code_execute(session);
+    auto echec = std::find_if(g.p.bilans.begin() + static_cast<std::ptrdiff_t>(g.p.protection), g.p.bilans.end(),
+                              [](const bilan& b) { return b.etat != issue::REUSSIE; });
+    noter_point(session, true, echec != g.p.bilans.end() ? *echec : g.p.bilans.back(), &g.p);
+  }
+  garder_arrets(session);
+}
+
+// The answers of the statement sent ahead whose call this is, read now; none when it was not
+// sent ahead, or did not run (a statement before it failed): it is then sent as without
+// pipelining, the statements after it taken back to go behind it.
+std::optional<groupe_en_vol> prendre_en_vol(session_pg* session, appel_annonce appel, const char* texte) {
+  if (session->en_vol.empty()) return std::nullopt;
+  groupe_en_vol& tete = session->en_vol.front();
+  if (tete.instruction.appel != appel || tete.instruction.texte != texte) {
+    // Not the call announced: nothing more sent ahead is taken for the calls to come.
+    vider_en_vol(session);
+    session->annoncees.clear();
+    return std::nullopt;
+  }
+  groupe_en_vol g = std::move(tete);
+  session->en_vol.pop_front();
+  lire_groupe(session, g);
+  if (!g.p.protege) {
+    session->annoncees.clear();
+    vider_en_vol(session);
+    return std::nullopt;
+  }
+  code_execute(session);
+  garder_arrets(session);
+  return g;
+}
+
 // A pipeline that starts with the protection the session's state calls for.
 pipeline_protege pipeline_pour(session_pg* session) {
+  vider_en_vol(session);
   pipeline_protege p;
   ajouter_protection(session, p.commandes);
   p.protection = p.commandes.size();
@@ -214,28 +420,34 @@ pipeline_protege pipeline_pour(session_pg* session) {
 // Sends the pipeline and reads back what each command gave. When the protection failed, its
 // first failure is recorded and nothing after it ran.
 // The time limit runs from `debut_ms` when it is given (a statement sent in several pipelines).
-void envoyer(session_pg* session, pipeline_protege& p, std::optional<int64_t> debut_ms = std::nullopt) {
+// With `suivi`, the text of the scenario's statement it carries, the statements announced go out
+// behind it.
+void envoyer(session_pg* session, pipeline_protege& p, std::optional<int64_t> debut_ms = std::nullopt,
+             const char* suivi = nullptr) {
   commencer_ecoute(session);
-  p.bilans = executer_pipeline(session->pg, session->avis, p.commandes, session->delai_s, debut_ms);
+  retenir_arrets(true);
+  envoi_pipeline envoi = envoyer_pipeline(session->pg, p.commandes);
+  if (suivi != nullptr) envoyer_annoncees(session, suivi);
+  p.bilans = lire_pipeline(session->pg, session->avis, p.commandes, envoi, session->delai_s, debut_ms);
+  garder_arrets(session);
   p.protege = protection_reussie(session, p);
 }
 
 // Runs the scenario's statement `texte` alone, rows read one at a time (the first one kept in
 // `instruction`, each one handed to `receveur` when it is given). False when the protection
 // failed (reason recorded, statement not run).
+// With `suivi`, the statements announced go out behind it.
 bool executer_protege(session_pg* session, const char* texte, bilan& instruction, receveur_pg receveur = nullptr,
-                      void* contexte = nullptr, std::optional<int64_t> debut_ms = std::nullopt) {
+                      void* contexte = nullptr, std::optional<int64_t> debut_ms = std::nullopt, bool suivi = false) {
   pipeline_protege p = pipeline_pour(session);
   commande c{texte, true};
   c.receveur = receveur;
   c.contexte = contexte;
   std::size_t place_instruction = p.ajouter(std::move(c));
-  envoyer(session, p, debut_ms);
-  if (!preparee_perdue(session, p) && session->preparees == etat_preparees::PRESENTES) {
-    session->preparees = etat_preparees::A_VERIFIER;
-  }
+  envoyer(session, p, debut_ms, suivi ? texte : nullptr);
+  if (!preparee_perdue(session, p)) code_execute(session);
   instruction = p.bilans[place_instruction];
-  noter_point(session, p.protege, instruction);
+  noter_point(session, p.protege, instruction, &p);
   return p.protege;
 }
 
@@ -324,6 +536,7 @@ ouverture_session ouvrir(const std::string& tns, const std::string& user, const 
 void fermer(session_moteur* moteur) {
   session_pg* session = static_cast<session_pg*>(moteur);
   if (session == nullptr) return;
+  vider_en_vol(session);
   PGTransactionStatusType transaction = pq.PQtransactionStatus(session->pg);
   if (transaction == PQTRANS_INTRANS || transaction == PQTRANS_INERROR) {
     executer_pipeline(session->pg, session->avis, {{"ROLLBACK"}}, session->delai_s);
@@ -332,18 +545,51 @@ void fermer(session_moteur* moteur) {
   delete session;
 }
 
-// The slots of a one-value query in its pipeline: the cursor opened on the query, its first row
-// read, the cursor closed.
-struct places_curseur {
-  std::size_t ouverture;
-  std::size_t lecture;
-  std::size_t fermeture;
-};
+// What a one-value query's pipeline gave, once read: its outcome, or none when the FETCH was
+// found gone (nothing of the query ran), the query to be sent again with the texts.
+std::optional<bool> conclure_premiere_ligne(session_pg* session, const pipeline_protege& p, const places_curseur& curseur,
+                                            bool preparees, const char* texte, bilan& ligne) {
+  if (preparee_perdue(session, p)) {
+    // The FETCH found gone ran nothing of the query: once rolled back to the savepoint, the
+    // query is run again with the texts.
+    if (p.protege && preparee_absente(p, curseur.lecture)) {
+      noter_point(session, p.protege, p.bilans[curseur.lecture], &p);
+      return std::nullopt;
+    }
+  } else if (preparees) {
+    // The CLOSE ran after the query's code: the prepared statements were still there.
+    session->preparees = p.bilans[curseur.fermeture].etat == issue::REUSSIE ? etat_preparees::PRESENTES
+                                                                            : etat_preparees::A_VERIFIER;
+  } else {
+    code_execute(session);
+  }
+  const bilan& ouverture = p.bilans[curseur.ouverture];
+  if (!p.protege || ouverture.etat == issue::REUSSIE) {
+    ligne = p.bilans[curseur.lecture];
+    noter_point(session, p.protege, ligne, &p);
+    if (!p.protege) return false;
+    if (!resultat_instruction(session, ligne)) return false;
+    return ligne.ligne;
+  }
+  noter_point(session, p.protege, ouverture, &p);
+  if (ouverture.etat != issue::ECHOUEE || pq.PQstatus(session->pg) != CONNECTION_OK) {
+    return resultat_instruction(session, ouverture);
+  }
+  if (!executer_protege(session, texte, ligne, nullptr, nullptr, std::nullopt, true)) return false;
+  if (!resultat_instruction(session, ligne)) return false;
+  return ligne.requete && ligne.ligne;
+}
 
 // One-value query: the first row of a cursor on `texte`. A text the cursor refuses (not a
 // query, or in error) is run again as it stands, once rolled back to the savepoint: that run
 // gives the statement's own outcome (its error, or its changes when it is not a query).
 bool premiere_ligne(session_pg* session, const char* texte, bilan& ligne) {
+  if (std::optional<groupe_en_vol> g = prendre_en_vol(session, appel_annonce::VALEUR, texte)) {
+    // Sent ahead with the texts of the fixed statements, which cannot be found gone.
+    if (std::optional<bool> reussi = conclure_premiere_ligne(session, g->p, g->curseur, false, texte, ligne)) {
+      return *reussi;
+    }
+  }
   // At most two pipelines: a second one only after the FETCH was found gone, and that one sends
   // the texts of the fixed statements, which cannot be found gone.
   for (;;) {
@@ -353,34 +599,10 @@ bool premiere_ligne(session_pg* session, const char* texte, bilan& ligne) {
     lecture.de_l_utilisateur = true;
     places_curseur curseur{p.ajouter({std::string(OUVRIR_CURSEUR) + texte, true}), p.ajouter(std::move(lecture)),
                            p.ajouter(fixe(FERMER_CURSEUR, preparees))};
-    envoyer(session, p);
-    if (preparee_perdue(session, p)) {
-      // The FETCH found gone ran nothing of the query: once rolled back to the savepoint, the
-      // query is run again with the texts.
-      if (p.protege && preparee_absente(p, curseur.lecture)) {
-        noter_point(session, p.protege, p.bilans[curseur.lecture]);
-        continue;
-      }
-    } else if (preparees) {
-      // The CLOSE ran after the query's code: the prepared statements were still there.
-      session->preparees = p.bilans[curseur.fermeture].etat == issue::REUSSIE ? etat_preparees::PRESENTES
-                                                                              : etat_preparees::A_VERIFIER;
+    envoyer(session, p, std::nullopt, texte);
+    if (std::optional<bool> reussi = conclure_premiere_ligne(session, p, curseur, preparees, texte, ligne)) {
+      return *reussi;
     }
-    const bilan& ouverture = p.bilans[curseur.ouverture];
-    if (!p.protege || ouverture.etat == issue::REUSSIE) {
-      ligne = p.bilans[curseur.lecture];
-      noter_point(session, p.protege, ligne);
-      if (!p.protege) return false;
-      if (!resultat_instruction(session, ligne)) return false;
-      return ligne.ligne;
-    }
-    noter_point(session, p.protege, ouverture);
-    if (ouverture.etat != issue::ECHOUEE || pq.PQstatus(session->pg) != CONNECTION_OK) {
-      return resultat_instruction(session, ouverture);
-    }
-    if (!executer_protege(session, texte, ligne)) return false;
-    if (!resultat_instruction(session, ligne)) return false;
-    return ligne.requete && ligne.ligne;
   }
 }
 
@@ -522,8 +744,21 @@ bool requete_lignes(session_moteur* moteur, const char* texte, receveur_lignes r
 bool executer(session_moteur* moteur, const char* texte) {
   session_pg* session = static_cast<session_pg*>(moteur);
   bilan instruction;
-  if (!executer_protege(session, texte, instruction)) return false;
+  if (std::optional<groupe_en_vol> g = prendre_en_vol(session, appel_annonce::EXECUTION, texte)) {
+    instruction = g->p.bilans[g->place];
+    noter_point(session, true, instruction, &g->p);
+    return resultat_instruction(session, instruction);
+  }
+  if (!executer_protege(session, texte, instruction, nullptr, nullptr, std::nullopt, true)) return false;
   return resultat_instruction(session, instruction);
+}
+
+std::size_t annonces_voulues(session_moteur* moteur) {
+  return static_cast<session_pg*>(moteur)->en_vol.empty() ? INSTRUCTIONS_EN_VOL : 0;
+}
+
+void annoncer(session_moteur* moteur, std::vector<instruction_annoncee>&& suivantes) {
+  static_cast<session_pg*>(moteur)->annoncees = std::move(suivantes);
 }
 
 // libpq marks the connection bad once the server has closed it (a backend terminated, a server
@@ -550,4 +785,7 @@ extern const moteur_bdd MOTEUR_POSTGRES = {
     .executer = executer,
     .connexion_perdue = connexion_perdue,
     .avertissement_ouverture = nullptr,
+    .fichier_base = nullptr,
+    .annonces_voulues = annonces_voulues,
+    .annoncer = annoncer,
 };

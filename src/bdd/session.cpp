@@ -18,6 +18,7 @@ struct connexion_bdd {
   session_moteur* session = nullptr;
   bool echec = false;           // bdd_fin_appel: the most recent call failed
   bool perte_signalee = false;  // the session's connection was said lost
+  bool pipeline = true;         // the run lets the engine send statements ahead (run.pipeline)
 };
 
 namespace {
@@ -89,6 +90,16 @@ void bdd_noter_raison(connexion_bdd* connexion, int code, std::string_view messa
 
 const moteur_bdd& bdd_moteur(connexion_bdd* connexion) { return *connexion->moteur; }
 
+std::size_t bdd_annonces_voulues(connexion_bdd* connexion) {
+  if (connexion == nullptr || !connexion->pipeline || connexion->moteur->annonces_voulues == nullptr) return 0;
+  return connexion->moteur->annonces_voulues(connexion->session);
+}
+
+void bdd_annoncer(connexion_bdd* connexion, std::vector<instruction_annoncee>&& suivantes) {
+  if (connexion == nullptr || !connexion->pipeline || connexion->moteur->annoncer == nullptr) return;
+  connexion->moteur->annoncer(connexion->session, std::move(suivantes));
+}
+
 session_moteur* bdd_session(connexion_bdd* session) { return session != nullptr ? session->session : nullptr; }
 
 const erreur_bdd* bdd_derniere_erreur(const connexion_bdd* connexion) {
@@ -146,6 +157,7 @@ int connecter_bdd(t_run& run, const std::string& chaine) {
   if (bdd_fin_appel(nullptr, ouverture.session != nullptr)) {
     avertir_si(run, ouverture.requete_sans_delai, "delai_requete", limites.requete);
     run.connexion = new connexion_bdd{&moteur, ouverture.session};
+    run.connexion->pipeline = run.pipeline;
     return 0;
   }
   ecrire_console(run, textes::ERREUR_CONNEXION, ouverture.raison.code, message_visible(ouverture.raison.message.c_str()).c_str());

@@ -51,7 +51,7 @@ std::string remplacer_extension(const std::string& chemin, const char* extension
 section_ini lire_section_config() {
   return lire_section("config",
                       {"encodage", "client", "application", "connexion_BDD", "titre_global", "delai_requete",
-                       "delai_connexion"},
+                       "delai_connexion", "pipeline"},
                       chemin_ini());
 }
 
@@ -215,5 +215,7 @@ int lire_delais(t_run& run) {
       return 1;
     }
   }
+  // The exchange of statements with the server: pipelined unless the key says 0.
+  run.pipeline = valeur_config(run.configuration, run.encodages, "pipeline", "", LG_PARAM) != "0";
   return 0;
 }

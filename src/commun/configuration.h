@@ -51,5 +51,5 @@ bool lire_secondes(std::string_view texte, int& secondes);
 // Fills the run's `delais` from the options --delai-requete and --delai-connexion, or where one
 // is not given, from its key delai_requete or delai_connexion of [config] as lire_config read it (absent or empty:
 // no limit). Returns 0 when both are valid, 1 after printing a line that names the first
-// invalid key and its value.
+// invalid key and its value. Reads the key pipeline of [config] too (run.pipeline).
 int lire_delais(t_run& run);

@@ -128,6 +128,9 @@ struct t_encodages {
 
 struct t_run {
   t_options options;                    // analyser_ligne_de_commande
+  // lire_delais: statements sent ahead of their turn on an engine that can (none with
+  // [config] pipeline=0: each statement waits for the answer of the one before).
+  bool pipeline = true;
   section_ini configuration;            // lire_config: the keys of [config], read once
   t_parametres parametres;              // lire_config; titre: the TITLE command
   t_delais delais;                      // lire_delais

@@ -12,6 +12,7 @@
 
 #include "commun/encodage.h"
 #include "commun/plateforme.h"
+#include "scenario/anticipation.h"
 #include "scenario/commandes.h"
 
 namespace {
@@ -332,11 +333,30 @@ int executer_scenario(t_run& run, lecteur_scenario& lecteur) {
   debuter_scenario(run);
   // The line count goes on from where the run stands.
   lecteur.lignes = run.num_ligne;
-  commande_lue commande;
-  while (lire_commande(lecteur, commande)) {
-    run.num_ligne = commande.derniere_ligne;
-    if (commande.cle == mot_cle::AUCUN) continue;
-    executer_commande(run, commande);
+  // The commands read ahead of their turn, for an engine that sends statements ahead: a file
+  // that can go back is read ahead; a FIFO is not, as its writer may wait for the run.
+  anticipation a;
+  std::fpos_t ici;
+  a.possible = lecteur.fichier == nullptr || std::fgetpos(lecteur.fichier, &ici) == 0;
+  commande_lue lue;
+  for (;;) {
+    bool gardee = !a.gardees.empty();
+    if (!gardee && !lire_commande(lecteur, lue)) break;
+    const commande_lue* commande = gardee ? &a.gardees.front().commande : &lue;
+    run.num_ligne = commande->derniere_ligne;
+    switch (commande->cle) {
+      case mot_cle::AUCUN: break;
+      case mot_cle::SQLI:
+      case mot_cle::SQLS:
+      case mot_cle::SQLSET:
+      case mot_cle::SQLX:
+        commande = &anticiper(run, lecteur, a, *commande);
+        gardee = !a.gardees.empty();
+        executer_commande(run, *commande);
+        break;
+      default: executer_commande(run, *commande); break;
+    }
+    if (gardee) a.gardees.pop_front();
   }
   return 0;
 }

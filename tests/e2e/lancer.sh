@@ -35,6 +35,8 @@
 # case's LD_LIBRARY_PATH becomes its WINEPATH, the line ends of its text-mode console and log
 # (CR LF) are read as LF, its console is expected in code page 850 (every console line is
 # converted whole) and the paths it shows with Windows separators.
+# With VARNOK_CONFIG_EN_PLUS set, its lines go into the [config] section of the case's varnok.ini
+# (a golden case run again with another setting, which must give the same expected texts).
 # With VARNOK_REGENERER=1 the masked console, log and exit code of the run are written as the
 # case's expected files instead of being compared: review their diff before committing them.
 set -u
@@ -63,6 +65,10 @@ trap 'chmod -R u+w "$travail" 2>/dev/null; rm -rf "$travail"' EXIT
 cp -r "$CAS"/. "$travail"/
 rm -f "$travail"/attendu.*
 cd "$travail" || exit 1
+
+if [ -n "${VARNOK_CONFIG_EN_PLUS:-}" ] && [ -f varnok.ini ]; then
+  en_plus=$VARNOK_CONFIG_EN_PLUS perl -0777 -i -pe 's/^\[config\][^\n]*\n/$&$ENV{en_plus}\n/m' varnok.ini
+fi
 
 for sql in *.sql; do
   [ -e "$sql" ] || continue

@@ -4,6 +4,8 @@
 # summary of the log with those the case expects. Error lines and database messages differ from
 # engine to engine and are not compared.
 # Usage: rejouer.sh VARNOK CASE_FOLDER INFO   (exit 77 when no server was started)
+# With VARNOK_CONFIG_EN_PLUS set, its lines are added to the [config] section of the case's
+# configuration.
 set -u
 varnok=$(realpath "$1")
 cas=$(realpath "$2")
@@ -25,6 +27,9 @@ if [ -f "$cas/base.sql" ]; then
 fi
 # The case's configuration, its connection string aimed at the PostgreSQL database.
 sed -E "s#^connexion_BDD=.*#connexion_BDD=varnok/secret@postgresql:///$base#" "$cas/varnok.ini" > varnok.ini
+if [ -n "${VARNOK_CONFIG_EN_PLUS:-}" ]; then
+  en_plus=$VARNOK_CONFIG_EN_PLUS perl -0777 -i -pe 's/^\[config\][^\n]*\n/$&$ENV{en_plus}\n/m' varnok.ini
+fi
 entree=/dev/null
 [ -f "$cas/entree" ] && entree="$cas/entree"
 "$varnok" recette.sce < "$entree" > sortie.console 2> sortie.erreurs

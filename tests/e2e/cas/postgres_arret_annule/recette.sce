@@ -5,6 +5,6 @@
 TITLE Arret pendant une instruction
 SYSTEM bash "$CAS/../../../postgres/verrou_pg.sh" prendre
 ECHO verrou pris
-SYSTEM bash interrompre.sh $PPID > /dev/null 2>&1 &
+SYSTEM bash "$CAS/../../../postgres/interrompre_pg.sh" $PPID > /dev/null 2>&1 &
 SQLX update t set x = 1 where id = 1
 ECHO jamais lu

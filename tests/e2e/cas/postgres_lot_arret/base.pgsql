@@ -1,0 +1,3 @@
+create table t(id integer primary key, x integer);
+insert into t values (1, 0);
+create sequence s;
