@@ -364,20 +364,26 @@ temps_serveur() {
   echo $((dernier / 1000000))
 }
 
+# demarrer_grappe FOLDER: starts a throwaway PostgreSQL cluster described in FOLDER/grappe.info,
+# whose variables (PG_HOTE, PG_PORT, PG_PSQL...) it sets; false, with why, when it cannot.
+demarrer_grappe() {
+  grappe=$1/grappe.info
+  if ! bash tests/postgres/grappe.sh demarrer "$grappe" > "$1/grappe.txt" 2>&1; then
+    echo "skipped: $(head -1 "$1/grappe.txt")"
+    grappe=""
+    return 1
+  fi
+  # shellcheck disable=SC1090
+  . "$grappe"
+}
+
 banc_postgres() {
   local n=10000
   echo
   echo "== PostgreSQL, $n tests on a throwaway cluster (tests/postgres/grappe.sh) =="
   local dossier=$travail/postgres
   mkdir -p "$dossier"
-  grappe=$dossier/grappe.info
-  if ! bash tests/postgres/grappe.sh demarrer "$grappe" > "$dossier/grappe.txt" 2>&1; then
-    echo "skipped: $(head -1 "$dossier/grappe.txt")"
-    grappe=""
-    return
-  fi
-  # shellcheck disable=SC1090
-  . "$grappe"
+  demarrer_grappe "$dossier" || return
   local uri="postgresql:///varnok?host=$PG_HOTE&port=$PG_PORT"
   "$PG_PSQL" -X -q -h "$PG_HOTE" -p "$PG_PORT" -U postgres -d varnok -c "create extension if not exists pgtap" > /dev/null
   "$generer" postgres "$n" "$dossier" "varnok/secret@$uri"
@@ -572,14 +578,7 @@ banc_distant() {
   echo "== Distant: $n tests through the delay relay (bench/relais.cpp), varnok against psql and pg_prove =="
   local dossier=$travail/distant
   mkdir -p "$dossier"
-  grappe=$dossier/grappe.info
-  if ! bash tests/postgres/grappe.sh demarrer "$grappe" > "$dossier/grappe.txt" 2>&1; then
-    echo "skipped: $(head -1 "$dossier/grappe.txt")"
-    grappe=""
-    return
-  fi
-  # shellcheck disable=SC1090
-  . "$grappe"
+  demarrer_grappe "$dossier" || return
   local socket_hote=$PG_HOTE socket_port=$PG_PORT outils=(postgres psql)
   if command -v pg_prove > /dev/null &&
     "$PG_PSQL" -X -q -h "$PG_HOTE" -p "$PG_PORT" -U postgres -d varnok -c "create extension if not exists pgtap" > /dev/null 2>&1; then

@@ -120,16 +120,7 @@ bool terminer_fragment_html(t_page_en_cours& page, const t_entete_html& entete, 
   ajouter_nombre(z, resume.nb_ok);
   reussi = std::fwrite(z.data(), 1, z.size(), sortie) == z.size() && reussi;
   // Then the records, copied from their file by lots.
-  reussi = reussi && std::fseek(page.corps, 0, SEEK_SET) == 0;
-  std::string bloc(LOT_FRAGMENT, '\0');
-  while (reussi) {
-    std::size_t lu = std::fread(bloc.data(), 1, bloc.size(), page.corps);
-    if (lu > 0 && std::fwrite(bloc.data(), 1, lu, sortie) != lu) reussi = false;
-    if (lu < bloc.size()) {
-      reussi = reussi && !std::ferror(page.corps);
-      break;
-    }
-  }
+  reussi = reussi && copier_corps(page, sortie);
   return std::fflush(sortie) == 0 && reussi;
 }
 

@@ -1023,6 +1023,16 @@ void commencer_scenario_html(t_page_en_cours& page, const t_entete_html& entete,
   envoyer_si_plein(page);
 }
 
+bool copier_corps(t_page_en_cours& page, std::FILE* sortie) {
+  if (std::fseek(page.corps, 0, SEEK_SET) != 0) return false;
+  std::string bloc(LOT_HTML, '\0');
+  for (;;) {
+    std::size_t lu = std::fread(bloc.data(), 1, bloc.size(), page.corps);
+    if (lu > 0 && std::fwrite(bloc.data(), 1, lu, sortie) != lu) return false;
+    if (lu < bloc.size()) return !std::ferror(page.corps);
+  }
+}
+
 bool terminer_page_html(t_page_en_cours& page, const t_entete_html& entete, const t_resume_html& resume,
                         std::FILE* sortie) {
   fermer_scenario_en_cours(page);
@@ -1032,16 +1042,7 @@ bool terminer_page_html(t_page_en_cours& page, const t_entete_html& entete, cons
   ecrire_tete(e, page.bilan, entete, resume);
   reussi = envoyer(z, sortie) && reussi;
   // The rows, copied from their file by lots.
-  reussi = reussi && std::fseek(page.corps, 0, SEEK_SET) == 0;
-  std::string bloc(LOT_HTML, '\0');
-  while (reussi) {
-    std::size_t lu = std::fread(bloc.data(), 1, bloc.size(), page.corps);
-    if (lu > 0 && std::fwrite(bloc.data(), 1, lu, sortie) != lu) reussi = false;
-    if (lu < bloc.size()) {
-      reussi = reussi && !std::ferror(page.corps);
-      break;
-    }
-  }
+  reussi = reussi && copier_corps(page, sortie);
   ecrire_pied(z);
   reussi = envoyer(z, sortie) && reussi;
   return std::fflush(sortie) == 0 && reussi;

@@ -134,6 +134,10 @@ struct t_page_en_cours {
   std::string zone;       // rows waiting to go to `corps`
 };
 
+// Copies the rows `page` kept in `corps`, from its start, to `sortie`, by lots: false when a read
+// or a write failed.
+bool copier_corps(t_page_en_cours& page, std::FILE* sortie);
+
 // A THEME: the theme in progress ends, `nom` begins. The tests before any theme need one too.
 void commencer_theme_html(t_page_en_cours& page, std::string_view nom);
 // A test that ended, in the theme in progress.
