@@ -26,6 +26,11 @@ void* bibliotheque_libpq = nullptr;
 // message stays the one libpq gives.
 constexpr const char* DELAI_EXPIRE = "timeout expired";
 
+// The SQLSTATE of a cancelled statement (query_canceled), and the server's words when a cancel
+// request stopped it (a statement_timeout gives the same SQLSTATE with other words).
+const int CODE_ANNULEE = code_sqlstate("57014");
+constexpr const char* ANNULEE_SUR_DEMANDE = "canceling statement due to user request";
+
 // What the loader fills: each field of `f`, under the name of its symbol.
 auto table_des_fonctions(fonctions_libpq& f) {
   return std::array{
@@ -132,7 +137,10 @@ void noter_echec(bilan& b, PGconn* pg, const PGresult* resultat) {
     const char* message = resultat != nullptr ? pq.PQresultErrorMessage(resultat) : "";
     b.code = 0;
     b.message = sur_une_ligne(*message != '\0' ? message : pq.PQerrorMessage(pg));
+    return;
   }
+  const char* principal = pq.PQresultErrorField(resultat, PG_DIAG_MESSAGE_PRIMARY);
+  b.annulee_sur_demande = b.code == CODE_ANNULEE && std::strcmp(principal, ANNULEE_SUR_DEMANDE) == 0;
 }
 
 // The wait of a pipeline under delai_requete.
@@ -424,7 +432,8 @@ envoi_pipeline envoyer_pipeline(PGconn* pg, const std::vector<commande>& command
 }
 
 std::vector<bilan> lire_pipeline(PGconn* pg, avis_pg& avis, const std::vector<commande>& commandes,
-                                 const envoi_pipeline& envoi, int delai_s, std::optional<int64_t> debut_ms) {
+                                 const envoi_pipeline& envoi, int delai_s, std::optional<int64_t> debut_ms,
+                                 bool* annulation_envoyee) {
   // A stop signal held since the last wait (while later pipelines waited their turn) cancels
   // on the server what runs there, then ends the run, as one that comes during the wait does.
   if (arret_retenu_numero() != 0) {
@@ -450,6 +459,7 @@ std::vector<bilan> lire_pipeline(PGconn* pg, avis_pg& avis, const std::vector<co
       if (pq.PQresultStatus(brut) == PGRES_PIPELINE_SYNC) break;
     }
   }
+  if (annulation_envoyee != nullptr) *annulation_envoyee = attente.annulee && !attente.abandonnee;
   return bilans;
 }
 

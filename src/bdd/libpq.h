@@ -106,6 +106,9 @@ struct bilan {
   std::string etiquette;  // the command tag (INSERT 0 1, COMMIT, ...)
   int code = 0;
   std::string message;
+  // Failed by a cancel request (57014, "canceling statement due to user request"), not by the
+  // session's statement_timeout nor by any other error.
+  bool annulee_sur_demande = false;
 };
 
 // The SQLSTATE read as a number in base 36 (digits, then A = 10 to Z = 35), as the error record
@@ -121,11 +124,14 @@ struct envoi_pipeline {
 // The two halves of executer_pipeline(), for pipelines sent one after the other and read back
 // later, in the order they were sent: the sending of `commandes` followed by a Sync, and the
 // reading of what they gave, up to that Sync. A stop signal held between the two (stops held
-// by the caller) cancels on the server what runs there, then ends the run.
+// by the caller) cancels on the server what runs there, then ends the run. With
+// `annulation_envoyee`, it tells whether the time limit passed during the reading and the cancel
+// request was sent (the server may have ended the command before it came, and then stops the
+// next one it runs, sent behind).
 envoi_pipeline envoyer_pipeline(PGconn* pg, const std::vector<commande>& commandes);
 std::vector<bilan> lire_pipeline(PGconn* pg, avis_pg& avis, const std::vector<commande>& commandes,
                                  const envoi_pipeline& envoi, int delai_s = 0,
-                                 std::optional<int64_t> debut_ms = std::nullopt);
+                                 std::optional<int64_t> debut_ms = std::nullopt, bool* annulation_envoyee = nullptr);
 
 // Sends `commandes` in one pipeline on `pg`, then reads back what each gave, `avis` listening
 // while the scenario's own statement runs. A command that could not be sent fails with libpq's

@@ -95,6 +95,10 @@ struct session_pg : session_moteur {
   // ahead, in the order of their calls, their answers not read yet.
   std::vector<instruction_annoncee> annoncees;
   std::deque<groupe_en_vol> en_vol;
+  // The first statements of en_vol that a cancel request of the time limit may still stop: it
+  // was sent for a statement the server had ended by then, and it stops the next one the server
+  // runs, if any runs when it comes.
+  std::size_t exposees_a_l_annulation = 0;
 };
 
 namespace {
@@ -350,17 +354,48 @@ void envoyer_annoncees(session_pg* session, const char* texte) {
 // calls cancels on the server what runs there before it ends the run (lire_pipeline).
 void garder_arrets(session_pg* session) { retenir_arrets(!session->en_vol.empty()); }
 
-// Reads the answers of the statement sent ahead `g`, its time limit counted from now.
-void lire_groupe(session_pg* session, groupe_en_vol& g) {
-  commencer_ecoute(session);
-  g.p.bilans = lire_pipeline(session->pg, session->avis, g.p.commandes, g.envoi, session->delai_s);
-  g.p.protege = std::all_of(g.p.bilans.begin(), g.p.bilans.begin() + static_cast<std::ptrdiff_t>(g.p.protection),
-                            [](const bilan& b) { return b.etat == issue::REUSSIE; });
-}
-
 // A statement that ran code of the scenario, with the fixed statements sent as texts: they may be gone.
 void code_execute(session_pg* session) {
   if (session->preparees == etat_preparees::PRESENTES) session->preparees = etat_preparees::A_VERIFIER;
+}
+
+// True when none of `bilans` failed by a cancel request: one sent while they were read was
+// not theirs, and may stop what the server runs after them.
+bool annulation_sans_reponse(const std::vector<bilan>& bilans) {
+  return std::none_of(bilans.begin(), bilans.end(), [](const bilan& b) { return b.annulee_sur_demande; });
+}
+
+// Reads the answers of the statement sent ahead `g`, its time limit counted from now.
+// The cancel request of the statement before may have come to the server once that one had
+// ended, and stopped this one, sent behind: when its first failure is that cancel, in the
+// commands that run its code (not the CLOSE of a query read whole), it ran nothing that stays
+// (its savepoint undoes it) and it is taken back as a statement refused behind a failure is,
+// to be sent again when its call comes. Its own time limit, or a stop, cancels it for good.
+void lire_groupe(session_pg* session, groupe_en_vol& g) {
+  bool exposee = session->exposees_a_l_annulation > 0;
+  if (exposee) --session->exposees_a_l_annulation;
+  commencer_ecoute(session);
+  bool annulation_envoyee = false;
+  g.p.bilans = lire_pipeline(session->pg, session->avis, g.p.commandes, g.envoi, session->delai_s, std::nullopt,
+                             &annulation_envoyee);
+  g.p.protege = std::all_of(g.p.bilans.begin(), g.p.bilans.begin() + static_cast<std::ptrdiff_t>(g.p.protection),
+                            [](const bilan& b) { return b.etat == issue::REUSSIE; });
+  auto echec = std::find_if(g.p.bilans.begin(), g.p.bilans.end(),
+                            [](const bilan& b) { return b.etat == issue::ECHOUEE || b.etat == issue::SAUTEE; });
+  // A failure leaves the transaction in error: the server refuses what follows, and a cancel
+  // request still to come finds nothing of ours running.
+  if (echec != g.p.bilans.end()) session->exposees_a_l_annulation = 0;
+  std::size_t derniere = g.instruction.appel == appel_annonce::VALEUR ? g.curseur.lecture : g.place;
+  if (exposee && !annulation_envoyee && g.p.protege && echec != g.p.bilans.end() && echec->annulee_sur_demande &&
+      static_cast<std::size_t>(echec - g.p.bilans.begin()) <= derniere) {
+    code_execute(session);
+    noter_point(session, true, *echec, &g.p);
+    g.p.protege = false;
+    return;
+  }
+  if (annulation_envoyee && annulation_sans_reponse(g.p.bilans)) {
+    session->exposees_a_l_annulation = session->en_vol.size();
+  }
 }
 
 // Reads every statement still on its way, so that the session is free for a new pipeline: those
@@ -428,7 +463,11 @@ void envoyer(session_pg* session, pipeline_protege& p, std::optional<int64_t> de
   retenir_arrets(true);
   envoi_pipeline envoi = envoyer_pipeline(session->pg, p.commandes);
   if (suivi != nullptr) envoyer_annoncees(session, suivi);
-  p.bilans = lire_pipeline(session->pg, session->avis, p.commandes, envoi, session->delai_s, debut_ms);
+  bool annulation_envoyee = false;
+  p.bilans = lire_pipeline(session->pg, session->avis, p.commandes, envoi, session->delai_s, debut_ms,
+                           &annulation_envoyee);
+  session->exposees_a_l_annulation =
+      annulation_envoyee && annulation_sans_reponse(p.bilans) ? session->en_vol.size() : 0;
   garder_arrets(session);
   p.protege = protection_reussie(session, p);
 }

@@ -1,0 +1,2 @@
+create sequence s;
+create table t (n int);
