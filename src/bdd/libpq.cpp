@@ -26,9 +26,8 @@ void* bibliotheque_libpq = nullptr;
 // message stays the one libpq gives.
 constexpr const char* DELAI_EXPIRE = "timeout expired";
 
-// The SQLSTATE of a cancelled statement (query_canceled), and the server's words when a cancel
-// request stopped it (a statement_timeout gives the same SQLSTATE with other words).
-const int CODE_ANNULEE = code_sqlstate("57014");
+// The server's words when a cancel request stopped a statement (a statement_timeout gives the
+// same SQLSTATE with other words).
 constexpr const char* ANNULEE_SUR_DEMANDE = "canceling statement due to user request";
 
 // What the loader fills: each field of `f`, under the name of its symbol.
@@ -404,6 +403,8 @@ int code_sqlstate(const char* sqlstate) {
   }
   return code;
 }
+
+const int CODE_ANNULEE = code_sqlstate("57014");
 
 void liberer_libpq() {
   liberer_bibliotheque(bibliotheque_libpq);

@@ -114,6 +114,9 @@ struct bilan {
 // The SQLSTATE read as a number in base 36 (digits, then A = 10 to Z = 35), as the error record
 // gives it: one distinct code per SQLSTATE, 42P01 gives 6844177. 0 when there is none.
 int code_sqlstate(const char* sqlstate);
+// The SQLSTATE of a cancelled statement (query_canceled): stopped by a cancel request (at the time
+// limit, or by a stop) or by a statement_timeout.
+extern const int CODE_ANNULEE;
 
 // What envoyer_pipeline() sent: the commands handed to libpq (the first ones; a command that
 // could not be sent stops the sending), and whether the end marker (a Sync) followed them.

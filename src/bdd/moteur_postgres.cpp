@@ -126,9 +126,6 @@ constexpr instruction_fixe FERMER_CURSEUR = {"varnok_fermer_curseur", "CLOSE var
 
 // The SQLSTATE of a prepared statement that does not exist.
 const int CODE_PREPAREE_ABSENTE = code_sqlstate("26000");
-// The SQLSTATE of a statement cancelled (query_canceled), as the server gives it for one stopped
-// at the time limit.
-const int CODE_ANNULEE = code_sqlstate("57014");
 
 // ---------------------------------------------------------------------------------------------
 // Statement-level rollback around each statement of the scenario.
