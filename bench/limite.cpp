@@ -20,6 +20,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "horodatage.h"
+
 namespace {
 
 sqlite3* base = nullptr;
@@ -109,16 +111,6 @@ void verdict(char operateur) {
   vers_log(l);
   vers_console(l);
   ++(tient ? nb_ok : nb_ko);
-}
-
-std::string horodatage() {
-  std::time_t maintenant = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&maintenant, &local);
-  char zone[80];
-  std::snprintf(zone, sizeof zone, "%02d/%02d/%04d %02d:%02d:%02d", local.tm_mday, local.tm_mon + 1,
-                local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
-  return zone;
 }
 
 void titre(std::string_view valeur) {

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "horodatage.h"
+
 namespace {
 
 sqlite3* base = nullptr;
@@ -92,16 +94,6 @@ void verdict(char operateur) {
   }
   log_puis_console(std::snprintf(composition, sizeof composition, "%-100s : %s\n", texte, tient ? "OK" : "KO"));
   ++(tient ? nb_ok : nb_ko);
-}
-
-std::string horodatage() {
-  std::time_t maintenant = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&maintenant, &local);
-  char zone[80];
-  std::snprintf(zone, sizeof zone, "%02d/%02d/%04d %02d:%02d:%02d", local.tm_mday, local.tm_mon + 1,
-                local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
-  return zone;
 }
 
 void ligne_log(const char* format, const char* a, const char* b = "") {

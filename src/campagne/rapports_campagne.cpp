@@ -227,13 +227,8 @@ bool ecrire_junit(const t_rapports_campagne& rapports, const std::vector<t_scena
   zone += "</testsuites>\n";
   reussi = reussi && ecrire(cible, zone);
   zone.vider();
-  zone += " tests=\"";
-  zone.ajouter_entier(comptes.tests);
-  zone += "\" failures=\"";
-  zone.ajouter_entier(comptes.failures);
-  zone += "\" errors=\"";
-  zone.ajouter_entier(comptes.errors);
-  zone += "\" time=\"";
+  ajouter_comptes_junit(zone, comptes.tests, comptes.failures, comptes.errors);
+  zone += " time=\"";
   ajouter_secondes(zone, static_cast<int32_t>(horloge_ms() - rapports.debut));
   zone += '"';
   return reussi && std::fseek(cible, position_comptes, SEEK_SET) == 0 && ecrire(cible, zone);

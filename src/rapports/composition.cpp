@@ -225,6 +225,20 @@ void ajouter_secondes(t_tampon& sortie, int32_t ms) {
   std::memcpy(ici + n + 2, PAIRES_DE_CHIFFRES.chiffres + 2 * (millis % 100), 2);
 }
 
+void ajouter_comptes_junit(t_tampon& sortie, long long tests, long long echecs, long long erreurs, long long sautes) {
+  sortie += " tests=\"";
+  sortie.ajouter_entier(tests);
+  sortie += "\" failures=\"";
+  sortie.ajouter_entier(echecs);
+  sortie += "\" errors=\"";
+  sortie.ajouter_entier(erreurs);
+  if (sautes >= 0) {
+    sortie += "\" skipped=\"";
+    sortie.ajouter_entier(sautes);
+  }
+  sortie += '"';
+}
+
 std::string_view sans_fin_de_ligne(std::string_view texte) {
   while (!texte.empty() && (texte.back() == '\n' || texte.back() == '\r' || texte.back() == ' ')) {
     texte.remove_suffix(1);

@@ -155,6 +155,11 @@ inline void ajouter_echappe(t_tampon& sortie, std::string_view texte, format_tex
 // A duration in milliseconds as seconds with three decimals ("12.345"), as JUnit writes them.
 void ajouter_secondes(t_tampon& sortie, int32_t ms);
 
+// The counts of a JUnit opening element, ` tests="…" failures="…" errors="…"`, and ` skipped="…"`
+// when `sautes` is not negative; its time is the caller's.
+void ajouter_comptes_junit(t_tampon& sortie, long long tests, long long echecs, long long erreurs,
+                           long long sautes = -1);
+
 // XML text, or an attribute's value.
 inline void ajouter_xml(t_tampon& sortie, std::string_view texte, bool attribut, std::size_t deja_vu = 0) {
   ajouter_echappe(sortie, texte, attribut ? format_texte::XML_ATTRIBUT : format_texte::XML_TEXTE, deja_vu);

@@ -714,12 +714,13 @@ void ecrire_resume(t_ecriture& e, const t_bilan_html& bilan, const t_resume_html
   z += "</p></section>\n";
 }
 
-void ecrire_bilan_themes(t_ecriture& e, const t_bilan_html& bilan) {
-  std::string& z = e.z;
-  z += "<section id=\"themes\"><h2>";
-  ajouter_html(z, textes::HTML_THEMES);
+// The head of a table of counts (themes, a campaign's scenarios): its section, its title, its
+// first column's name, then the tests and each outcome, up to the first cell of its first row.
+void ouvrir_tableau_comptes(std::string& z, const char* id, const char* titre, const char* premiere_colonne) {
+  z.append("<section id=\"").append(id).append("\"><h2>");
+  ajouter_html(z, titre);
   z += "</h2>\n<table><tr><th>";
-  ajouter_html(z, textes::HTML_THEME);
+  ajouter_html(z, premiere_colonne);
   z += "</th><th>";
   ajouter_html(z, textes::HTML_TESTS);
   for (issue_html issue : ORDRE_DES_COMPTES) {
@@ -727,21 +728,32 @@ void ecrire_bilan_themes(t_ecriture& e, const t_bilan_html& bilan) {
     ajouter_html(z, textes::HTML_FILTRES[rang(issue)]);
   }
   z += "</th></tr>\n";
+}
+
+// The end of a row of a table of counts: its tests, then its count of each outcome.
+void fermer_ligne_comptes(std::string& z, const std::array<int32_t, NB_ISSUES_HTML>& par_issue) {
+  z += "</td><td>";
+  int32_t total = 0;
+  for (int32_t n : par_issue) total += n;
+  ajouter_entier(z, total);
+  for (issue_html issue : ORDRE_DES_COMPTES) {
+    z += "</td><td>";
+    ajouter_entier(z, par_issue[rang(issue)]);
+  }
+  z += "</td></tr>\n";
+}
+
+void ecrire_bilan_themes(t_ecriture& e, const t_bilan_html& bilan) {
+  std::string& z = e.z;
+  ouvrir_tableau_comptes(z, "themes", textes::HTML_THEMES, textes::HTML_THEME);
   for (std::size_t i = 0; i < bilan.themes.size(); ++i) {
     const t_bilan_theme_html& theme = bilan.themes[i];
     z += "<tr><td><a href=\"#th";
     ajouter_entier(z, static_cast<long long>(i + 1));
     z += "\">";
     ajouter_valeur(e, theme.nom);
-    z += "</a></td><td>";
-    int32_t total = 0;
-    for (int32_t n : theme.par_issue) total += n;
-    ajouter_entier(z, total);
-    for (issue_html issue : ORDRE_DES_COMPTES) {
-      z += "</td><td>";
-      ajouter_entier(z, theme.par_issue[rang(issue)]);
-    }
-    z += "</td></tr>\n";
+    z += "</a>";
+    fermer_ligne_comptes(z, theme.par_issue);
   }
   z += "</table></section>\n";
 }
@@ -795,17 +807,7 @@ void ecrire_lignes_entete(t_ecriture& e, const t_entete_html& entete, bool avec_
 // A campaign's scenarios: each linked to its section, with what became of it and its tests.
 void ecrire_bilan_scenarios(t_ecriture& e, const t_bilan_html& bilan) {
   std::string& z = e.z;
-  z += "<section id=\"scenarios\"><h2>";
-  ajouter_html(z, textes::HTML_SCENARIOS);
-  z += "</h2>\n<table><tr><th>";
-  ajouter_html(z, textes::HTML_SCENARIO);
-  z += "</th><th>";
-  ajouter_html(z, textes::HTML_TESTS);
-  for (issue_html issue : ORDRE_DES_COMPTES) {
-    z += "</th><th>";
-    ajouter_html(z, textes::HTML_FILTRES[rang(issue)]);
-  }
-  z += "</th></tr>\n";
+  ouvrir_tableau_comptes(z, "scenarios", textes::HTML_SCENARIOS, textes::HTML_SCENARIO);
   for (std::size_t i = 0; i < bilan.scenarios.size(); ++i) {
     const t_bilan_scenario_html& scenario = bilan.scenarios[i];
     z += "<tr><td><a href=\"#sc";
@@ -818,15 +820,7 @@ void ecrire_bilan_scenarios(t_ecriture& e, const t_bilan_html& bilan) {
       ajouter_valeur(e, scenario.etat);
       z += "</span>";
     }
-    z += "</td><td>";
-    int32_t total = 0;
-    for (int32_t n : scenario.par_issue) total += n;
-    ajouter_entier(z, total);
-    for (issue_html issue : ORDRE_DES_COMPTES) {
-      z += "</td><td>";
-      ajouter_entier(z, scenario.par_issue[rang(issue)]);
-    }
-    z += "</td></tr>\n";
+    fermer_ligne_comptes(z, scenario.par_issue);
   }
   z += "</table></section>\n";
 }

@@ -137,17 +137,8 @@ bool ecrivain_junit::ecrire_entete() {
 bool ecrivain_junit::ecrire_comptes(long position, bool avec_sautes, const t_bilan_rapports& bilan,
                                     const std::string& temps) {
   zone.vider();
-  zone += " tests=\"";
-  zone.ajouter_entier(bilan.nb_rapportes);
-  zone += "\" failures=\"";
-  zone.ajouter_entier(bilan.nb_echecs);
-  zone += "\" errors=\"";
-  zone.ajouter_entier(bilan.nb_erreurs);
-  if (avec_sautes) {
-    zone += "\" skipped=\"";
-    zone.ajouter_entier(bilan.nb_sautes);
-  }
-  zone.append("\" time=\"").append(temps).append("\"");
+  ajouter_comptes_junit(zone, bilan.nb_rapportes, bilan.nb_echecs, bilan.nb_erreurs, avec_sautes ? bilan.nb_sautes : -1);
+  zone.append(" time=\"").append(temps).append("\"");
   std::FILE* f = fichier.get();
   return std::fseek(f, position, SEEK_SET) == 0 && std::fwrite(zone.data(), 1, zone.size(), f) == zone.size();
 }

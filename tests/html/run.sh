@@ -12,16 +12,7 @@
 set -eu
 varnok=$(realpath "$1") nom=$2 dossier=$(mkdir -p "$3" && realpath "$3")
 source_cas=$(dirname "$(realpath "${BASH_SOURCE[0]}")")/runs/$nom
-chromium=${VARNOK_CHROMIUM:-$(command -v chromium || command -v chromium-browser || true)}
-node=$(command -v node || command -v nodejs || true)
-if [ -z "$chromium" ]; then
-  echo "verification sautee : chromium absent (paquet Debian chromium, ou VARNOK_CHROMIUM)"
-  exit 77
-fi
-if [ -z "$node" ]; then
-  echo "verification sautee : Node.js absent"
-  exit 77
-fi
+. "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/navigateur.sh"
 travail=$dossier/run_$nom
 rm -rf "$travail"
 mkdir -p "$travail"
@@ -53,13 +44,4 @@ if [ -f "$source_cas"/absent ]; then
   done < "$source_cas"/absent
 fi
 cp rapport.html "$dossier/run_$nom.html"
-if command -v tidy > /dev/null; then
-  avis=$(tidy -q -e --drop-empty-elements no rapport.html 2>&1) || true
-  if [ -n "$avis" ]; then
-    echo "$avis" | head -20
-    echo "ECHEC : tidy trouve a redire au balisage de run_$nom.html"
-    exit 1
-  fi
-fi
-exec "$node" "$(dirname "$source_cas")/../navigateur.js" "$chromium" "$dossier/run_$nom.html" "$source_cas/attendu.json" \
-  "$dossier/run_$nom.png"
+verifier_page "$dossier/run_$nom.html" "$source_cas/attendu.json" "$dossier/run_$nom.png"
